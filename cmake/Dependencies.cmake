@@ -16,6 +16,9 @@ find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(benchmark REQUIRED)
 
+# These only repeat defaults as macros, which would make the shared precompiled headers unusable.
+set_target_properties(PkgConfig::SDL GTest::gtest GTest::gmock PROPERTIES INTERFACE_COMPILE_OPTIONS "")
+
 add_compile_definitions(BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
 # The core needs only the header: the virtual machine that loads it brings the functions.
