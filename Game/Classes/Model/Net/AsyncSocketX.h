@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <string_view>
+#include <thread>
+
+#include "Model/Net/SocketX.h"
+
+namespace kro::Game::Model::Data {
+
+/// A socket that connects and receives on a thread of its own. That thread calls the handlers, so a class that
+/// overrides them closes the socket before it is destroyed, and they themselves call neither `Connect` nor `Close`.
+class CCAsyncSocketX : public CCSocketX {
+public:
+    virtual ~CCAsyncSocketX();
+
+    /// Ends any connection and starts a new one, whose outcome comes through `OnConnected`. It does nothing while an
+    /// earlier attempt is still under way.
+    bool Connect(std::string_view host, std::uint16_t port);
+
+    /// Ends the connection, or the attempt at one, without a report, and waits for the receive thread. It gives 0, or
+    /// `kFailed` when there was no socket to close.
+    int Close();
+
+protected:
+    virtual void OnConnected(bool /*ok*/) {}
+    virtual void OnReceive(std::string_view /*bytes*/) {}
+
+    /// The peer or the network ended the connection. Neither `Close` nor a failed write leads here.
+    virtual void OnClose() {}
+
+private:
+    void recvfunc(const std::string& host, std::uint16_t port, const std::stop_token& quit);
+    void receiveUntilClosed(const std::stop_token& quit);
+
+    std::atomic<bool> _connectPending = false;
+    std::jthread _receiveThread;
+};
+
+}  // namespace kro::Game::Model::Data

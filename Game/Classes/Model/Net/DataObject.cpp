@@ -1,0 +1,9 @@
+#include "Model/Net/DataObject.h"
+
+namespace kro::Game::Model::Data {
+
+void CDataObject::destroy() const {
+    delete this;
+}
+
+}  // namespace kro::Game::Model::Data
