@@ -1,0 +1,216 @@
+#include "Tests/Support/ProtocolClient.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <sstream>
+
+#include <boost/property_tree/json_parser.hpp>
+#include <httplib.h>
+#include <netdb.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Text.h"
+
+namespace kro::Testing {
+
+namespace {
+
+// Only a hung server takes this long, even on a loaded machine.
+constexpr int kPatienceSeconds = 120;
+
+boost::property_tree::ptree treeOf(const std::string& json) {
+    std::istringstream stream(json);
+    boost::property_tree::ptree tree;
+    boost::property_tree::read_json(stream, tree);
+    return tree;
+}
+
+boost::property_tree::ptree nodeAt(const std::string& json, const std::string& path) {
+    const auto root = treeOf(json);
+    const auto* node = &root;
+    std::istringstream steps(path);
+    for (std::string step; std::getline(steps, step, '.');) {
+        int index = 0;
+        const auto child = std::find_if(node->begin(), node->end(), [&](const auto& member) {
+            return step == (member.first.empty() ? std::to_string(index++) : member.first);
+        });
+        if (child == node->end())
+            return {};
+        node = &child->second;
+    }
+    return *node;
+}
+
+}  // namespace
+
+std::string WebReply::text(const std::string& path) const {
+    return nodeAt(json, path).data();
+}
+
+int WebReply::number(const std::string& path) const {
+    return engine::toInt(text(path));
+}
+
+int WebReply::count(const std::string& arrayPath) const {
+    return static_cast<int>(nodeAt(json, arrayPath).size());
+}
+
+ResUserData ProtocolClient::logIn(const std::string& accountId, const std::string& language) {
+    webLogin(accountId, language);
+    connect();
+    return gameLogin().as<ResUserData>();
+}
+
+void ProtocolClient::logOut() {
+    auto logout = request<ReqUserLogout>();
+    logout.set_reason(0);
+    ask(FrameType::UserLogout, logout);
+    disconnect();
+}
+
+WebReply ProtocolClient::post(const std::string& path, const std::string& form) {
+    httplib::Client client(_webUrl);
+    client.set_read_timeout(kPatienceSeconds);
+    const auto response = client.Post(path, {{"Cookie", _cookie}}, form, "application/x-www-form-urlencoded");
+    if (!response)
+        throw std::runtime_error("no answer to " + path);
+    if (const std::string cookie = response->get_header_value("Set-Cookie"); !cookie.empty())
+        _cookie = cookie.substr(0, cookie.find(';'));
+    return {response->body};
+}
+
+WebReply ProtocolClient::webLogin(const std::string& accountId, const std::string& language) {
+    const WebReply reply =
+        post("/login", engine::concat("aid=", accountId, "&pwd=", accountId, "&pid=0&sid=0&did=", accountId,
+                                      "&passtype=0&autoregister=1&lang=", language));
+    _uid = reply.text("uid");
+    _sessionKey = reply.text("session_key");
+    _gameHost = reply.text("gamehost");
+    _gamePort = reply.number("gameport");
+    return reply;
+}
+
+void ProtocolClient::connect() {
+    disconnect();
+    const addrinfo hints{.ai_socktype = SOCK_STREAM};
+    addrinfo* address = nullptr;
+    if (getaddrinfo(_gameHost.c_str(), std::to_string(_gamePort).c_str(), &hints, &address) != 0)
+        throw std::runtime_error("unknown game host \"" + _gameHost + '"');
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(address, freeaddrinfo);
+
+    _socket = socket(address->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const timeval patience{.tv_sec = kPatienceSeconds};
+    const int on = 1;
+    setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (::connect(_socket, address->ai_addr, address->ai_addrlen) != 0)
+        throw std::runtime_error("the game port refuses connections");
+}
+
+ServerFrame ProtocolClient::gameLogin() {
+    auto login = request<ReqUserLogin>();
+    login.set_session_key(_sessionKey);
+    return ask(FrameType::UserLogin, login);
+}
+
+void ProtocolClient::disconnect() {
+    if (_socket >= 0)
+        close(_socket);
+    _socket = -1;
+    _reader.clear();
+    _pushes.clear();
+}
+
+ServerFrame ProtocolClient::ask(FrameType type, const google::protobuf::MessageLite& request) {
+    return ask(type, Net::serialize(request).value());
+}
+
+ServerFrame ProtocolClient::ask(FrameType type, const std::string& body) {
+    const int sequence = send(type, body);
+    while (auto frame = receive()) {
+        if (frame->envelope.head().sequence() == sequence)
+            return *frame;
+        _pushes.push_back(std::move(*frame));
+    }
+    throw std::runtime_error(engine::concat("the connection closed before the reply to ", type));
+}
+
+int ProtocolClient::send(FrameType type, const std::string& body) {
+    KROMessage envelope;
+    Head& head = *envelope.mutable_head();
+    head.set_version(0);
+    head.set_sequence(++_sequence);
+    head.set_timestamp(static_cast<int>(engine::Clock::calendarSeconds()));
+    head.set_checksum(1);
+    envelope.set_body(body);
+    _codec.compress(envelope);
+    sendBytes(Net::encodeFrame(type, envelope.SerializeAsString()));
+    return _sequence;
+}
+
+void ProtocolClient::sendBytes(std::string_view bytes) {
+    // A server that has hung up shows in the next read.
+    while (!bytes.empty()) {
+        const auto sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return;
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+ResUserData ProtocolClient::village(const std::string& uid) {
+    ReqUserData request;
+    request.set_user_id(uid.empty() ? _uid : uid);
+    return ask(FrameType::UserData, request).as<ResUserData>();
+}
+
+ServerFrame ProtocolClient::chat(int channel, const std::string& text) {
+    ReqChat request;
+    ChatInfo& line = *request.mutable_info();
+    line.set_type(channel);
+    line.set_user_id(_uid);
+    line.set_user_name("");
+    line.set_message(text);
+    return ask(FrameType::Chat, request);
+}
+
+std::optional<ServerFrame> ProtocolClient::takePush(FrameType type) {
+    // Whatever was sent before arrives before this reply.
+    ask(FrameType::HeartBeat);
+    const auto push = std::ranges::find(_pushes, type, &ServerFrame::type);
+    if (push == _pushes.end())
+        return std::nullopt;
+    ServerFrame frame = std::move(*push);
+    _pushes.erase(push);
+    return frame;
+}
+
+void ProtocolClient::awaitClose() {
+    while (receive()) {
+    }
+}
+
+std::optional<ServerFrame> ProtocolClient::receive() {
+    for (;;) {
+        if (const auto frame = _reader.next()) {
+            ServerFrame received{frame->type};
+            if (!Net::parse(received.envelope, frame->payload) || !_codec.inflate(received.envelope))
+                throw std::runtime_error("the server sent a malformed envelope");
+            return received;
+        }
+        std::array<char, 4096> piece;
+        const auto size = recv(_socket, piece.data(), piece.size(), 0);
+        if (size > 0)
+            _reader.append({piece.data(), static_cast<std::size_t>(size)});
+        else if (size < 0 && errno == EAGAIN)
+            throw std::runtime_error("the server stays silent");
+        else if (size == 0 || errno != EINTR)
+            return std::nullopt;
+    }
+}
+
+}  // namespace kro::Testing
