@@ -22,7 +22,11 @@ function(kro_layer name)
     set_property(GLOBAL APPEND PROPERTY KRO_LAYERS ${name})
 
     add_library(${name} OBJECT ${files})
-    target_link_libraries(${name} PUBLIC ${arg_ABOVE} PRIVATE ${arg_USES} INTERFACE $<TARGET_OBJECTS:${name}>)
+    target_link_libraries(${name} PUBLIC ${arg_ABOVE} PRIVATE ${arg_USES})
+    # CMake passes on the objects of a library that is linked directly, but not those of the libraries under it.
+    foreach(below IN LISTS arg_ABOVE)
+        target_link_libraries(${name} INTERFACE $<TARGET_OBJECTS:${below}>)
+    endforeach()
     set_target_properties(${name} PROPERTIES KRO_ABOVE "${arg_ABOVE}")
     if(arg_ROOT)
         cmake_path(SET root NORMALIZE ${PROJECT_SOURCE_DIR}/${arg_ROOT})
