@@ -1,12 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 
-#include <boost/any.hpp>
 
 #include "Engine/Base/Color.h"
+#include "KroFramework/Core/MessageHandler.h"
 
 namespace kro::Game::Model {
 
@@ -14,8 +13,6 @@ namespace kro::Game::Model {
 /// none of them, so each upper layer overrides what it has.
 class ModelFrontend {
 public:
-    using Parameters = std::map<std::string, boost::any>;
-
     virtual ~ModelFrontend() = default;
 
     /// The frontend of every model from now on, until null is installed. It is not owned.
@@ -26,10 +23,10 @@ public:
     virtual bool hasScene() const { return false; }
 
     /// To the scene, the building that `PARAMETER_ID` names, the playground, the UI and the background.
-    virtual void sendMessageToObj(const std::string& /*name*/, const Parameters&, bool /*deferred*/) {}
+    virtual void sendMessageToObj(Name, const Core::Parameters&, Core::Delivery) {}
 
     /// To the scene and the UI only.
-    virtual void sendMessageToUi(const std::string& /*name*/, const Parameters&, bool /*deferred*/) {}
+    virtual void sendMessageToUi(Name, const Core::Parameters&, Core::Delivery) {}
 
     /// A floating line of text over the game scene, if there is one.
     virtual void showPrompt(const std::string& /*text*/, engine::Color3, float /*seconds*/) {}

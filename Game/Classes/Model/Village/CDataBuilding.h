@@ -143,7 +143,7 @@ public:
     void TriggerEvent_Placed();
 
     /// Raises an event about this building, and gives the listener's result.
-    int notify(const std::string& name, CDataEvent::Parameters parameters = {});
+    int notify(Name name, CDataEvent::Parameters parameters = {});
 
 private:
     using LevelQuery = bool (*)(Name, int, int&);
@@ -172,20 +172,20 @@ private:
 
     int creditTimeAway();
     void OnInterval_ResourceCollector();
-    void notifyResource(const std::string& name, Model::ResourceType type, int amount);
+    void notifyResource(Name name, Model::ResourceType type, int amount);
 
     int enqueue(int typeId, int level, int count);
     void dequeue(int typeId, int count);
     void OnSeconds_Training();
     int finishTraining();
     void OnTrainingIdle();
-    void notifyHead(const std::string& name);
+    void notifyHead(Name name);
     void notifyTrained(const std::string& unitName, int amount);
 
     void OnSeconds_Laboratory();
     int OnResearchCompleted();
-    void notifyResearch(const std::string& name);
-    void notifyStone(const std::string& name, const AddonItem& stone);
+    void notifyResearch(Name name);
+    void notifyStone(Name name, const AddonItem& stone);
 
     BuildingInfo _info;
     TimerSlot _upgradeTimer;

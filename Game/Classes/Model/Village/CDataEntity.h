@@ -20,7 +20,7 @@ public:
 
 protected:
     /// Builds an event and sends it.
-    int raise(const std::string& name, CDataEvent::Parameters parameters = {}) {
+    int raise(Name name, CDataEvent::Parameters parameters = {}) {
         CDataEvent event(name, std::move(parameters));
         return SendEntityEvent(&event);
     }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <map>
-#include <string>
 #include <utility>
 
-#include <boost/any.hpp>
+#include "KroFramework/Core/Parameters.h"
 
 namespace kro::Game::Model::Data {
 
@@ -12,21 +10,30 @@ namespace kro::Game::Model::Data {
 /// delivered at once, so a listener that needs it later copies it.
 class CDataEvent {
 public:
-    using Parameters = std::map<std::string, boost::any>;
+    using Parameters = Core::Parameters;
 
     /// `CDataEvent event(NOTIFY_BOOST_START, {{PARAMETER_ID, id}, {PARAMETER_REMAINTIME, seconds}});`
-    explicit CDataEvent(std::string name, Parameters parameters = {})
-        : _name(std::move(name)), _parameters(std::move(parameters)) {}
+    explicit CDataEvent(Name name, Parameters parameters = {})
+        : _name(name), _parameters(std::move(parameters)) {}
 
-    const std::string& name() const { return _name; }
+    Name name() const { return _name; }
     const Parameters& parameters() const { return _parameters; }
     Parameters& parameters() { return _parameters; }
 
+    /// `T{}` when the event lacks it.
+    template <class T>
+    const T& get(const Key<T>& key) const {
+        return _parameters.get(key);
+    }
+
     /// A key that is already there keeps its first value.
-    void AddValue(const std::string& key, boost::any value) { _parameters.emplace(key, std::move(value)); }
+    template <class NameOrKey, class Value>
+    void AddValue(const NameOrKey& key, Value&& value) {
+        _parameters.insert({key, std::forward<Value>(value)});
+    }
 
 private:
-    std::string _name;
+    Name _name;
     Parameters _parameters;
 };
 

@@ -237,8 +237,8 @@ public:
 
 private:
     /// Raises an event that carries the user id.
-    int notify(const std::string& name, CDataEvent::Parameters parameters = {});
-    void notifyEach(int typeId, const std::string& name);
+    int notify(Name name, CDataEvent::Parameters parameters = {});
+    void notifyEach(int typeId, Name name);
     void notifyCapacity(Model::ResourceType type);
     void notifyResourceChanged(Model::ResourceType type, int change);
     void notifyWorkers();
