@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-
 #include "Engine/Base/Color.h"
 #include "KroFramework/Core/MessageHandler.h"
 

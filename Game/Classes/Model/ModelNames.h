@@ -11,8 +11,8 @@ class ResSearchUnion;
 }
 
 /// The names of the model's events and of their parameters. Each event lists its parameters without the `PARAMETER_`
-/// prefix; "the unit" stands for CHARACTER_TYPEID (the server's id), CHARACTER_TYPE and CHARACTER_NAME. ID is the object
-/// id of a building or obstacle. `Facade/EventRoutes.cpp` says how each event reaches the scene.
+/// prefix; "the unit" stands for CHARACTER_TYPEID (the server's id), CHARACTER_TYPE and CHARACTER_NAME. ID is the
+/// object id of a building or obstacle. `Facade/EventRoutes.cpp` says how each event reaches the scene.
 ///
 /// Names are compared by value, and the irregular spellings are meant.
 namespace kro::Game::Model::Data {
@@ -204,7 +204,6 @@ inline constexpr Name NOTIFY_UNION_ATTACK_DURING = "@notify#union#attack#during@
 inline constexpr Name NOTIFY_UNION_BE_REMOVED = "@notify#union#be#remove@";
 
 // Parameter keys.
-
 
 // Times are in seconds, and levels count from 0.
 inline constexpr Key<int> PARAMETER_RESULT_INT = "@parameter#result#int@";

@@ -13,8 +13,7 @@ public:
     using Parameters = Core::Parameters;
 
     /// `CDataEvent event(NOTIFY_BOOST_START, {{PARAMETER_ID, id}, {PARAMETER_REMAINTIME, seconds}});`
-    explicit CDataEvent(Name name, Parameters parameters = {})
-        : _name(name), _parameters(std::move(parameters)) {}
+    explicit CDataEvent(Name name, Parameters parameters = {}) : _name(name), _parameters(std::move(parameters)) {}
 
     Name name() const { return _name; }
     const Parameters& parameters() const { return _parameters; }
