@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Around/DyncConfigNames.h"
 #include "KroFramework/Core/Name.h"
 #include "Model/Config/ModelTypes.h"
 #include "Protocols/gameModel.pb.h"
@@ -288,16 +289,5 @@ inline constexpr Key<kro::ResSearchUnion> PARAMETER_UNION_RESSEARCH = "@paramete
 inline constexpr Name PARAMETER_UNION_RESMEMBERS = "@parameter#union#resmembers@";
 
 // Keys of the dynamic configuration that the web login delivers. Every value is an `int`.
-
-inline constexpr Name DYNC_CFG_RESOURCE_PRODUCT_BOOST_MINS = "ResourceProductionBoostMins";
-inline constexpr Name DYNC_CFG_BARRACKS_BOOST_MINS = "BarracksBoostMins";
-inline constexpr Name DYNC_CFG_SPELLFACTORY_BOOST_MINS = "SpellFactoryBoostMins";
-inline constexpr Name DYNC_CFG_RESOURCE_PRODUCT_BOOST_MULTIPLIER = "ResourceProductionBoostMultiplier";
-inline constexpr Name DYNC_CFG_BARRACKS_BOOST_MULTIPLIER = "BarracksBoostMultiplier";
-inline constexpr Name DYNC_CFG_SPELLFACTORY_BOOST_MULTIPLIER = "SpellFactoryBoostMultiplier";
-inline constexpr Name DYNC_CFG_RESOURCE_PRODUCT_BOOST_COST = "ResourceProductionBoostCost";
-inline constexpr Name DYNC_CFG_BARRACKS_BOOST_COST = "BarracksBoostCost";
-inline constexpr Name DYNC_CFG_SPELLFACTORY_BOOST_COST = "SpellFactoryBoostCost";
-inline constexpr Name DYNC_CFG_NEWUSER_STAT_POINT = "NewUserStatPoint";
 
 }  // namespace kro::Game::Model::Data
