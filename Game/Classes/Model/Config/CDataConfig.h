@@ -13,15 +13,13 @@ namespace kro::Game::Model::Data {
 /// name.
 class CDataConfig {
 public:
-    using Name = const std::string&;
-
     static const std::string& GetBuildingType(int id) { return gGetBuildingType(id); }
-    static int GetBuildingType(Name name) { return gGetBuildingType(name); }
+    static int GetBuildingType(const std::string& name) { return gGetBuildingType(name); }
     static const std::string& GetObstacleType(int id) { return gGetObstacleType(id); }
-    static int GetObstacleType(Name name) { return gGetObstacleType(name); }
+    static int GetObstacleType(const std::string& name) { return gGetObstacleType(name); }
     static const std::string& GetTroopName(int serverId) { return gGetTroopName(serverId); }
-    static int GetTroopTypeID(Name name) { return gGetTroopTypeID(name); }
-    static CharacterType GetTroopType(Name name) { return gGetTroopType(name); }
+    static int GetTroopTypeID(const std::string& name) { return gGetTroopTypeID(name); }
+    static CharacterType GetTroopType(const std::string& name) { return gGetTroopType(name); }
     static CharacterType GetTroopType(int serverId) { return gGetTroopType(serverId); }
     static int GetTroopType(CharacterType type) { return gGetTroopType(type); }
     static Data::BuildingStatus GetClientBuildingStatus(int status) { return gGetClientBuildingStatus(status); }
@@ -40,55 +38,55 @@ public:
     static bool IsWorkerBuilding(int buildingTypeId) { return buildingTypeId == BuildingTypeId::WorkerBuilding; }
     static bool IsTroophousing(int buildingTypeId) { return buildingTypeId == BuildingTypeId::TroopHousing; }
     static bool IsTrap(int buildingTypeId);
-    static bool NeedWorker(Name name) { return !IsWorkerBuilding(GetBuildingType(name)); }
+    static bool NeedWorker(const std::string& name) { return !IsWorkerBuilding(GetBuildingType(name)); }
 
     /// The build cost.
-    static bool Building_BuildResource(Name name, int level, int& out);
+    static bool Building_BuildResource(const std::string& name, int level, int& out);
     /// A known building without a time takes 0 seconds.
-    static bool Building_BuildTime(Name name, int level, int& out);
-    static bool Building_TownHallLevel(Name name, int level, int& out);
-    static bool Building_ResourcePerHour(Name name, int level, int& out);
-    static bool Building_BoostCost(Name name, int level, int& out);
-    static bool Building_ResourceMax(Name name, int level, int& out);
-    static bool Building_MaxStoredGold(Name name, int level, int& out);
-    static bool Building_MaxStoredElixir(Name name, int level, int& out);
-    static bool Building_MaxStoredDarkElixir(Name name, int level, int& out);
-    static bool Building_UnitProduction(Name name, int level, int& out);
-    static bool Building_ResourceIconLimit(Name name, int level, int& out);
-    static bool Building_HousingSpace(Name name, int level, int& out);
-    static bool Building_RegenTime(Name name, int level, int& out);
+    static bool Building_BuildTime(const std::string& name, int level, int& out);
+    static bool Building_TownHallLevel(const std::string& name, int level, int& out);
+    static bool Building_ResourcePerHour(const std::string& name, int level, int& out);
+    static bool Building_BoostCost(const std::string& name, int level, int& out);
+    static bool Building_ResourceMax(const std::string& name, int level, int& out);
+    static bool Building_MaxStoredGold(const std::string& name, int level, int& out);
+    static bool Building_MaxStoredElixir(const std::string& name, int level, int& out);
+    static bool Building_MaxStoredDarkElixir(const std::string& name, int level, int& out);
+    static bool Building_UnitProduction(const std::string& name, int level, int& out);
+    static bool Building_ResourceIconLimit(const std::string& name, int level, int& out);
+    static bool Building_HousingSpace(const std::string& name, int level, int& out);
+    static bool Building_RegenTime(const std::string& name, int level, int& out);
     /// The cost of a full load.
-    static bool Building_AmmoResource(Name name, int level, int& out);
-    static bool Trap_RearmCost(Name name, int level, int& out);
-    static bool Building_BuildResourceType(Name name, Model::ResourceType& out);
-    static bool Building_AmmoResourceType(Name name, Model::ResourceType& out);
-    static BuildingClass Building_Class(Name name);
-    static Model::ResourceType Building_ProducesResource(Name name);
-    static int Building_AmmoCount(Name name);
+    static bool Building_AmmoResource(const std::string& name, int level, int& out);
+    static bool Trap_RearmCost(const std::string& name, int level, int& out);
+    static bool Building_BuildResourceType(const std::string& name, Model::ResourceType& out);
+    static bool Building_AmmoResourceType(const std::string& name, Model::ResourceType& out);
+    static BuildingClass Building_Class(const std::string& name);
+    static Model::ResourceType Building_ProducesResource(const std::string& name);
+    static int Building_AmmoCount(const std::string& name);
 
-    static bool Character_UpgradeCost(Name name, int level, int& out);
-    static bool Character_UpgradeTime(Name name, int level, int& out);
-    static bool Character_TrainingCost(Name name, int level, int& out);
-    static bool Character_TrainingTime(Name name, int level, int& out);
-    static bool Character_LaboratoryLevel(Name name, int level, int& out);
+    static bool Character_UpgradeCost(const std::string& name, int level, int& out);
+    static bool Character_UpgradeTime(const std::string& name, int level, int& out);
+    static bool Character_TrainingCost(const std::string& name, int level, int& out);
+    static bool Character_TrainingTime(const std::string& name, int level, int& out);
+    static bool Character_LaboratoryLevel(const std::string& name, int level, int& out);
     /// -1 for an unknown name.
-    static int Character_BarrackLevel(Name name);
-    static int Character_HousingSpace(Name name);
-    static int Character_TrainingTime(Name name);
-    static Model::ResourceType Character_TrainingResource(Name name);
-    static Model::ResourceType Character_UpgradeResource(Name name);
+    static int Character_BarrackLevel(const std::string& name);
+    static int Character_HousingSpace(const std::string& name);
+    static int Character_TrainingTime(const std::string& name);
+    static Model::ResourceType Character_TrainingResource(const std::string& name);
+    static Model::ResourceType Character_UpgradeResource(const std::string& name);
 
-    static bool Spells_TrainingCost(Name name, int level, int& out);
-    static bool Spells_UpgradeCost(Name name, int level, int& out);
-    static bool Spells_UpgradeTime(Name name, int level, int& out);
-    static int Spells_TrainingTime(Name name);
-    static int Spells_HousingSpace(Name name);
-    static Model::ResourceType Spells_TrainingResource(Name name);
-    static Model::ResourceType Spells_UpgradeResource(Name name);
+    static bool Spells_TrainingCost(const std::string& name, int level, int& out);
+    static bool Spells_UpgradeCost(const std::string& name, int level, int& out);
+    static bool Spells_UpgradeTime(const std::string& name, int level, int& out);
+    static int Spells_TrainingTime(const std::string& name);
+    static int Spells_HousingSpace(const std::string& name);
+    static Model::ResourceType Spells_TrainingResource(const std::string& name);
+    static Model::ResourceType Spells_UpgradeResource(const std::string& name);
 
-    static int Obstacle_ClearTimeSeconds(Name name);
-    static int Obstacle_ClearCost(Name name);
-    static Model::ResourceType Obstacle_ClearResource(Name name);
+    static int Obstacle_ClearTimeSeconds(const std::string& name);
+    static int Obstacle_ClearCost(const std::string& name);
+    static Model::ResourceType Obstacle_ClearResource(const std::string& name);
 
     /// The refunded share of a cost, from 0 to 1.
     static float GC_SpellCancelMultiplier();
@@ -110,7 +108,7 @@ public:
     static int GC_DarkResourceToPrice(int amount);
 
     static int TownhallLevelData(int level, const std::string& key);
-    static int EPC_levelExpPointsBuildings(Name name, int level);
+    static int EPC_levelExpPointsBuildings(const std::string& name, int level);
 };
 
 }  // namespace kro::Game::Model::Data
