@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Engine/Base/Log.h"
 #include "KroFramework/Fptree/FptNode.h"
 #include "KroFramework/Layout/NodeLoaderProperty.h"
 
@@ -86,10 +86,22 @@ private:
         std::string_view folder;
     };
 
+    // Both indexes have two levels: groups, and in each the names of files.
+    static constexpr std::string_view kModelIndex = "models.json";
+    static constexpr std::string_view kLayoutIndex = "ui.json";
+
+    using IndexStep = std::function<void(const std::string& name, const std::string& file)>;
+
     static std::string resolutionFolder();
 
-    std::shared_ptr<FptNode> findConfiguration(std::string_view name, std::string_view folder, bool required);
+    std::shared_ptr<FptNode> findConfiguration(std::string_view name, std::string_view folder,
+                                               engine::log::Level absenceLevel);
+    void queueIndex(std::vector<QueuedLoad>& queue, std::string_view index, std::string_view folder);
     void loadQueue(const std::vector<QueuedLoad>& queue, const std::stop_token& stop);
+    void stopLoadingThread();
+
+    std::optional<std::string> readTextureFile(const std::string& file, std::string_view kind, const std::string& name);
+    void walkIndex(std::string_view index, const Progress& progress, const IndexStep& step);
     void buildModel(const std::string& name, const std::string& file);
 
     std::map<std::string, std::shared_ptr<const Graphics::Model>, std::less<>> _models;
