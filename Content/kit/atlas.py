@@ -3,21 +3,21 @@
 import plistlib
 from dataclasses import dataclass, field
 
-from kit import svg
+from kit import svg, trees
 
 # Clear pixels around each frame, so that filtering never reaches a neighbour.
 GAP = 2
-PAGE_SIDES = (2048, 4096)
+PAGE_SIDES = (2048, 3072, 4096)
 
 
 @dataclass
 class Page:
     width: int = 4
     height: int = 4
-    places: list = field(default_factory=list)  # (name, drawing, x, y)
+    places: list = field(default_factory=list)  # (names, drawing, x, y)
 
-    def place(self, name, drawing, x, y):
-        self.places.append((name, drawing, x, y))
+    def place(self, names, drawing, x, y):
+        self.places.append((names, drawing, x, y))
         self.width = max(self.width, x + drawing.width + GAP)
         self.height = max(self.height, y + drawing.height + GAP)
 
@@ -26,24 +26,24 @@ class Page:
             f'<svg x="{x}" y="{y}" width="{drawing.width}" height="{drawing.height}">{drawing.markup}</svg>'
             for _, drawing, x, y in self.places))
 
-    def property_list(self, texture):
-        frames = {}
-        for name, drawing, x, y in self.places:
-            size = f"{{{drawing.width},{drawing.height}}}"
-            frames[name] = {"frame": f"{{{{{x},{y}}},{size}}}", "offset": "{0,0}", "rotated": False, "sourceSize": size}
-        return plistlib.dumps({"frames": frames, "metadata": {"format": 2, "textureFileName": texture}})
+    def property_list(self):
+        return plistlib.dumps({"frames": {name: {"rect": trees.plain(((x, y), (drawing.width, drawing.height)))}
+                                          for names, drawing, x, y in self.places for name in names}})
 
 
 def shelve(drawings, width, height):
-    """As many pages as the named drawings need, filled row by row with the tallest first."""
+    """As many pages as the named drawings need, filled row by row with the tallest first. Twins share a place."""
+    twins = {}
+    for name in sorted(drawings, key=lambda name: (-drawings[name].height, name)):
+        twins.setdefault(drawings[name], []).append(name)
     pages, x, y, row_height = [Page()], GAP, GAP, 0
-    for name, drawing in sorted(drawings.items(), key=lambda item: (-item[1].height, item[0])):
+    for drawing, names in twins.items():
         if x + drawing.width + GAP > width:
             x, y, row_height = GAP, y + row_height + GAP, 0
         if y + drawing.height + GAP > height:
             pages.append(Page())
             x, y, row_height = GAP, GAP, 0
-        pages[-1].place(name, drawing, x, y)
+        pages[-1].place(names, drawing, x, y)
         x += drawing.width + GAP
         row_height = max(row_height, drawing.height)
     return pages

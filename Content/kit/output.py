@@ -93,7 +93,7 @@ class Build:
             drawings = {name: drawing for name, (home, drawing) in content.frames.items() if home == family}
             for name, page in zip(names, atlas.pack(family, drawings, len(names))):
                 picture, path = page.picture(), folder / f"{name}.png"
-                write_files(folder, {f"{name}.plist": page.property_list(path.name)})
+                write_files(folder, {f"{name}.plist": page.property_list()})
                 yield path, digest(picture), partial(rasterise, picture, path)
 
     def _loose_files(self):

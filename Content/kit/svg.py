@@ -23,6 +23,9 @@ class Drawing:
     def __eq__(self, other):
         return vars(self) == vars(other)
 
+    def __hash__(self):
+        return hash(self.markup)
+
 
 def number(value, digits=2):
     return f"{round(value, digits) + 0:g}"
