@@ -91,8 +91,8 @@ protected:
     /// Plays for that long, with the server answering at once.
     void advance(std::chrono::seconds time);
 
-    /// The native dialogs opened since the last take, each as "ShowDialog(title|text|buttons...|id|cancelable)".
-    std::vector<std::string> takeDialogs() { return java.takeCalls("ShowDialog"); }
+    /// The native dialogs opened since the last take, each as "showDialog(title|text|buttons...|id|cancelable)".
+    std::vector<std::string> takeDialogs() { return java.takeCalls("showDialog"); }
 
     Stage stage;
     LogCapture log{engine::log::Level::Warning};
