@@ -368,6 +368,7 @@ private:
     bool OnChat(const Reply& reply);
     bool OnUserRank(const Reply& reply);
     bool OnGlobalRank(const Reply& reply);
+    bool OnUnionRankInfo(const Reply& reply);
     bool OnUserLeagueInfo(const Reply& reply);
     bool OnUserInBox(const Reply& reply);
     bool OnBroadcast(const Reply& reply);
@@ -375,6 +376,7 @@ private:
 
     // Unions.cpp
 
+    void enterUnion(const std::string& unionId, int memberType);
     bool OnUnionInfo(const Reply& reply);
     bool OnUnionMembers(const Reply& reply);
     bool OnUnionCreate(const Reply& reply);
@@ -383,7 +385,6 @@ private:
     bool OnUnionQuit(const Reply& reply);
     bool OnUnionChangeMember(const Reply& reply) { return accepted(reply); }
     bool OnUnionSetInfo(const Reply& reply);
-    bool OnUnionRankInfo(const Reply& reply);
     bool OnUnionAttack(const Reply& reply);
     bool OnUnionTargets(const Reply& reply);
     bool OnUnionWarNotify(const Reply& reply);
@@ -391,6 +392,11 @@ private:
 
     // Progression.cpp
 
+    /// Tasks and the guide give only resources and troops.
+    void presentReward(int type, int id, int amount);
+    bool presentNewbieAwards(const Reply& reply, const char* logLabel);
+    template <class Request>
+    CDataTask* confirmTask(const Reply& reply, TaskStatus status);
     bool OnCurrentTask(const Reply& reply);
     bool OnAcceptTask(const Reply& reply);
     bool OnUpdateTask(const Reply& reply);

@@ -5,6 +5,7 @@
 #include "KroFramework/Resources/ResourceManager.h"
 #include "KroFramework/Utilities/NeverDestroyed.h"
 #include "KroFramework/Utilities/ProgressIndicator.h"
+#include "Model/Battle/BattleIds.h"
 
 namespace kro::Game::Model {
 namespace {
@@ -107,8 +108,6 @@ void GameModel::runPendingSwitch() {
 }
 
 void GameModel::OnSubmitBattle(int snapshotId) {
-    constexpr int kFinalPart = 0;
-
     if (snapshotId == kFinalPart)
         _switch.submitAnswered = true;
 }

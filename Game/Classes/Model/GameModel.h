@@ -24,6 +24,8 @@ class CommandSequence;
 
 namespace kro::Game::Model {
 
+struct BattleVillage;
+
 /// Whose village the scene shows, and why.
 enum class SceneMode { Home, ServerBattle, LocalBattle, Replay, Visit };
 
@@ -139,7 +141,7 @@ public:
     void leaveBattle(const std::function<void()>& onDone);
 
     /// Makes the village of a local battle file the scene owner. A name or loot replaces the file's own.
-    void loadSceneData(const Core::FptNode& tree, const std::string& name, const Resources* loot);
+    void loadSceneData(const FptNode& tree, const std::string& name, const Resources* loot);
     /// Copies the live local player for the battle and for `selfUser`.
     void SnapLocalUser();
 
@@ -222,15 +224,32 @@ private:
     void OnNotifyMagicStoneRemove(const Data::CDataEvent& event);
     void DelayGetCurrentTask();
 
-    // SceneSwitches.cpp, BattleAccounts.cpp and Replays.cpp
+    // SceneSwitches.cpp
 
     bool OnSearchOpponent(const Data::Reply& reply) override;
     bool OnPlayback(const Data::Reply& reply) override;
     /// Attacking ends the local player's shield, and the village rests until it is loaded again.
     void beginServerBattle();
-    /// Lays a village's loot into its town hall and storages. 0, or below 0 when one of them has no configuration.
-    int StoreResource(Data::PlayerData& village);
+    bool paySearchFee();
+    void faceOpponent(const kro::ResSearchOpponent& found);
+    void abandonSearch();
+    void loadLocalBattle(int battleId);
+    /// Makes a village the scene owner and, unless it is the player's own, the subject of the battle's accounts.
+    void stageVillage(BattleVillage village);
+    void makeTargets(BattleVillage& village);
+    void headHome();
+    void leaveSceneFor(SceneMode mode);
+
+    // BattleAccounts.cpp
+
+    void openAccounts(int battleId);
+    void setStakes(int battleId, int winTrophies, int loseTrophies, const Repeated<kro::GameAward>& awards);
     void HitBuildingResourceChange(int buildingTypeId, ResourceType type, int amount);
+    void countDestruction(int buildingTypeId);
+    /// Lists what has been placed so far. With `spend` it also leaves the village's army for good.
+    void countUsedUnits(bool spend);
+    bool submitMission();
+    bool submitRaid(const std::string& serials, int part);
 
     struct Session {
         static constexpr float kWebLoginShare = 0.3F;

@@ -7,7 +7,7 @@
 #include "Model/Progress/Achievement.h"
 #include "Model/Village/CDataEntity.h"
 
-namespace kro::Core {
+namespace kro {
 class FptNode;
 }
 
@@ -18,7 +18,7 @@ namespace kro::Game::Model::Data {
 class AchievementManager : public CDataEntity {
 public:
     /// Reads "achievements.json", whose entries are levels.
-    void initialize(const Core::FptNode& levels);
+    void initialize(const FptNode& levels);
 
     /// By rising id.
     const std::vector<Achievement>& list() const { return _achievements; }

@@ -82,8 +82,6 @@ public:
     int TriggerEvent_TaskClaimed(TaskType type, int id);
 
 private:
-    int announce(CDataEvent event, TaskType type, int id);
-
     std::vector<CDataTask> _tasks;
 };
 

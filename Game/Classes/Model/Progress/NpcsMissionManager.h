@@ -8,7 +8,7 @@
 #include "Protocols/gameModel.pb.h"
 #include "Protocols/kro.pb.h"
 
-namespace kro::Core {
+namespace kro {
 class FptNode;
 }
 
@@ -20,7 +20,7 @@ public:
     static constexpr int kStarsPerMission = 3;
 
     /// Reads "npcs.json".
-    void initialize(const Core::FptNode& npcs);
+    void initialize(const FptNode& npcs);
 
     /// By the entry's key or by id; empty when there is none.
     const std::shared_ptr<Npcs>& GetNpcMission(const std::string& name) const;
