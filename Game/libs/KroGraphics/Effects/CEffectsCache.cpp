@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Engine/Base/Object.h"
+#include "KroFramework/Utilities/NeverDestroyed.h"
 
 namespace kro::EffectsSystem {
 
@@ -14,9 +15,8 @@ struct Store {
     std::map<std::string, boost::any> values;
 };
 
-// It is never destroyed, since its sprites must not die after the engine has.
 Store& store() {
-    static Store* const instance = std::make_unique<Store>().release();
+    static Utilities::NeverDestroyed<Store> instance;
     return *instance;
 }
 
