@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kro::EffectsSystem {
 
@@ -43,5 +44,9 @@ struct _tagPARTICLEPARAM {
     /// Sends an aiming particle backwards.
     bool isSpeedTrail = false;
 };
+
+/// The variants of an entry of "particle_emitters.json", one for each "ParticleExportName"; none for an unknown name.
+/// An entry is read once, and then comes from the effects cache.
+std::vector<_tagPARTICLEPARAM> variantsOfEmitter(const std::string& name);
 
 }  // namespace kro::EffectsSystem

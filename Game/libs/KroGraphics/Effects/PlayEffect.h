@@ -24,4 +24,8 @@ void PlayEffect(const std::string& name, const std::shared_ptr<CEffectsObject>& 
 /// Ends every running emitter and takes its particles away.
 void RemoveAllEffect();
 
+/// Also drops the shared node and all that effects have loaded and cached. It is for taking the engine down while the
+/// process goes on.
+void shutDownEffects();
+
 }  // namespace kro::EffectsSystem
