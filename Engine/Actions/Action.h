@@ -40,6 +40,9 @@ protected:
     /// The actions inside this one, which stop with it.
     virtual std::span<const Ref<Action>> parts() const { return {}; }
 
+    /// Changes with every start and stop, which is how a step notices that a callback has interrupted it.
+    unsigned currentRun() const { return _run; }
+
 private:
     friend class ActionManager;
     friend class IntervalAction;
@@ -49,7 +52,7 @@ private:
 
     Node* _target = nullptr;
     double _elapsed = 0;
-    unsigned _run = 0;  ///< Changes with every start and stop, which is how a step notices that it was interrupted.
+    unsigned _run = 0;
     bool _runByNode = false;
 };
 

@@ -62,7 +62,7 @@ Ref<Action> repeat(Ref<Action> action, int times);
 /// An action that takes no time is repeated once a frame.
 Ref<Action> repeatForever(Ref<Action> action);
 Ref<SpeedAction> speed(Ref<Action> action, float factor);
-/// Acts on `target`, which it keeps alive unless that is the node that runs it; it pauses and stops with the latter.
+/// Acts on `target`, if that still lives, but pauses and stops with the node that runs it.
 Ref<Action> targeted(Node* target, Ref<Action> action);
 /// Starts fast and slows down: the action sees t to the power of 1 / `rate`.
 Ref<IntervalAction> easeOut(Ref<IntervalAction> action, float rate);

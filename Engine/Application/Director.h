@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Node;
 class Scene;
 
 /// Runs the frames and owns the scene. It always draws in 2D, with no depth test and no statistics.
@@ -36,6 +37,10 @@ public:
     void runWithScene(Ref<Scene> scene);
     Scene* getRunningScene() const { return _runningScene; }
 
+    /// The host's own root node: always running, and drawn above any scene or none. It takes touches while the
+    /// director is paused too.
+    Node& overlay();
+
     /// How often the host should call `runFrame`, in seconds.
     double getAnimationInterval() const { return _animationInterval; }
     void setAnimationInterval(double seconds) { _animationInterval = seconds; }
@@ -58,7 +63,7 @@ public:
 
     /// One frame: queued callbacks, the scheduler, the scene switch, drawing, the autorelease pool.
     void runFrame();
-    /// Draws the running scene into the current context again, without any time passing.
+    /// Draws the scene and the overlay into the current context again, without any time passing.
     void drawScene();
 
     /// Goes back to the state before the launch: no scene, view, schedule, input handlers or cached pictures.
@@ -79,6 +84,7 @@ private:
     GLView* _view = nullptr;
     Ref<Scene> _runningScene;
     Ref<Scene> _nextScene;
+    Ref<Node> _overlay;
     std::optional<Clock::Duration> _lastFrame;
     double _animationInterval = kDefaultInterval;
     float _frameTime = 0;

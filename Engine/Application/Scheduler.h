@@ -69,6 +69,7 @@ private:
     Tasks _updates;
     Tasks _selectors;
     std::unordered_multimap<const Object*, Task*> _tasksByTarget;
+    bool _updating = false;
 };
 
 }  // namespace engine

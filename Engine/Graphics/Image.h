@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Base/Color.h"
+#include "Engine/Base/Geometry.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ public:
 
     /// Nothing for bytes that are not a whole PNG of at most `kMaxSide` a side.
     static std::optional<Image> decodePng(std::string_view bytes);
+
+    /// The size of a PNG whose structure is whole, without decoding it.
+    static std::optional<Size> measurePng(std::string_view bytes);
 
     int width() const { return _width; }
     int height() const { return _height; }

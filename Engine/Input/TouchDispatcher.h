@@ -39,11 +39,9 @@ private:
 
     void add(TouchDelegate* delegate, bool targeted, int priority, bool swallows);
     void forget(TouchDelegate* delegate);
-    void sweep();
     static bool deliver(Handler& handler, TouchPhase phase, const Touch& touch);
 
     std::vector<std::shared_ptr<Handler>> _handlers;
-    int _dispatchDepth = 0;
 };
 
 }  // namespace engine

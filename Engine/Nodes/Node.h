@@ -115,9 +115,10 @@ public:
     /// other parent without clean-up. Null is ignored.
     template <class Pointer>
     auto* addChild(const Pointer& child) {
-        if (child)
-            attachChild(*child);
-        return child ? &*child : nullptr;
+        auto* node = child ? &*child : nullptr;
+        if (node)
+            attachChild(*node);
+        return node;
     }
     template <class Pointer>
     auto* addChild(const Pointer& child, int zOrder) {
@@ -216,7 +217,7 @@ private:
     bool _ignoresAnchor = false;
     bool _running = false;
     bool _ticking = false;
-    bool _entering = false;
+    bool _changingState = false;  ///< Inside `onEnter` or `onExit`.
     bool _enterFinished = false;
     bool _cascadesColor = false;
     bool _cascadesOpacity = false;

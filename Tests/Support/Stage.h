@@ -69,8 +69,6 @@ public:
     static engine::SpriteFrame* addFrame(std::string_view name, engine::Size size, engine::Color4 color = {});
 
 private:
-    void runFrameAfter(double seconds);
-
     double _time = 0;
 };
 

@@ -1,0 +1,162 @@
+#include "Desktop/Window.h"
+
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "Engine/Application/Director.h"
+#include "Engine/Base/Text.h"
+#include "Engine/Graphics/Renderer.h"
+#include "Engine/Nodes/TextField.h"
+
+namespace kro::Desktop {
+namespace {
+
+using engine::Director;
+using engine::GLView;
+using engine::Ref;
+using engine::TextField;
+using engine::TouchPhase;
+
+constexpr int kMouseFinger = 0;
+
+void require(bool done, std::string_view what) {
+    if (!done)
+        throw std::runtime_error(engine::concat("cannot ", what, ": ", SDL_GetError()));
+}
+
+void notify(const std::function<void()>& callback) {
+    if (callback)
+        callback();
+}
+
+void touch(TouchPhase phase, int x, int y) {
+    GLView::shared().handleTouch(phase, kMouseFinger, {static_cast<float>(x), static_cast<float>(y)});
+}
+
+}  // namespace
+
+struct Window::Surface {
+    bool hasVideo = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    ~Surface() {
+        if (context) {
+            engine::GpuResource::unloadAll();
+            SDL_GL_DeleteContext(context);
+        }
+        if (window)
+            SDL_DestroyWindow(window);
+        if (hasVideo)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Window::Window(const Options& options) : _options(options), _surface(std::make_unique<Surface>()) {
+    if (options.headless)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    _surface->hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    require(_surface->hasVideo, "open the display");
+    // With no display SDL falls back to drawing off screen, where a player would wait for a window for ever.
+    const bool invisible = SDL_GetCurrentVideoDriver() == std::string_view("offscreen");
+    if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+        throw std::runtime_error("cannot open the display");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+
+    // The window is not resizable and does not ask for high density, so a point is a pixel on every screen.
+    _surface->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, SDL_WINDOW_OPENGL);
+    require(_surface->window, "open a window");
+    _surface->context = SDL_GL_CreateContext(_surface->window);
+    require(_surface->context, "start OpenGL ES 2");
+}
+
+Window::~Window() = default;
+
+engine::Size Window::size() const {
+    return {static_cast<float>(_options.width), static_cast<float>(_options.height)};
+}
+
+void Window::pumpEvents() {
+    for (SDL_Event event; SDL_PollEvent(&event);)
+        handle(event);
+
+    // An input method may compose text only while a field is there to take it.
+    const bool wantsText = TextField::focused() != nullptr;
+    if (wantsText && !SDL_IsTextInputActive())
+        SDL_StartTextInput();
+    else if (!wantsText && SDL_IsTextInputActive())
+        SDL_StopTextInput();
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(_surface->window);
+}
+
+engine::Image Window::capture() const {
+    engine::Renderer& renderer = engine::Renderer::shared();
+    const bool wasRasterising = renderer.isRasterising();
+    renderer.setRasterising(true);
+    Director::shared().drawScene();
+    renderer.setRasterising(wasRasterising);
+    return engine::Renderer::readPixels(_options.width, _options.height);
+}
+
+void Window::handle(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT)
+        notify(_callbacks.onUserInput);
+
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
+                touch(pressed ? TouchPhase::Began : TouchPhase::Ended, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION: touch(TouchPhase::Moved, event.motion.x, event.motion.y); break;
+        case SDL_KEYDOWN: handleKey(event.key.keysym.sym, event.key.repeat != 0); break;
+        case SDL_TEXTINPUT:
+            if (const Ref<TextField> field = TextField::focused())
+                field->insertText(event.text.text);
+            break;
+        case SDL_WINDOWEVENT: handleWindowChange(event.window.event); break;
+        case SDL_QUIT: notify(_callbacks.onClose); break;
+        default: break;
+    }
+}
+
+void Window::handleWindowChange(int change) {
+    if (change == SDL_WINDOWEVENT_MINIMIZED && !std::exchange(_minimised, true)) {
+        GLView::shared().cancelTouches();
+        notify(_callbacks.onMinimised);
+    } else if (change == SDL_WINDOWEVENT_RESTORED && std::exchange(_minimised, false)) {
+        notify(_callbacks.onRestored);
+    }
+}
+
+void Window::handleKey(int key, bool isRepeat) {
+    const Ref<TextField> field = TextField::focused();
+    if (field && key == SDLK_BACKSPACE)
+        field->deleteBackward();
+    else if (isRepeat)
+        return;
+    else if (field && (key == SDLK_RETURN || key == SDLK_KP_ENTER))
+        field->insertText("\n");
+    else if (field && key == SDLK_ESCAPE)
+        field->detachWithIME();  // As on a phone, the first press of back only puts the keyboard away.
+    else if (key == SDLK_ESCAPE)
+        Director::shared().keyDispatcher().dispatch(engine::Key::Back);
+    else if (key == SDLK_MENU || key == SDLK_APPLICATION)
+        Director::shared().keyDispatcher().dispatch(engine::Key::Menu);
+}
+
+}  // namespace kro::Desktop

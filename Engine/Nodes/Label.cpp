@@ -1,0 +1,52 @@
+#include "Engine/Nodes/Label.h"
+
+#include "Engine/Graphics/Typesetter.h"
+
+namespace engine {
+
+Label::Label(std::string_view text, FontDefinition font) : _text(text), _font(std::move(font)) {
+    typeset();
+}
+
+Ref<Label> Label::create(std::string_view text, std::string_view fontName, float fontSize, Size dimensions,
+                         HAlign hAlign, VAlign vAlign) {
+    return make<Label>(text, FontDefinition{std::string(fontName), fontSize, dimensions, hAlign, vAlign});
+}
+
+template <class T>
+void Label::restyle(T& setting, T value) {
+    if (setting == value)
+        return;
+    setting = std::move(value);
+    typeset();
+}
+
+void Label::setString(std::string_view text) {
+    restyle(_text, std::string(text));
+}
+
+void Label::setFontDefinition(FontDefinition font) {
+    restyle(_font, std::move(font));
+}
+
+void Label::setFontSize(float size) {
+    restyle(_font.fontSize, size);
+}
+
+void Label::setDimensions(Size dimensions) {
+    restyle(_font.dimensions, dimensions);
+}
+
+void Label::setHorizontalAlignment(HAlign alignment) {
+    restyle(_font.hAlign, alignment);
+}
+
+void Label::setVerticalAlignment(VAlign alignment) {
+    restyle(_font.vAlign, alignment);
+}
+
+void Label::typeset() {
+    setDisplayFrame(typesetText(_text, _font));
+}
+
+}  // namespace engine
