@@ -1,0 +1,5 @@
+package cn.morvu.kro;
+
+public final class UIHandler {
+    static native void OnDialogButton(String id, int button);
+}
