@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 /// Amounts and times come from servers and tables, so sums of them stop at the ends of `int` rather than overflow.
@@ -28,6 +29,15 @@ constexpr int saturatingSub(int a, int b) {
 
 constexpr int saturatingMul(int a, int b) {
     return saturate(std::int64_t{a} * b);
+}
+
+/// The sum of what `term` gives for each item.
+template <class Items, class Term>
+int sumOf(const Items& items, Term term) {
+    std::int64_t sum = 0;
+    for (const auto& item : items)
+        sum += std::invoke(term, item);
+    return saturate(sum);
 }
 
 }  // namespace kro::Game::Model

@@ -5,7 +5,7 @@
 
 #include "Engine/Base/Geometry.h"
 
-namespace kro::Core {
+namespace kro {
 class FptNode;
 }
 
@@ -20,7 +20,7 @@ public:
     AttackDetial() = default;
 
     /// Reads the values that `keys` names; the others are 0.
-    AttackDetial(const Core::FptNode& node, const Keys& keys);
+    AttackDetial(const FptNode& node, const Keys& keys);
 
     /// In tiles.
     float realAttackRange() const { return _range; }

@@ -7,7 +7,7 @@ namespace kro::Game::Model {
 /// An entry of "buildings.json".
 class BuildingConfigElement : public ObjectConfigElement {
 public:
-    void initialize(const Core::FptNode& node) override;
+    void initialize(const FptNode& node) override;
 
     /// The dynamic configuration can replace the boost cost.
     const boost::any& levelSpecifiedData(LevelSpecifiedDataType type, int level) const override;
@@ -34,7 +34,7 @@ protected:
     const EffectKeys& effectTranslateTable() const override;
 
 private:
-    void readBuildTimes(const Core::FptNode& node);
+    void readBuildTimes(const FptNode& node);
 
     int _ammoCount = 0;
     ResourceType _ammoResource = ResourceType::None;
@@ -53,7 +53,7 @@ private:
 /// the hit delay as the wait time, and a thousandth of the hit count as the hurt time.
 class TrapConfigElement : public BuildingConfigElement {
 public:
-    void initialize(const Core::FptNode& node) override;
+    void initialize(const FptNode& node) override;
 
     int actionFrame() const { return _actionFrame; }
 
@@ -69,7 +69,7 @@ private:
 /// An entry of "obstacles.json".
 class ObstacleConfigElement : public BuildingConfigElement {
 public:
-    void initialize(const Core::FptNode& node) override;
+    void initialize(const FptNode& node) override;
 
     int clearTimeSeconds() const { return _clearTimeSeconds; }
     const std::string& exportName() const { return _exportName; }

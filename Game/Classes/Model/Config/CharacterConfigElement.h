@@ -6,7 +6,7 @@ namespace kro::Game::Model {
 
 class CharacterMovementOffset {
 public:
-    explicit CharacterMovementOffset(const Core::FptNode& node);
+    explicit CharacterMovementOffset(const FptNode& node);
 
     float amount() const { return _amount; }
     float speed() const { return _speed; }
@@ -19,7 +19,7 @@ private:
 /// An entry of "characters.json". Its build resource is its training resource.
 class CharacterConfigElement : public ObjectConfigElement {
 public:
-    void initialize(const Core::FptNode& node) override;
+    void initialize(const FptNode& node) override;
 
     const std::string& icon() const { return _icon; }
     int housingSpace() const { return _housingSpace; }

@@ -25,7 +25,7 @@ namespace kro::Game::Model {
 class ConfigTables {
 public:
     /// Gives the tree of a file name, or null.
-    using TreeSource = std::function<std::shared_ptr<Core::FptNode>(const std::string&)>;
+    using TreeSource = std::function<std::shared_ptr<FptNode>(const std::string&)>;
 
     /// Loading a model takes nine stages: `loadTables` completes eight, and the login is the last.
     static constexpr int kLoadStages = 9;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kro::Core {
+namespace kro {
 class FptNode;
 }
 
@@ -13,7 +13,7 @@ namespace kro::Game::Model {
 /// The experience that finishing each level of a building gives, from "exp_buildings.json".
 class ExpPointConfig {
 public:
-    void initialize(const Core::FptNode& root);
+    void initialize(const FptNode& root);
     int levelExpPointsBuildings(const std::string& name, int level) const;
 
 private:

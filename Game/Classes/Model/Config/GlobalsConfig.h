@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-namespace kro::Core {
+namespace kro {
 class FptNode;
 }
 
@@ -21,7 +21,7 @@ public:
     /// The price of whatever lies beyond a table.
     static constexpr int kUnaffordable = 9999;
 
-    void initialize(const Core::FptNode& globals, const Core::FptNode& experienceLevels);
+    void initialize(const FptNode& globals, const FptNode& experienceLevels);
 
     /// The gem price of the n-th worker, counted from 1.
     int WorkerCost(int n) const;

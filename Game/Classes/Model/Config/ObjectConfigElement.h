@@ -27,7 +27,7 @@ class ObjectConfigElement {
 public:
     virtual ~ObjectConfigElement() = default;
 
-    virtual void initialize(const Core::FptNode& node);
+    virtual void initialize(const FptNode& node);
 
     const std::string& model() const { return _model; }
     const std::string& tid() const { return _tid; }
@@ -62,8 +62,8 @@ protected:
     virtual const EffectKeys& effectTranslateTable() const = 0;
 
     int lastLevelOf(LevelSpecifiedDataType type) const;
-    void readTargetType(const Core::FptNode& node);
-    void readTrainingTime(const Core::FptNode& node);
+    void readTargetType(const FptNode& node);
+    void readTrainingTime(const FptNode& node);
 
     ResourceType _buildResource = ResourceType::None;
     std::map<LevelSpecifiedDataType, std::vector<boost::any>> _levelData;

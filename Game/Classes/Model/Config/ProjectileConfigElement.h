@@ -7,7 +7,7 @@ namespace kro::Game::Model {
 /// An entry of "projectiles.json".
 class ProjectileConfigElement : public ObjectConfigElement {
 public:
-    void initialize(const Core::FptNode& node) override;
+    void initialize(const FptNode& node) override;
 
     const std::string& particleEmitter() const { return _particleEmitter; }
     const std::string& exportName() const { return _exportName; }

@@ -7,7 +7,7 @@ namespace kro::Game::Model {
 /// An entry of "spells.json".
 class SpellsConfigElement : public ObjectConfigElement {
 public:
-    void initialize(const Core::FptNode& node) override;
+    void initialize(const FptNode& node) override;
     int maxLevel() const override { return lastLevelOf(LevelSpecifiedDataType::SpellIconExportName); }
 
     ResourceType trainingResource() const { return _trainingResource; }

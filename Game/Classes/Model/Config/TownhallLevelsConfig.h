@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kro::Core {
+namespace kro {
 class FptNode;
 }
 
@@ -19,7 +19,7 @@ public:
     /// The key of the gold that a search for an opponent costs.
     static constexpr const char* kAttackCost = "AttackCost";
 
-    void initialize(const Core::FptNode& root);
+    void initialize(const FptNode& root);
 
     int levelCount() const { return static_cast<int>(_limits.size()); }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Model/Config/Arithmetic.h"
 #include "Model/Snapshots/Resources.h"
 #include "Model/Village/CDataEntity.h"
 #include "Model/Village/DataTimer.h"
@@ -42,6 +43,7 @@ public:
     int typeId() const { return _info.type_id(); }
     const std::string& typeName() const { return _info.type(); }
     int level() const { return _info.level(); }
+    int nextLevel() const { return saturatingAdd(level(), 1); }
     Data::BuildingStatus status() const { return _info.status(); }
 
     bool IsTrap() const { return CDataConfig::IsTrap(typeId()); }
@@ -98,7 +100,6 @@ public:
     int Withdraw(Model::ResourceType type, int amount);
 
     // Training, in a barrack or a spell forge.
-    bool CanTrain() const { return _queue != nullptr; }
     bool IsTraining() const { return _queue && !_queue->empty(); }
     const std::vector<CharacterInfo>& TrainingCharacters() const;
     int QueuedCount(int typeId) const { return _queue ? _queue->countOf(GetTroopName(typeId)) : 0; }
@@ -146,8 +147,11 @@ public:
     int notify(Name name, CDataEvent::Parameters parameters = {});
 
 private:
-    using LevelQuery = bool (*)(Name, int, int&);
+    using LevelQuery = bool (*)(const std::string&, int, int&);
 
+    static constexpr int kSecondsPerHour = 3600;
+
+    /// The value for this type and level.
     int configured(LevelQuery query, int fallback = 0) const;
     void SetTypeID(int typeId);
     void setPosition(int x, int y);
@@ -173,6 +177,7 @@ private:
     int creditTimeAway();
     void OnInterval_ResourceCollector();
     void notifyResource(Name name, Model::ResourceType type, int amount);
+    void changeStored(Model::ResourceType type, int change, const std::string& label);
 
     int enqueue(int typeId, int level, int count);
     void dequeue(int typeId, int count);
@@ -195,6 +200,7 @@ private:
     int _boostRemain = 0;
 
     int _uncollected = 0;
+    // As loaded. Afterwards the timer counts the production, and nothing reads this.
     int _lastCollectTime = 0;
     int _lastFullTime = 0;
     Resources _stored;

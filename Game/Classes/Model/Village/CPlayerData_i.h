@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "Protocols/kro.pb.h"
 
 namespace kro::Game::Model::Data {
+
+/// What buildings can store, which is all but gems.
+inline constexpr std::array kStoredResources{Model::ResourceType::Gold, Model::ResourceType::Elixir, Model::ResourceType::DarkElixir};
 
 /// What a village asks of the game model. A village without a host is never in a replay, and asks for nothing.
 class VillageHost {
@@ -260,7 +264,10 @@ private:
     bool pay(Model::ResourceType type, int amount);
     void addMileage(int gems);
     int mileageTarget() const;
+    bool moveThroughStores(Model::ResourceType type, int& delta);
+    /// The built ones. The stores are the storages and the town hall.
     std::vector<CDataBuilding*> storesOf(Model::ResourceType type) const;
+    std::vector<CDataBuilding*> storagesOf(Model::ResourceType type) const;
 
     bool hasIdleWorker(int& total) const;
     bool canUpgradeAll(const std::vector<int>& ids) const;

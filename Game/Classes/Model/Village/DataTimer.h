@@ -91,6 +91,8 @@ private:
     void start(CDataObject* owner, DataTimer::Callback callback, float interval);
 
     DataRef<DataTimer> _timer;
+    // Held, because at exit a village may outlive the shared instance's own reference.
+    engine::Ref<DataTimerManager> _manager;
 };
 
 }  // namespace kro::Game::Model::Data

@@ -59,10 +59,7 @@ protected:
     virtual bool hasRoomFor(int space) const = 0;
 
 private:
-    void InitTrainingSeconds();
-
     std::vector<CharacterInfo> _entries;
-    int _startTime = 0;
     int _elapsed = 0;
 };
 
