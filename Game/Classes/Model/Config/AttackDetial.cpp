@@ -1,6 +1,7 @@
 #include "Model/Config/AttackDetial.h"
 
 #include <limits>
+
 #include "KroFramework/Fptree/FptNode.h"
 #include "KroFramework/Utilities/ValueConversions.h"
 #include "Model/Config/Arithmetic.h"

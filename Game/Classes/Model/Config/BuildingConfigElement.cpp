@@ -8,9 +8,9 @@ namespace kro::Game::Model {
 namespace {
 
 const std::map<std::string, BuildingClass> kClasses{
-    {"Defense", BuildingClass::Defense}, {"Resource", BuildingClass::Resource}, {"Worker", BuildingClass::Worker},
-    {"Army", BuildingClass::Army}, {"Town Hall", BuildingClass::TownHall}, {"Wall", BuildingClass::Wall},
-    {"Trap", BuildingClass::Trap}, {"Obstacle", BuildingClass::Obstacle},
+    {"Defense", BuildingClass::Defense}, {"Resource", BuildingClass::Resource},  {"Worker", BuildingClass::Worker},
+    {"Army", BuildingClass::Army},       {"Town Hall", BuildingClass::TownHall}, {"Wall", BuildingClass::Wall},
+    {"Trap", BuildingClass::Trap},       {"Obstacle", BuildingClass::Obstacle},
 };
 
 constexpr std::pair<BuildingStatus, const char*> kAnimationKeys[]{
@@ -21,7 +21,8 @@ constexpr std::pair<BuildingStatus, const char*> kAnimationKeys[]{
     {BuildingStatus::UnableAttack, "ExportNameUnableAttack"},
 };
 
-constexpr std::pair<const char*, float> kBuildTimeUnits[]{{"BuildTimeM", 60}, {"BuildTimeH", 3'600}, {"BuildTimeD", 86'400}};
+constexpr std::pair<const char*, float> kBuildTimeUnits[]{
+    {"BuildTimeM", 60}, {"BuildTimeH", 3'600}, {"BuildTimeD", 86'400}};
 
 constexpr std::pair<std::string_view, Name> kBoostCostOfTid[]{
     {"TID_BUILDING_GOLD_MINE", Data::DYNC_CFG_RESOURCE_PRODUCT_BOOST_COST},
@@ -51,7 +52,8 @@ void BuildingConfigElement::initialize(const FptNode& node) {
     readBuildTimes(node);
 }
 
-// The levels that take minutes come first, then those of hours and of days; a 0 in a list marks a level of another unit.
+// The levels that take minutes come first, then those of hours and of days; a 0 in a list marks a level of another
+// unit.
 void BuildingConfigElement::readBuildTimes(const FptNode& node) {
     auto& times = _levelData[LevelSpecifiedDataType::BuildTime];
     for (const auto& [key, secondsPerUnit] : kBuildTimeUnits) {
@@ -120,10 +122,8 @@ const AttackDetial::Keys& BuildingConfigElement::attackDetialTranslateTable() co
 
 const ObjectConfigElement::EffectKeys& BuildingConfigElement::effectTranslateTable() const {
     static const EffectKeys kKeys{
-        {"PlacingEffect", EffectType::Placing},
-        {"AttackEffect", EffectType::Attack},
-        {"DestroyEffect", EffectType::Destroy},
-        {"HitEffect", EffectType::Hit},
+        {"PlacingEffect", EffectType::Placing}, {"AttackEffect", EffectType::Attack},
+        {"DestroyEffect", EffectType::Destroy}, {"HitEffect", EffectType::Hit},
         {"PickUpEffect", EffectType::PickUp},
     };
     return kKeys;
@@ -168,14 +168,10 @@ const AttackDetial::Keys& TrapConfigElement::attackDetialTranslateTable() const 
 
 const ObjectConfigElement::EffectKeys& TrapConfigElement::effectTranslateTable() const {
     static const EffectKeys kKeys{
-        {"PlacingEffect", EffectType::Placing},
-        {"AttackEffect", EffectType::Attack},
-        {"AttackEffect2", EffectType::Attack2},
-        {"DestroyEffect", EffectType::Destroy},
-        {"HitEffect", EffectType::Hit},
-        {"PickUpEffect", EffectType::PickUp},
-        {"BrokenEffect", EffectType::Broken},
-        {"AppearEffect", EffectType::Appear},
+        {"PlacingEffect", EffectType::Placing}, {"AttackEffect", EffectType::Attack},
+        {"AttackEffect2", EffectType::Attack2}, {"DestroyEffect", EffectType::Destroy},
+        {"HitEffect", EffectType::Hit},         {"PickUpEffect", EffectType::PickUp},
+        {"BrokenEffect", EffectType::Broken},   {"AppearEffect", EffectType::Appear},
         {"DamageEffect", EffectType::Hit},
     };
     return kKeys;

@@ -65,17 +65,13 @@ Model::ResourceType CDataConfig::ToResourceType(Data::ResourceType type) {
 
 Model::ResourceType CDataConfig::ResourceTypeFromTypeID(int buildingTypeId) {
     switch (buildingTypeId) {
-    case BuildingTypeId::GoldMine:
-    case BuildingTypeId::GoldStorage:
-        return Model::ResourceType::Gold;
-    case BuildingTypeId::ElixirPump:
-    case BuildingTypeId::ElixirStorage:
-        return Model::ResourceType::Elixir;
-    case BuildingTypeId::DarkElixirPump:
-    case BuildingTypeId::DarkElixirStorage:
-        return Model::ResourceType::DarkElixir;
-    default:
-        return Model::ResourceType::None;
+        case BuildingTypeId::GoldMine:
+        case BuildingTypeId::GoldStorage: return Model::ResourceType::Gold;
+        case BuildingTypeId::ElixirPump:
+        case BuildingTypeId::ElixirStorage: return Model::ResourceType::Elixir;
+        case BuildingTypeId::DarkElixirPump:
+        case BuildingTypeId::DarkElixirStorage: return Model::ResourceType::DarkElixir;
+        default: return Model::ResourceType::None;
     }
 }
 

@@ -54,7 +54,8 @@ const ConfigTables& ConfigTables::currentTables() {
 }
 
 void ConfigTables::loadTables(const Progress& progress) {
-    loadTables(progress, [](const auto& file) { return Core::ResourceManager::sharedInstance()->loadConfiguration(file); });
+    loadTables(progress,
+               [](const auto& file) { return Core::ResourceManager::sharedInstance()->loadConfiguration(file); });
 }
 
 // A missing table leaves its lookups empty, but its stage still completes, so that loading always ends.

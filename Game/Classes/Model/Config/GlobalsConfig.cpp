@@ -1,6 +1,7 @@
 #include "Model/Config/GlobalsConfig.h"
 
 #include <span>
+
 #include "Around/DyncConfigNames.h"
 #include "KroFramework/Utilities/AnyCast.h"
 #include "Model/Config/Arithmetic.h"
@@ -40,7 +41,9 @@ int priceOf(int value, std::span<const int> stalls, std::span<const int> prices,
 }  // namespace
 
 void GlobalsConfig::initialize(const FptNode& globals, const FptNode& experienceLevels) {
-    const auto number = [&](const char* key, int fallback = 0) { return globals.child(key).get("NumberValue", fallback); };
+    const auto number = [&](const char* key, int fallback = 0) {
+        return globals.child(key).get("NumberValue", fallback);
+    };
     _workerCosts = {0};
     for (const char* key : {"WORKER_COST_2ND", "WORKER_COST_3RD", "WORKER_COST_4TH", "WORKER_COST_5TH"})
         _workerCosts.push_back(number(key, kDefaultWorkerCost));

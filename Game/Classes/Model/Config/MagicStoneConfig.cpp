@@ -43,7 +43,8 @@ void MagicStoneConfigElement::initialize(const ptree& level) {
         if (level.count(key) == 0)
             continue;
         effectKind = effect;
-        effectValue = effect == Effect::Health ? static_cast<float>(engine::toInt(text(key))) : engine::toFloat(text(key));
+        effectValue =
+            effect == Effect::Health ? static_cast<float>(engine::toInt(text(key))) : engine::toFloat(text(key));
     }
 }
 

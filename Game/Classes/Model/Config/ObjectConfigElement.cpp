@@ -14,16 +14,11 @@ constexpr float kSecondsPerHour = 3600;
 
 boost::any convert(const FptNode& value, LevelValueKind kind) {
     switch (kind) {
-    case LevelValueKind::Int:
-        return value.get_value<int>();
-    case LevelValueKind::Float:
-        return value.get_value<float>();
-    case LevelValueKind::Hours:
-        return value.get_value<float>() * kSecondsPerHour;
-    case LevelValueKind::Bool:
-        return value.get_value<bool>();
-    case LevelValueKind::Text:
-        break;
+        case LevelValueKind::Int: return value.get_value<int>();
+        case LevelValueKind::Float: return value.get_value<float>();
+        case LevelValueKind::Hours: return value.get_value<float>() * kSecondsPerHour;
+        case LevelValueKind::Bool: return value.get_value<bool>();
+        case LevelValueKind::Text: break;
     }
     return value.data();
 }

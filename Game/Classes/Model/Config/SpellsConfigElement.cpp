@@ -49,10 +49,8 @@ const AttackDetial::Keys& SpellsConfigElement::attackDetialTranslateTable() cons
 
 const ObjectConfigElement::EffectKeys& SpellsConfigElement::effectTranslateTable() const {
     static const EffectKeys kKeys{
-        {"HitEffect", EffectType::Hit},
-        {"DeployEffect", EffectType::Deploy},
-        {"DeployEffect2", EffectType::Deploy2},
-        {"PreDeployEffect", EffectType::PreDeploy},
+        {"HitEffect", EffectType::Hit},           {"DeployEffect", EffectType::Deploy},
+        {"DeployEffect2", EffectType::Deploy2},   {"PreDeployEffect", EffectType::PreDeploy},
         {"ChargingEffect", EffectType::Charging},
     };
     return kKeys;

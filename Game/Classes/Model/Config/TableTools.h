@@ -1,8 +1,9 @@
 #pragma once
 
-#include <boost/any.hpp>
 #include <string_view>
 #include <vector>
+
+#include <boost/any.hpp>
 
 #include "KroFramework/Fptree/FptNode.h"
 

@@ -1,6 +1,7 @@
 #include "Model/Snapshots/BattleData.h"
 
 #include <utility>
+
 #include "Model/Config/Arithmetic.h"
 
 namespace kro::Game::Model {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+
 #include "KroFramework/Core/MemPool.h"
 #include "Model/Village/BuildingExtra.h"
 

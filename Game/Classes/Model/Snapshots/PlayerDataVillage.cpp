@@ -1,6 +1,5 @@
-#include "Model/Snapshots/PlayerData.h"
-
 #include "Model/Config/TableTools.h"
+#include "Model/Snapshots/PlayerData.h"
 #include "Model/Village/CPlayerData_i.h"
 
 namespace kro::Game::Model {

@@ -62,7 +62,8 @@ std::optional<BuildingExtra> BuildingExtra::parse(const std::string& json) {
     for (const auto& [key, item] : arrayOf(tree, "addon"))
         extra.addon.push_back(makeAddonItem(intOf(item, "type"), intOf(item, "id"), intOf(item, "level")));
     if (const auto info = tree.get_child_optional("unionInfo"))
-        extra.unionInfo = {info->get("id", ""), info->get("name", ""), intOf(*info, "flag"), intOf(*info, "memberType")};
+        extra.unionInfo = {info->get("id", ""), info->get("name", ""), intOf(*info, "flag"),
+                           intOf(*info, "memberType")};
     return extra;
 }
 

@@ -1,6 +1,7 @@
 #include "Model/Village/CDataBuilding.h"
 
 #include <limits>
+
 #include "Model/Config/Arithmetic.h"
 #include "Model/ModelNames.h"
 
@@ -169,7 +170,8 @@ int CDataBuilding::Cancel() {
     _upgradeTimer.stop();
     _upgradeRemain = 0;
     _info.set_status(BuildingStatus_Normal);
-    return notify(NOTIFY_BUILDING_CANCELED, {{PARAMETER_STATUS, before}, {PARAMETER_MODELSTATUS, gBuildingStatus(before)}});
+    return notify(NOTIFY_BUILDING_CANCELED,
+                  {{PARAMETER_STATUS, before}, {PARAMETER_MODELSTATUS, gBuildingStatus(before)}});
 }
 
 bool CDataBuilding::CanFinishNow() const {

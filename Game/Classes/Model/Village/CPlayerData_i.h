@@ -14,7 +14,8 @@
 namespace kro::Game::Model::Data {
 
 /// What buildings can store, which is all but gems.
-inline constexpr std::array kStoredResources{Model::ResourceType::Gold, Model::ResourceType::Elixir, Model::ResourceType::DarkElixir};
+inline constexpr std::array kStoredResources{Model::ResourceType::Gold, Model::ResourceType::Elixir,
+                                             Model::ResourceType::DarkElixir};
 
 /// What a village asks of the game model. A village without a host is never in a replay, and asks for nothing.
 class VillageHost {

@@ -1,6 +1,7 @@
 #include "Model/Village/TrainingQueues.h"
 
 #include <algorithm>
+
 #include "Model/Village/ServerTime.h"
 
 namespace kro::Game::Model::Data {
@@ -11,15 +12,16 @@ int CTrainingBase::countOf(const std::string& name) const {
 }
 
 int CTrainingBase::UnitTraining() const {
-    return sumOf(_entries, [this](const auto& entry) { return saturatingMul(HousingSpace(entry.type()), entry.ids_size()); });
+    return sumOf(_entries,
+                 [this](const auto& entry) { return saturatingMul(HousingSpace(entry.type()), entry.ids_size()); });
 }
 
 std::optional<CTrainingBase::Progress> CTrainingBase::TrainingData() const {
     if (empty())
         return std::nullopt;
     const auto& name = _entries.front().type();
-    const int total =
-        sumOf(_entries, [this](const auto& entry) { return saturatingMul(TrainingTime(entry.type()), entry.ids_size()); });
+    const int total = sumOf(
+        _entries, [this](const auto& entry) { return saturatingMul(TrainingTime(entry.type()), entry.ids_size()); });
     return Progress{name, TrainingTime(name) - _elapsed, total - _elapsed};
 }
 

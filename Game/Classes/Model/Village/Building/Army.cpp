@@ -1,9 +1,8 @@
-#include "Model/Village/CDataBuilding.h"
-
+#include "Model/Config/Arithmetic.h"
 #include "Model/ModelNames.h"
+#include "Model/Village/CDataBuilding.h"
 #include "Model/Village/CDataTroop.h"
 #include "Model/Village/UnitIds.h"
-#include "Model/Config/Arithmetic.h"
 
 namespace kro::Game::Model::Data {
 
@@ -73,15 +72,14 @@ void CDataBuilding::dequeue(int typeId, int count) {
 void CDataBuilding::OnSeconds_Training() {
     const std::string unitName = _queue->entries().front().type();
     switch (_queue->OnSeconds_Training()) {
-    case CTrainingBase::Step::NoRoom:
-        notify(NOTIFY_CHARACTER_TROOPHOUSING_FULL, unitParameters(GetTroopTypeID(unitName)));
-        return;
-    case CTrainingBase::Step::Completed:
-        notifyTrained(unitName, 1);
-        notifyHead(NOTIFY_CHARACTER_TRAINING_START);
-        break;
-    case CTrainingBase::Step::Training:
-        break;
+        case CTrainingBase::Step::NoRoom:
+            notify(NOTIFY_CHARACTER_TROOPHOUSING_FULL, unitParameters(GetTroopTypeID(unitName)));
+            return;
+        case CTrainingBase::Step::Completed:
+            notifyTrained(unitName, 1);
+            notifyHead(NOTIFY_CHARACTER_TRAINING_START);
+            break;
+        case CTrainingBase::Step::Training: break;
     }
     if (IsTraining())
         notifyHead(NOTIFY_CHARACTER_TRAINING);

@@ -1,9 +1,8 @@
-#include "Model/Village/CDataBuilding.h"
-
 #include "Model/Config/MagicStoneConfig.h"
 #include "Model/ModelNames.h"
 #include "Model/Net/DataLog.h"
 #include "Model/Village/BuildingExtra.h"
+#include "Model/Village/CDataBuilding.h"
 #include "Model/Village/ServerTime.h"
 #include "Protocols/kro.pb.h"
 

@@ -1,7 +1,6 @@
-#include "Model/Village/CDataBuilding.h"
-
 #include "Model/ModelNames.h"
 #include "Model/Net/DataLog.h"
+#include "Model/Village/CDataBuilding.h"
 #include "Model/Village/ServerTime.h"
 
 namespace kro::Game::Model::Data {

@@ -1,8 +1,7 @@
-#include "Model/Village/CDataBuilding.h"
-
 #include "Model/Config/Arithmetic.h"
 #include "Model/ModelNames.h"
 #include "Model/Village/BuildingExtra.h"
+#include "Model/Village/CDataBuilding.h"
 
 namespace kro::Game::Model::Data {
 

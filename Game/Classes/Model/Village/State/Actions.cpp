@@ -1,10 +1,10 @@
-#include "Model/Village/CPlayerData_i.h"
-
 #include <limits>
 #include <set>
+
 #include "Engine/Base/Text.h"
 #include "Model/Config/ConfigTables.h"
 #include "Model/Net/DataLog.h"
+#include "Model/Village/CPlayerData_i.h"
 #include "Model/Village/ServerTime.h"
 
 namespace kro::Game::Model::Data {
@@ -32,9 +32,9 @@ kro::Building newBuildingRecord(int id, int typeId, int x, int y, int buildTime)
 /// The queries that differ between troops and spells.
 struct UnitKind {
     bool (*trainingCost)(const std::string&, int, int&);
-    Type (*trainingResource)(CDataConfig::Name);
+    Type (*trainingResource)(const std::string&);
     bool (*researchCost)(const std::string&, int, int&);
-    Type (*researchResource)(CDataConfig::Name);
+    Type (*researchResource)(const std::string&);
     float (*cancelMultiplier)();
 };
 

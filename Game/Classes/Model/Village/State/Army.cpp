@@ -1,6 +1,5 @@
-#include "Model/Village/CPlayerData_i.h"
-
 #include "Model/ModelNames.h"
+#include "Model/Village/CPlayerData_i.h"
 
 namespace kro::Game::Model::Data {
 
@@ -42,13 +41,17 @@ int CPlayerData_i::PresentCharacters(int typeId, int count) {
 
 int CPlayerData_i::UnitOfTroopHousing() const {
     return sumOf(_troops, [](const auto& troop) {
-        return isSpellTypeId(troop->typeId) ? 0 : saturatingMul(Character_HousingSpace(GetTroopName(troop->typeId)), troop->count);
+        return isSpellTypeId(troop->typeId)
+                   ? 0
+                   : saturatingMul(Character_HousingSpace(GetTroopName(troop->typeId)), troop->count);
     });
 }
 
 int CPlayerData_i::UnitOfSpells() const {
     return sumOf(_troops, [](const auto& troop) {
-        return isSpellTypeId(troop->typeId) ? saturatingMul(Spells_HousingSpace(GetTroopName(troop->typeId)), troop->count) : 0;
+        return isSpellTypeId(troop->typeId)
+                   ? saturatingMul(Spells_HousingSpace(GetTroopName(troop->typeId)), troop->count)
+                   : 0;
     });
 }
 

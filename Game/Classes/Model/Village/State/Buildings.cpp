@@ -1,8 +1,7 @@
-#include "Model/Village/CPlayerData_i.h"
-
 #include <set>
 
 #include "Model/ModelNames.h"
+#include "Model/Village/CPlayerData_i.h"
 
 namespace kro::Game::Model::Data {
 

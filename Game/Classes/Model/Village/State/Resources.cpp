@@ -1,7 +1,6 @@
-#include "Model/Village/CPlayerData_i.h"
-
 #include "Model/ModelNames.h"
 #include "Model/Net/DataLog.h"
+#include "Model/Village/CPlayerData_i.h"
 
 namespace kro::Game::Model::Data {
 
