@@ -57,12 +57,12 @@ void Component::addProperty(Name name, PropertyGetter getter, PropertySetter set
         record->registerProperty(name, std::move(getter), std::move(setter));
 }
 
-boost::any Component::getEntityProperty(Name name) const {
+boost::any Component::readEntityProperty(Name name) const {
     const Entity* owner = entity();
     return owner ? owner->getProperty(name) : boost::any();
 }
 
-void Component::setEntityProperty(const Parameters::Entry& property) const {
+void Component::writeEntityProperty(const Parameters::Entry& property) const {
     if (Entity* owner = entity())
         owner->setProperty(property.name, property.value);
 }

@@ -65,7 +65,7 @@ protected:
     /// A property of the entity, whichever component owns it, or `T{}`.
     template <class T>
     T entityProperty(Name name) const {
-        return Utilities::any_cast<T>(getEntityProperty(name), name);
+        return Utilities::any_cast<T>(readEntityProperty(name), name);
     }
 
     template <class T>
@@ -75,7 +75,7 @@ protected:
 
     template <class NameOrKey, class Value>
     void setEntityProperty(const NameOrKey& name, Value&& value) const {
-        setEntityProperty(Parameters::Entry(name, std::forward<Value>(value)));
+        writeEntityProperty(Parameters::Entry(name, std::forward<Value>(value)));
     }
 
     /// A member function or a lambda that takes `const Message&`, `const MessagePtr&` or nothing. The first handler
@@ -139,8 +139,8 @@ private:
 
     void addHandler(Name id, MessageCallback handler);
     void addProperty(Name name, PropertyGetter getter, PropertySetter setter);
-    boost::any getEntityProperty(Name name) const;
-    void setEntityProperty(const Parameters::Entry& property) const;
+    boost::any readEntityProperty(Name name) const;
+    void writeEntityProperty(const Parameters::Entry& property) const;
 
     std::weak_ptr<ComponentContainer> _container;
 };
