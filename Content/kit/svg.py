@@ -88,9 +88,9 @@ def text(x, y, words, size, fill, **style):
                    font_weight="bold", text_anchor="middle", paint_order="stroke", **style)
 
 
-def group(*shapes, at=None, rotate=None, scale=None, **style):
+def group(*shapes, at=None, rotate=None, scale=None, transform=None, **style):
     """The shapes scaled (by a number or a pair), then turned clockwise by degrees, then moved to `at`."""
-    steps = []
+    steps = [transform] if transform else []
     if at:
         steps.append(f"translate({number(at[0])} {number(at[1])})")
     if rotate:
