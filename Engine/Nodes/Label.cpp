@@ -1,5 +1,7 @@
 #include "Engine/Nodes/Label.h"
 
+#include <cmath>
+
 #include "Engine/Graphics/Typesetter.h"
 
 namespace engine {
@@ -43,6 +45,13 @@ void Label::setHorizontalAlignment(HAlign alignment) {
 
 void Label::setVerticalAlignment(VAlign alignment) {
     restyle(_font.vAlign, alignment);
+}
+
+void Label::draw(Renderer& renderer, const Transform& nodeToWorld) {
+    // Text that is neither scaled nor turned stays sharp if it starts on a whole pixel.
+    const Point origin{nodeToWorld.tx, nodeToWorld.ty};
+    const bool plain = nodeToWorld == Transform::translation(origin);
+    Sprite::draw(renderer, plain ? Transform::translation({std::round(origin.x), std::round(origin.y)}) : nodeToWorld);
 }
 
 void Label::typeset() {

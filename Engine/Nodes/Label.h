@@ -27,6 +27,9 @@ public:
     void setHorizontalAlignment(HAlign alignment);
     void setVerticalAlignment(VAlign alignment);
 
+protected:
+    void draw(Renderer& renderer, const Transform& nodeToWorld) override;
+
 private:
     template <class T>
     void restyle(T& setting, T value);

@@ -21,17 +21,17 @@ using namespace engine;
 constexpr std::uint64_t kSeed = 1;
 
 /// Opening a context is slow, so one window serves the whole process and is never closed.
-std::optional<Desktop::Window>& window() {
+std::optional<Desktop::Window>& sharedWindow() {
     static auto& window = *new std::optional<Desktop::Window>;
     return window;
 }
 
 void openWindow(Size size) {
-    if (window() && window()->size() == size)
+    if (sharedWindow() && sharedWindow()->size() == size)
         return;
     // Nobody pumps events here, so SDL must not turn the signal that ends a test into one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    window().emplace(Desktop::Window::Options{
+    sharedWindow().emplace(Desktop::Window::Options{
         .width = static_cast<int>(size.width), .height = static_cast<int>(size.height), .headless = true});
 }
 
@@ -65,6 +65,10 @@ Stage::Stage(Size size, Launch launch) {
 Stage::~Stage() {
     Director::shared().reset();
     Clock::unfreeze();
+}
+
+Desktop::Window& Stage::window() const {
+    return *sharedWindow();
 }
 
 void Stage::frames(int count) {
@@ -130,7 +134,7 @@ void Stage::drag(Point from, Point to, int steps) {
 }
 
 Image Stage::capture() const {
-    return window()->capture();
+    return window().capture();
 }
 
 Color4 Stage::pixel(Point point) const {
@@ -139,7 +143,7 @@ Color4 Stage::pixel(Point point) const {
 }
 
 void Stage::screenshot(const std::filesystem::path& pngFile) const {
-    EXPECT_TRUE(window()->saveScreenshot(pngFile));
+    EXPECT_TRUE(window().saveScreenshot(pngFile));
 }
 
 int Stage::drawCalls() const {

@@ -9,6 +9,10 @@
 #include "Engine/Graphics/SpriteFrame.h"
 #include "Engine/Nodes/Scene.h"
 
+namespace kro::Desktop {
+class Window;
+}
+
 namespace kro::Testing {
 
 /// The real engine off screen, with the clock frozen and chance seeded; frames pass only when a test asks. Frames are
@@ -28,6 +32,7 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     engine::Scene& scene() const { return *engine::Director::shared().getRunningScene(); }
+    Desktop::Window& window() const;
 
     /// Adds a node to the running scene and gives it back.
     template <class T>
