@@ -1,6 +1,7 @@
 """Turns the registry into files, and redoes only the steps whose inputs have changed."""
 
 import hashlib
+import io
 import json
 import os
 import re
@@ -10,7 +11,12 @@ from concurrent.futures import ThreadPoolExecutor
 from functools import partial
 from pathlib import Path
 
+from PIL import Image
+
 from kit import atlas, content, sound, svg, trees
+
+# Their frames share roomy canvases, so cutting away the clear margins saves more than half of their pixels.
+TRIMMED_ATLASES = ("building", "characters")
 
 
 def digest(*inputs):
@@ -20,13 +26,33 @@ def digest(*inputs):
     return hashed.hexdigest()
 
 
+def in_parallel(function, items):
+    with ThreadPoolExecutor(os.cpu_count()) as pool:
+        return list(pool.map(function, items))
+
+
+def render(picture):
+    return subprocess.run(["rsvg-convert", "--unlimited"], input=picture.encode(), stdout=subprocess.PIPE,
+                          check=True).stdout
+
+
 def rasterise(picture, path):
-    subprocess.run(["rsvg-convert", "--unlimited", "--output", path], input=picture.encode(), check=True)
+    path.write_bytes(render(picture))
+
+
+def painted_areas(page):
+    """For each name on the page, the (left, top, width, height) within its drawing that is not clear."""
+    opacity = Image.open(io.BytesIO(render(page.picture()))).convert("RGBA").getchannel("A")
+    areas = {}
+    for names, cutout, x, y in page.places:
+        left, top, right, bottom = opacity.crop((x, y, x + cutout.width, y + cutout.height)).getbbox() or (0, 0, 1, 1)
+        areas.update(dict.fromkeys(names, (left, top, right - left, bottom - top)))
+    return areas
 
 
 def contact_sheet(pattern, path):
-    drawings = {name: drawing for name, (_, drawing) in content.frames.items() if re.search(pattern, name)}
-    page = atlas.shelve(drawings, max([1800] + [each.width + 2 * atlas.GAP for each in drawings.values()]), 30000)[0]
+    cutouts = {name: atlas.whole(drawing) for name, (_, drawing) in content.frames.items() if re.search(pattern, name)}
+    page = atlas.shelve(cutouts, max([1800] + [each.width + 2 * atlas.GAP for each in cutouts.values()]), 30000)[0]
     rasterise(page.picture(svg.rect(0, 0, page.width, page.height, "#8fb565")), path)
 
 
@@ -79,19 +105,29 @@ class Build:
         for product, inputs, _ in due:
             product.parent.mkdir(parents=True, exist_ok=True)
             self._done[str(product)] = inputs
-        with ThreadPoolExecutor(os.cpu_count()) as pool:
-            list(pool.map(lambda step: step[2](), due))
+        in_parallel(lambda step: step[2](), due)
 
     def _stage(self, name, files):
         (self._work / name).mkdir(exist_ok=True)
         keep_only(self._work / name, files)
         write_files(self._work / name, files)
 
+    def _cutouts(self, family):
+        drawings = {name: drawing for name, (home, drawing) in content.frames.items() if home == family}
+        if family not in TRIMMED_ATLASES:
+            return {name: atlas.whole(drawing) for name, drawing in drawings.items()}
+        keys = {name: digest(each.width, each.height, each.markup.encode()) for name, each in drawings.items()}
+        areas = self._done.get(family, {})
+        new = {key: atlas.whole(drawings[name]) for name, key in keys.items() if key not in areas}
+        for found in in_parallel(painted_areas, atlas.shelve(new, 2048, 2048) if new else []):
+            areas.update(found)
+        self._done[family] = {key: areas[key] for key in keys.values()}
+        return {name: atlas.Cutout(drawings[name], *areas[key]) for name, key in keys.items()}
+
     def _textures(self):
         folder = self._work / "textures"
         for family, names in content.ATLASES.items():
-            drawings = {name: drawing for name, (home, drawing) in content.frames.items() if home == family}
-            for name, page in zip(names, atlas.pack(family, drawings, len(names))):
+            for name, page in zip(names, atlas.pack(family, self._cutouts(family), len(names))):
                 picture, path = page.picture(), folder / f"{name}.png"
                 write_files(folder, {f"{name}.plist": page.property_list()})
                 yield path, digest(picture), partial(rasterise, picture, path)

@@ -48,7 +48,7 @@ def bare_headed(_):
 
 
 def sash(cloth):
-    return stick("M-9 -27Q0 -22 9 -27", 4, cloth)
+    return stick("M-10 -23Q0 -17 10 -23", 3.5, cloth)
 
 
 MUZZLE = svg.ellipse(1, 8, 9, 7, CREAM)
