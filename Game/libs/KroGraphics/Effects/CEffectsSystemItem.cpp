@@ -10,7 +10,7 @@ namespace kro::EffectsSystem {
 
 namespace {
 
-// Factors come from amounts of loot, which a peer can make anything.
+// Keeps an absurd count or factor from overflowing, or from stalling a frame.
 constexpr float kMostParticlesPerRun = 10'000;
 
 }  // namespace
