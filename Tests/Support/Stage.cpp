@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <SDL_hints.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "Desktop/Window.h"
@@ -20,7 +20,7 @@ using namespace engine;
 
 constexpr std::uint64_t kSeed = 1;
 
-/// Opening a context is slow, so one window serves the whole process and is never closed.
+/// Opening a context is slow, so one window serves every stage of its size in the process.
 std::optional<Desktop::Window>& sharedWindow() {
     static auto& window = *new std::optional<Desktop::Window>;
     return window;
@@ -33,6 +33,9 @@ void openWindow(Size size) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sharedWindow().emplace(Desktop::Window::Options{
         .width = static_cast<int>(size.width), .height = static_cast<int>(size.height), .headless = true});
+    // The driver leaks when it is unloaded, so it stays even if a window of another size takes this one's place.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_GL_LoadLibrary(nullptr);
 }
 
 Point toPixel(Point world) {
