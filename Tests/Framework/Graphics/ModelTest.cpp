@@ -50,11 +50,13 @@ constexpr const char* kSoldier = R"({
         "haunt": {"animations": [{"target": "root", "animation": "walk.east"}, {"target": "ghost", "animation": "blink"}]}}
 })";
 
+constexpr const char* kDoll = R"({"model": {"type": "entity", "parameters": {"node": {"model": "character.doll"}}}})";
+
 class Models : public GraphicsFixture {
 protected:
     Models() {
-        packConfigurations({{"models.json", R"({"character": {"soldier": "soldier.json"}})"}});
-        packFiles(content.path() / "resource/common/models", {{"soldier.json", kSoldier}});
+        packConfigurations({{"models.json", R"({"character": {"soldier": "soldier.json", "doll": "doll.json"}})"}});
+        packFiles(content.path() / "resource/common/models", {{"soldier.json", kSoldier}, {"doll.json", kDoll}});
         resources.cacheModels(std::make_shared<Utilities::ProgressIndicator>());
         stage.frames(3);
     }
@@ -156,6 +158,11 @@ TEST_F(Models, WithoutAnEntityOnTopGiveNoEntity) {
     EXPECT_FALSE(modelOf(R"({"model": {"type": "node"}})")->createEntityWithProperties());
     EXPECT_FALSE(modelOf(R"({"skins": {"a": {"inherited": ""}}})")->skinOfName("a"));
     EXPECT_FALSE(Graphics::Model(nullptr).createNodeWithProperties());
+}
+
+TEST_F(Models, OneThatContainsItselfIsCutShort) {
+    EXPECT_TRUE(resources.loadEntityWithModelName("character.doll"));
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("a model contains itself"));
 }
 
 class SkinAnimations : public GraphicsFixture {

@@ -9,7 +9,7 @@
 namespace kro::EffectsSystem {
 
 /// Shows the frame, or without one an empty rectangle of the texture, which makes a mere holder of children. False when
-/// neither is named, or the one that is is missing.
+/// there is no such frame or texture.
 bool showExportedPicture(engine::Sprite& sprite, std::string_view frame, std::string_view texture);
 
 /// Gives one particle the look of an entry of "effectExport.json": properties, "children" and "actions", to any depth.

@@ -8,6 +8,13 @@
 
 namespace kro::Graphics {
 
+namespace {
+
+// While a model is being built, one of its components may build it once more.
+constexpr int kDeepestSelfNesting = 2;
+
+}  // namespace
+
 Model::Model(std::shared_ptr<const FptNode> definition) {
     const FptNode* layout = definition ? definition->get_child_optional("model") : nullptr;
     if (!layout)
@@ -24,7 +31,14 @@ Model::Model(std::shared_ptr<const FptNode> definition) {
 engine::Ref<engine::Node> Model::createNodeWithProperties(const Core::NodeLoaderProperties& properties) const {
     if (!_layout || _layout->empty())
         return nullptr;
-    return Core::NodeLoader(properties).loadNodeFromConfigurationNode(*_layout);
+    if (_buildsUnderWay >= kDeepestSelfNesting) {
+        engine::log::warning("a model contains itself");
+        return nullptr;
+    }
+    ++_buildsUnderWay;
+    const auto node = Core::NodeLoader(properties).loadNodeFromConfigurationNode(*_layout);
+    --_buildsUnderWay;
+    return node;
 }
 
 std::shared_ptr<Core::Entity> Model::createEntityWithProperties(const Core::NodeLoaderProperties& properties) const {

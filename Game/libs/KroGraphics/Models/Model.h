@@ -38,6 +38,7 @@ private:
     std::shared_ptr<const FptNode> _layout;
     ModelSkins _skins;
     std::map<std::string, ModelAnimator, std::less<>> _animators;
+    mutable int _buildsUnderWay = 0;
 };
 
 }  // namespace kro::Graphics
