@@ -45,7 +45,7 @@ void CDataBuilding::SetExtraData(const std::string& json, int serverTime) {
     const ServerTime clock(serverTime);
 
     if (extra->hp) {
-        _hp = static_cast<float>(*extra->hp);
+        _hp = std::clamp(static_cast<float>(*extra->hp), 0.0f, kFullHp);
         if (_hp < kFullHp && !IsTrap())
             notify(NOTIFY_BUILDING_INITIAL_HP, {{PARAMETER_CURRENT_HP, _hp}});
     }
