@@ -27,8 +27,11 @@ struct StereoFrame {
 using Samples = std::vector<StereoFrame>;
 
 Samples decode(const std::string& file) {
-    const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(Mix_LoadWAV(files::fullPath(file).c_str()),
-                                                                     Mix_FreeChunk);
+    // The mixer forgets to close some of the files that it is told to, so this one stays ours.
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(SDL_RWFromFile(files::fullPath(file).c_str(), "rb"),
+                                                                    SDL_RWclose);
+    const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
+        source ? Mix_LoadWAV_RW(source.get(), /*freesrc=*/0) : nullptr, Mix_FreeChunk);
     if (!chunk) {
         log::warning("cannot play ", file, ": ", Mix_GetError());
         return {};
