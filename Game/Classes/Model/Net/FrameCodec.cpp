@@ -43,6 +43,7 @@ std::optional<Frame> FrameReader::next() {
     if (length > kLongestPayload) {
         engine::log::warning("a frame announces ", length, " bytes; dropping the ", held, " received");
         clear();
+        _lostTrack = true;
         return std::nullopt;
     }
     if (held < kFrameHeaderSize + length)

@@ -36,10 +36,14 @@ public:
     /// that is held, and whatever comes next is read as a header.
     std::optional<Frame> next();
 
+    /// Whether that has ever happened, for an owner who would rather hang up than read on.
+    bool hasLostTrack() const { return _lostTrack; }
+
     void clear() { _ring.Empty(); }
 
 private:
     CRoundDataBuff _ring;
+    bool _lostTrack = false;
 };
 
 }  // namespace kro::Net

@@ -1,0 +1,54 @@
+#include "LocalServer/Network/Backend.h"
+
+#include <random>
+
+#include "LocalServer/Network/Secrets.h"
+#include "LocalServer/Seed/Bots.h"
+
+namespace kro::Server {
+
+namespace {
+
+constexpr std::size_t kSessionsPerPlayer = 8;
+
+std::filesystem::path storeIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    create_directories(folder, error);
+    if (error)
+        throw std::runtime_error("cannot use the folder " + folder.string() + ": " + error.message());
+    return folder / "players.sqlite";
+}
+
+}  // namespace
+
+Backend::Backend(const Options& options)
+    : surroundings{Tables::load(options.contentFolder), engine::Random(options.seed.value_or(std::random_device()()))},
+      _database(storeIn(options.dataFolder)) {
+    transact([](World& world) {
+        if (world.settings().has_salt())
+            return;
+        world.settings().set_salt(randomSecret());
+        createBots(world);
+    });
+}
+
+std::string Backend::openSession(const std::string& uid) {
+    const auto guard = lock();
+    auto& keys = _sessionKeys[uid];
+    if (keys.size() == kSessionsPerPlayer)
+        keys.pop_front();
+    return keys.emplace_back(randomSecret());
+}
+
+bool Backend::isSession(const std::string& uid, const std::string& key) const {
+    const auto guard = lock();
+    const auto* keys = lookUp(_sessionKeys, uid);
+    return keys && std::ranges::any_of(*keys, [&](const std::string& each) { return isSameSecret(each, key); });
+}
+
+void Backend::commit(World& world) {
+    for (const Push& push : world.commit())
+        sendPush(push);
+}
+
+}  // namespace kro::Server

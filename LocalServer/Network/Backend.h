@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "LocalServer/LocalServer.h"
+#include "LocalServer/Rules/World.h"
+
+namespace kro::Server {
+
+/// What the web server and the game server share. One lock guards it and the state of both services, so that one
+/// request runs at a time.
+class Backend {
+public:
+    explicit Backend(const Options& options);
+
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock(_mutex); }
+
+    /// Runs `work(World&)` as one transaction, then sends its pushes. If it throws, nothing has happened.
+    template <class Work>
+    auto transact(Work work) {
+        const auto guard = lock();
+        World world(_database, surroundings);
+        if constexpr (std::is_void_v<decltype(work(world))>) {
+            work(world);
+            commit(world);
+        } else {
+            auto result = work(world);
+            commit(world);
+            return result;
+        }
+    }
+
+    /// Gives a new session key. A player's last few stay good until the server stops.
+    std::string openSession(const std::string& uid);
+    bool isSession(const std::string& uid, const std::string& key) const;
+
+    Surroundings surroundings;
+    std::function<void(const Push&)> sendPush;
+
+private:
+    void commit(World& world);
+
+    mutable std::recursive_mutex _mutex;
+    Database _database;
+    std::map<std::string, std::deque<std::string>> _sessionKeys;
+};
+
+}  // namespace kro::Server

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Model/Net/FrameCodec.h"
+
+namespace kro::Server {
+
+using ConnectionId = std::uint64_t;
+
+/// The game server's sockets, on a thread of their own.
+class GamePort {
+public:
+    /// Called on the port's thread.
+    class Listener {
+    public:
+        /// Gives the bytes to answer with, which go ahead of anything sent meanwhile; none closes the connection.
+        virtual std::optional<std::string> onFrame(ConnectionId connection, const Net::Frame& frame) = 0;
+        virtual void onClosed(ConnectionId connection) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    /// Listens on a free port, or throws `std::runtime_error`.
+    GamePort(const std::string& address, Listener& listener);
+    ~GamePort();
+
+    int number() const;
+
+    /// These are for any thread, and take effect in the order of the calls.
+    void send(ConnectionId connection, std::string bytes);
+    void close(ConnectionId connection);
+    void closeAll();
+    void setListening(bool listening);
+
+    /// Returns once the calls so far have taken effect. Not for the port's own thread, nor under a lock that the
+    /// listener takes.
+    void flush();
+
+private:
+    class Connection;
+    struct Sockets;
+    std::unique_ptr<Sockets> _sockets;
+};
+
+}  // namespace kro::Server

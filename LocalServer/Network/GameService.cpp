@@ -1,0 +1,154 @@
+#include "LocalServer/Network/GameService.h"
+
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Log.h"
+#include "LocalServer/Rules/Battles.h"
+#include "LocalServer/Rules/Ranks.h"
+#include "LocalServer/Rules/Unions.h"
+
+namespace kro::Server {
+
+namespace {
+
+Reply failure(Result result, const std::string& why) {
+    DetailInfo detail;
+    detail.set_msg(why);
+    return {result, detail.SerializeAsString()};
+}
+
+bool isRequest(FrameType type) {
+    return type > FrameType::None && type < FrameType::Detail;
+}
+
+}  // namespace
+
+GameService::GameService(Backend& backend, const Options& options)
+    : _backend(backend), _keepsRequests(options.keepRequests), _port(options.bindAddress, *this) {
+    const auto guard = _backend.lock();
+    _backend.sendPush = [this](const Push& each) { push(each); };
+}
+
+void GameService::push(const Push& push) {
+    const auto guard = _backend.lock();
+    if (const ConnectionId* connection = lookUp(_connections, push.uid))
+        _port.send(*connection, frameOf(push.type, /*sequence=*/0, {Result::Ok, push.body}));
+}
+
+void GameService::disconnect(const std::string& uid) {
+    const auto guard = _backend.lock();
+    if (const ConnectionId* connection = lookUp(_connections, uid))
+        _port.close(*connection);
+}
+
+void GameService::intercept(FrameType type, std::optional<int> code, int times) {
+    const auto guard = _backend.lock();
+    std::fill_n(std::back_inserter(_interceptions[type]), times, code);
+}
+
+std::vector<SeenRequest> GameService::requests(FrameType type) const {
+    const auto guard = _backend.lock();
+    std::vector<SeenRequest> matching;
+    std::ranges::copy_if(_requests, std::back_inserter(matching),
+                         [&](const SeenRequest& request) { return type == FrameType::None || request.type == type; });
+    return matching;
+}
+
+std::optional<std::string> GameService::onFrame(ConnectionId connection, const Net::Frame& frame) {
+    const auto guard = _backend.lock();
+    auto envelope = Net::parse<KROMessage>(frame.payload);
+    if (!isRequest(frame.type) || !envelope || !_codec.inflate(*envelope)) {
+        engine::log::info("server: closing a connection that sent a malformed frame");
+        return std::nullopt;
+    }
+    if (_keepsRequests)
+        _requests.push_back({uidOn(connection), frame.type, envelope->body()});
+
+    const std::optional<Reply> reply = answer(connection, frame.type, envelope->body());
+    return reply ? frameOf(replyTo(frame.type), envelope->head().sequence(), *reply) : std::string();
+}
+
+void GameService::onClosed(ConnectionId connection) {
+    const auto guard = _backend.lock();
+    signOut(connection);
+}
+
+std::optional<Reply> GameService::answer(ConnectionId connection, FrameType type, const std::string& body) {
+    if (auto* codes = lookUp(_interceptions, type); codes && !codes->empty()) {
+        const std::optional<int> code = codes->front();
+        codes->pop_front();
+        return code ? std::optional(failure(static_cast<Result>(*code), "refused")) : std::nullopt;
+    }
+    try {
+        return type == FrameType::UserLogin ? logIn(connection, body) : serve(connection, type, body);
+    } catch (const Refusal& refusal) {
+        engine::log::info("server: request ", type, " refused: ", refusal.what());
+        return failure(refusal.result(), refusal.what());
+    } catch (const std::exception& fault) {
+        engine::log::error("server: request ", type, " failed: ", fault.what());
+        return failure(Result::ServerFault, "server fault");
+    }
+}
+
+/// An account has one connection, so a login ends the one before.
+Reply GameService::logIn(ConnectionId connection, const std::string& body) {
+    const auto login = Net::parse<ReqUserLogin>(body);
+    require(login && _backend.isSession(login->user_id(), login->session_key()), Result::NotAllowed, "no such session");
+    const std::string& uid = login->user_id();
+    const ResUserData village = _backend.transact([&](World& world) {
+        require(!isUnderAttack(world, uid), Result::UnderAttack, "the village is under attack");
+        return userDataOf(Village(world, uid));
+    });
+
+    signOut(connection);
+    disconnect(uid);
+    _connections[uid] = connection;
+    _backend.surroundings.online.insert(uid);
+    return {Result::Ok, village.SerializeAsString()};
+}
+
+Reply GameService::serve(ConnectionId connection, FrameType type, const std::string& body) {
+    const std::string uid = uidOn(connection);
+    if (uid.empty() && type == FrameType::HeartBeat)
+        return {};
+    require(!uid.empty(), Result::NotAllowed, "log in first");
+
+    const Reply reply = _backend.transact([&](World& world) {
+        Village sender(world, uid);
+        // The server has no timers: what falls due happens at the player's next request.
+        payLeaguePrizes(sender);
+        letBotAnswerApplication(sender);
+        return type == FrameType::HeartBeat ? Reply{} : _router.route(sender, type, body);
+    });
+    if (type == FrameType::UserLogout)
+        signOut(connection);
+    return reply;
+}
+
+std::string GameService::frameOf(FrameType type, int sequence, const Reply& reply) {
+    KROMessage envelope;
+    Head& head = *envelope.mutable_head();
+    head.set_version(0);
+    head.set_sequence(sequence);
+    head.set_timestamp(wireTime(engine::Clock::calendarSeconds()));
+    head.set_retcode(static_cast<int>(reply.result));
+    if (reply.body) {
+        envelope.set_body(*reply.body);
+        // A client inflates no more than its scratch buffer holds, but takes twice that as it is.
+        if (reply.body->size() <= Net::BodyCodec::kScratchSize)
+            _codec.compress(envelope);
+    }
+    return Net::encodeFrame(type, envelope.SerializeAsString());
+}
+
+std::string GameService::uidOn(ConnectionId connection) const {
+    const auto* entry = findIn(_connections, [&](const auto& each) { return each.second == connection; });
+    return entry ? entry->first : std::string();
+}
+
+void GameService::signOut(ConnectionId connection) {
+    const std::string uid = uidOn(connection);
+    _connections.erase(uid);
+    _backend.surroundings.online.erase(uid);
+}
+
+}  // namespace kro::Server

@@ -1,0 +1,237 @@
+#include "LocalServer/Network/WebService.h"
+
+#include "Engine/Base/Log.h"
+#include "LocalServer/Network/Secrets.h"
+#include "LocalServer/Rules/Prices.h"
+#include "LocalServer/Rules/Roulette.h"
+#include "LocalServer/Rules/Texts.h"
+#include "LocalServer/Seed/Villages.h"
+
+namespace kro::Server {
+
+namespace {
+
+enum WebCode { kDone = 0, kRefused = 2, kAccountTaken = 3, kFault = 9 };
+enum LoginCode { kUpdateOffered = 11, kUpdateRequired = 12, kNotice = 13, kClosed = 14 };
+
+constexpr int kSharesPerDay = 3;
+constexpr int kShareGems = 5;
+constexpr std::size_t kLongestLanguage = 8;
+constexpr std::size_t kChannelIdLength = 20;
+constexpr char kSessionSeparator = '.';
+
+Json withCode(int code) {
+    return Json::object().set("code", code);
+}
+
+std::string accountKey(World& world, const std::string& accountId, int platformId) {
+    require(!accountId.empty(), Result::BadRequest, "no account id");
+    return hashSecret(engine::concat(platformId, ':', accountId), world.settings().salt());
+}
+
+std::string accountKey(World& world, const WebRequest& request) {
+    return accountKey(world, request.field("aid"), engine::toInt(request.field("pid")));
+}
+
+void createAccount(World& world, const std::string& key, const WebRequest& request, const std::string& uid) {
+    Stored::Account& account = world.accounts.create(key);
+    account.set_uid(uid);
+    account.set_password_hash(hashSecret(request.field("pwd"), key));
+}
+
+const std::string& ownerOf(const Stored::Account& account, const std::string& key, const std::string& password) {
+    require(isSameSecret(account.password_hash(), hashSecret(password, key)), Result::NotAllowed, "wrong password");
+    return account.uid();
+}
+
+Json stoneTable() {
+    Json table = Json::object();
+    for (const StoneKind& kind : kStoneKinds) {
+        std::vector<Json> levels;
+        for (const StoneLevel& level : kStoneLevels) {
+            levels.push_back(Json::object()
+                                 .set("price", Json::object().set("type", level.currency).set("amount", level.price))
+                                 .set(kind.effect, kind.effectPerLevel * (std::ssize(levels) + 1))
+                                 .set("merge_cost", level.mergeGems)
+                                 .set("merge_succ_ratio", Json::real(level.mergePercent / 100.0)));
+        }
+        table.set(kind.name, Json::array(levels));
+    }
+    return table;
+}
+
+Json promptFor(int code, const std::string& url) {
+    using namespace std::string_literals;
+    Json prompt = Json::object();
+    if (code == kUpdateOffered || code == kUpdateRequired)
+        prompt.set("prompt", "A new version is out."s).set("url", url);
+    if (code == kNotice || code == kClosed) {
+        prompt.set("title", "Notice"s).set("prompt", "The servers close for maintenance."s).set("btn", "OK"s);
+        prompt.set("action", code == kClosed ? "exit"s : ""s);
+    }
+    return prompt;
+}
+
+}  // namespace
+
+WebService::WebService(Backend& backend, const GamePort& gamePort, const Options& options)
+    : _backend(backend),
+      _gamePort(gamePort),
+      _port(options.bindAddress, options.webPort, [this](const WebRequest& request) { return answer(request); }) {}
+
+std::optional<WebResponse> WebService::answer(const WebRequest& request) {
+    static const std::map<std::string, WebResponse (WebService::*)(World&, const WebRequest&)> kPaths{
+        {"/uptcfg", &WebService::configuration},
+        {"/login", &WebService::logIn},
+        {"/register", &WebService::registerAccount},
+        {"/bindaccount", &WebService::bindAccount},
+        {"/kw/userinfo", &WebService::channelUser},
+        {"/qihoo/user/get_info", &WebService::channelUser},
+        {"/turntable/rewards", &WebService::rouletteRewards},
+        {"/turntable/roll", &WebService::rouletteRoll},
+        {"/shareresult", &WebService::share},
+        {"/chggoods", &WebService::changeGoods},
+        {"/announce", &WebService::acknowledge},
+        {"/report/rlog", &WebService::acknowledge},
+    };
+    const auto* handler = lookUp(kPaths, request.path);
+    if (!handler)
+        return std::nullopt;
+
+    const auto guard = _backend.lock();
+    int code = kRefused;
+    if (auto* codes = lookUp(controls.refusals, request.path); codes && !codes->empty()) {
+        code = codes->front();
+        codes->pop_front();
+        return WebResponse{withCode(code).text()};
+    }
+    try {
+        return _backend.transact([&](World& world) { return (this->**handler)(world, request); });
+    } catch (const Refusal& refusal) {
+        engine::log::info("server: ", request.path, " refused: ", refusal.what());
+    } catch (const std::exception& fault) {
+        engine::log::error("server: ", request.path, " failed: ", fault.what());
+        code = kFault;
+    }
+    return WebResponse{withCode(code).text()};
+}
+
+std::string WebService::signIn(World& world, const WebRequest& request) {
+    const std::string key = accountKey(world, request);
+    if (const Stored::Account* account = world.accounts.find(key))
+        return ownerOf(*account, key, request.field("pwd"));
+
+    require(request.field("autoregister") != "0", Result::Unknown, "no such account");
+    Stored::Player& player = createPlayer(world);
+    createAccount(world, key, request, player.uid());
+    if (controls.prepareNewPlayer) {
+        PlayerEditor editor(world, player);
+        controls.prepareNewPlayer(editor);
+    }
+    return player.uid();
+}
+
+Stored::Player& WebService::senderOf(World& world, const WebRequest& request) const {
+    const auto separator = request.session.find(kSessionSeparator);
+    const std::string uid = request.session.substr(0, separator);
+    require(separator != std::string::npos && _backend.isSession(uid, request.session.substr(separator + 1)),
+            Result::NotAllowed, "no such session");
+    const std::string named = request.field("userid");
+    require(named.empty() || named == uid, Result::NotAllowed, "not your account");
+    return world.players.at(uid);
+}
+
+WebResponse WebService::configuration(World&, const WebRequest& request) {
+    return {.json = withCode(kDone).set("magicstone_info", stoneTable()).set("setname_cost", kRenameGems).text(),
+            .gzip = request.field("gzip") == "1"};
+}
+
+WebResponse WebService::logIn(World& world, const WebRequest& request) {
+    const int code = controls.loginCode;
+    Json reply = withCode(code);
+    reply.set("promptjson", controls.loginPrompt.empty() ? promptFor(code, url()).text() : controls.loginPrompt);
+    if (code != kDone && code != kUpdateOffered && code != kNotice)
+        return {reply.text()};
+
+    Stored::Player& player = world.players.at(signIn(world, request));
+    player.set_language(cleaned(request.field("lang"), kLongestLanguage));
+    controls.lastLogin = player.uid();
+    const std::string sessionKey = _backend.openSession(player.uid());
+
+    Json dynamic = Json::object();
+    for (const auto& [key, value] : world.tables.dynamic)
+        dynamic.set(key, value);
+    reply.set("gamehost", request.host).set("gameport", _gamePort.number());
+    reply.set("uid", player.uid()).set("session_key", sessionKey);
+    reply.set("newbie", player.newbie() ? 1 : 0).set("dyncfg", dynamic.text());
+    return {reply.text(), player.uid() + kSessionSeparator + sessionKey};
+}
+
+WebResponse WebService::registerAccount(World& world, const WebRequest& request) {
+    if (world.accounts.find(accountKey(world, request)))
+        return {withCode(kAccountTaken).text()};
+    return {withCode(kDone).set("user_id", signIn(world, request)).text()};
+}
+
+/// A channel account that is new becomes a second way into the village of this session.
+WebResponse WebService::bindAccount(World& world, const WebRequest& request) {
+    const std::string& uid = senderOf(world, request).uid();
+    const std::string key = accountKey(world, request);
+    if (const Stored::Account* account = world.accounts.find(key))
+        return {withCode(ownerOf(*account, key, request.field("pwd")) == uid ? kDone : kAccountTaken).text()};
+    createAccount(world, key, request, uid);
+    return {withCode(kDone).text()};
+}
+
+/// In place of a channel's account server: the same ticket always names the same user.
+WebResponse WebService::channelUser(World& world, const WebRequest& request) {
+    const std::string ticket = request.field("sid") + request.field("code");
+    require(!ticket.empty(), Result::BadRequest, "no ticket");
+    const std::string userId = hashSecret(request.path + ticket, world.settings().salt()).substr(0, kChannelIdLength);
+    return {withCode(kDone)
+                .set("userId", userId)
+                .set("userName", std::string("player"))
+                .set("access_token", randomSecret())
+                .text()};
+}
+
+WebResponse WebService::rouletteRewards(World& world, const WebRequest& request) {
+    Village player(world, senderOf(world, request));
+    return {quoteRoulette(player).text()};
+}
+
+WebResponse WebService::rouletteRoll(World& world, const WebRequest& request) {
+    Village player(world, senderOf(world, request));
+    return {spinRoulette(player, /*batch=*/engine::toInt(request.field("times")) > 1).text()};
+}
+
+/// After a share the client gives itself the gems that our last reply promised, so those are what is booked.
+WebResponse WebService::share(World& world, const WebRequest& request) {
+    Village village(world, senderOf(world, request));
+    Stored::Player& player = village.player;
+    if (player.share_day() != world.today()) {
+        player.set_share_day(world.today());
+        player.clear_shares();
+    }
+    int& promised = _promisedShareGems[player.uid()];
+    if (request.field("read") == "false") {
+        village.gain(kGems, promised);
+        player.set_shares(std::min(player.shares() + 1, kSharesPerDay));
+    }
+    promised = player.shares() < kSharesPerDay ? kShareGems : 0;
+
+    Json reply = withCode(kDone).set("times", kSharesPerDay - player.shares()).set("gems", promised);
+    reply.set("title", translate(player, "share.title")).set("invite", translate(player, "share.invite", player.uid()));
+    return {reply.set("url", url()).set("icon", std::string()).text()};
+}
+
+/// No client may hand itself goods.
+WebResponse WebService::changeGoods(World&, const WebRequest&) {
+    return {withCode(kRefused).text()};
+}
+
+WebResponse WebService::acknowledge(World&, const WebRequest&) {
+    return {withCode(kDone).text()};
+}
+
+}  // namespace kro::Server

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "LocalServer/Network/Backend.h"
+#include "LocalServer/Network/GamePort.h"
+#include "LocalServer/Network/WebPort.h"
+#include "LocalServer/Rules/Json.h"
+
+namespace kro::Server {
+
+/// The web server: accounts, configuration, the roulette and shares.
+class WebService {
+public:
+    WebService(Backend& backend, const GamePort& gamePort, const Options& options);
+
+    const std::string& url() const { return _port.url(); }
+
+    /// The uid of the account that the form names, which is made if it is new and the form allows that. Refuses a
+    /// wrong password.
+    std::string signIn(World& world, const WebRequest& request);
+
+    /// What tests set and read, under the backend's lock.
+    struct Controls {
+        LocalServer::Setup prepareNewPlayer;
+        std::map<std::string, std::deque<int>> refusals;
+        int loginCode = 0;
+        std::string loginPrompt;
+        std::string lastLogin;
+    } controls;
+
+private:
+    std::optional<WebResponse> answer(const WebRequest& request);
+
+    WebResponse configuration(World& world, const WebRequest& request);
+    WebResponse logIn(World& world, const WebRequest& request);
+    WebResponse registerAccount(World& world, const WebRequest& request);
+    WebResponse bindAccount(World& world, const WebRequest& request);
+    WebResponse channelUser(World& world, const WebRequest& request);
+    WebResponse rouletteRewards(World& world, const WebRequest& request);
+    WebResponse rouletteRoll(World& world, const WebRequest& request);
+    WebResponse share(World& world, const WebRequest& request);
+    WebResponse changeGoods(World& world, const WebRequest& request);
+    WebResponse acknowledge(World& world, const WebRequest& request);
+
+    /// Refuses a request without a session, and one that names another player.
+    Stored::Player& senderOf(World& world, const WebRequest& request) const;
+
+    Backend& _backend;
+    const GamePort& _gamePort;
+    std::map<std::string, int> _promisedShareGems;
+    // Last, so that its threads start after and end before all that they use.
+    WebPort _port;
+};
+
+}  // namespace kro::Server

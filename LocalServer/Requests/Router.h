@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <type_traits>
+
+#include "LocalServer/Rules/Snapshots.h"
+#include "Model/Net/Envelope.h"
+
+namespace kro::Server {
+
+struct Reply {
+    Result result = Result::Ok;
+    std::optional<std::string> body;
+};
+
+/// Leads each request of a logged-in player to its handler. A handler gives the reply's message, a `Result`, or
+/// nothing for a bare success; it refuses by throwing a `Refusal`.
+class Router {
+public:
+    /// Whom the `user_id` of a request may name.
+    enum class Names { Sender, Anybody };
+
+    Router();
+
+    Reply route(Village& sender, FrameType type, const std::string& body) const;
+
+    template <class Request, class Answer>
+    void on(FrameType type, Answer (*handle)(Village&, const Request&), Names names = Names::Sender) {
+        _handlers[type] = [handle, names](Village& sender, const std::string& body) -> Reply {
+            const auto request = Net::parse<Request>(body);
+            require(request.has_value(), Result::BadRequest, "malformed request");
+            if constexpr (requires { request->user_id(); }) {
+                require(names == Names::Anybody || request->user_id() == sender.uid(), Result::NotAllowed,
+                        "not your account");
+            }
+
+            if constexpr (std::is_void_v<Answer>) {
+                handle(sender, *request);
+                return {};
+            } else if constexpr (std::is_same_v<Answer, Result>) {
+                return {handle(sender, *request)};
+            } else {
+                return {Result::Ok, Net::serialize(handle(sender, *request)).value()};
+            }
+        };
+    }
+
+private:
+    std::map<FrameType, std::function<Reply(Village&, const std::string&)>> _handlers;
+};
+
+void routePlayerRequests(Router& router);
+void routeBuildingRequests(Router& router);
+void routeArmyRequests(Router& router);
+void routeShopRequests(Router& router);
+void routeBattleRequests(Router& router);
+void routeUnionRequests(Router& router);
+void routeSocialRequests(Router& router);
+void routeProgressRequests(Router& router);
+
+}  // namespace kro::Server

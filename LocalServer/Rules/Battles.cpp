@@ -1,0 +1,260 @@
+#include "LocalServer/Rules/Battles.h"
+
+#include <limits>
+
+#include "LocalServer/Rules/Mail.h"
+#include "LocalServer/Rules/Ranks.h"
+#include "LocalServer/Rules/Snapshots.h"
+#include "LocalServer/Rules/Unions.h"
+#include "Model/Net/Envelope.h"
+
+namespace kro::Server {
+
+namespace {
+
+// Scouting and fighting together take less, so an attacker who is silent for this long has gone.
+constexpr Time kLongestBattle = 5 * kMinute;
+constexpr int kLootPercent = 20;
+constexpr int kShieldingDamage = 40;
+constexpr Time kShieldAfterDefeat = 4 * kHour;
+constexpr int kLogLength = 30;
+// A replay, with its village, has to fit into one frame.
+constexpr std::size_t kLongestRecording = 960 * 1024;
+
+// Between equals a battle is worth the middle; each so many trophies of difference move it by one.
+constexpr int kEvenStake = 20;
+constexpr int kStakeRange = 14;
+constexpr int kTrophiesPerStakeStep = 15;
+
+const std::map<int, int> kDemolitionAchievements{
+    {kWall, kWallsDestroyed},
+    {kTownHall, kTownHallsDestroyed},
+    {kWorkerBuilding, kWorkerBuildingsDestroyed},
+    {kMortar, kMortarsDestroyed},
+};
+
+Stored::Battle::Side sideOf(const Stored::Player& player) {
+    Stored::Battle::Side side;
+    side.set_uid(player.uid());
+    side.set_name(player.name());
+    side.set_experience(player.experience());
+    side.set_trophies(player.trophies());
+    return side;
+}
+
+OpponentInfo describeOpponent(const Village& attacker, const Village& defender) {
+    const int lead = defender.player.trophies() - attacker.player.trophies();
+    const int odds = std::clamp(lead / kTrophiesPerStakeStep, -kStakeRange, kStakeRange);
+
+    OpponentInfo opponent;
+    opponent.set_user_id(defender.uid());
+    opponent.set_name(defender.player.name());
+    opponent.set_exp(defender.player.experience());
+    opponent.set_trophy(defender.player.trophies());
+    opponent.set_win_trophy(kEvenStake + odds);
+    opponent.set_loose_trophy(-std::min(kEvenStake - odds, attacker.player.trophies()));
+    for (const int resource : {kGold, kElixir, kDarkElixir}) {
+        const int stored = std::min(defender.amount(resource), defender.capacity(resource));
+        opponent.mutable_loot_resource()->Add(resourceOf(resource, stored / 100 * kLootPercent));
+    }
+    *opponent.mutable_buildings() = buildingsUnderAttack(defender);
+    *opponent.mutable_obstacles() = obstaclesOf(defender);
+    return opponent;
+}
+
+/// In single precision, as the client has it.
+int trophiesFor(int stars, const OpponentInfo& opponent) {
+    const float perStar = static_cast<float>(opponent.win_trophy()) / kMostStars;
+    return stars > 0 ? static_cast<int>(static_cast<float>(stars) * perStar) : opponent.loose_trophy();
+}
+
+/// Takes what was looted from the producers, and the rest from the stores. Gives the whole.
+int plunder(Village& defender, const OpponentInfo& opponent, const BattleResult& report, int resource) {
+    // A bot's village is as rich again for the next attacker.
+    const bool keepsLosses = !defender.player.bot();
+    const int inStores = lootOf(opponent.loot_resource(), resource, std::numeric_limits<int>::max());
+    int inProducers = 0;
+    int fromProducers = 0;
+    for (Stored::Building& producer : defender.buildings()) {
+        if (defender.row(producer).product != resource)
+            continue;
+        const auto* hit =
+            findIn(report.building_damages(), [&](const auto& each) { return each.obj_id() == producer.id(); });
+        const int taken = hit ? lootOf(hit->loot_resource(), resource, lootIn(producer)) : 0;
+        inProducers += lootIn(producer);
+        fromProducers += taken;
+        if (keepsLosses)
+            producer.set_produced(producer.produced() - taken);
+    }
+    const int looted = lootOf(report.loot_resource(), resource, inStores + inProducers);
+    if (keepsLosses)
+        defender.lose(resource, std::min(looted - fromProducers, inStores));
+    return looted;
+}
+
+void bookDamage(Village& attacker, Village& defender, const BattleResult& report) {
+    for (Stored::Building& building : defender.buildings()) {
+        const auto isAbout = [&](const auto& entry) { return entry.obj_id() == building.id(); };
+        const BuildingDamage* hit = findIn(report.building_damages(), isAbout);
+        const BuildingAmmo* fired = findIn(report.building_ammo(), isAbout);
+        const int* achievement = lookUp(kDemolitionAchievements, building.type());
+        if (hit && hit->percent() >= 100 && achievement)
+            attacker.count(*achievement, 1);
+        if (defender.player.bot())
+            continue;
+        if (hit && hit->percent() > 0)
+            building.set_damage_percent(std::min(hit->percent(), 100));
+        if (const int left = defender.row(building).rounds - building.rounds_fired(); fired && left > 0)
+            building.set_rounds_fired(building.rounds_fired() + std::clamp(fired->ammo(), 0, left));
+    }
+}
+
+void bookOutcome(Village& attacker, Village& defender, Stored::Battle& battle, const BattleResult& result) {
+    World& world = attacker.world;
+    const Ranking ranking = globalRanking(world);
+    for (Stored::Player* player : {&attacker.player, &defender.player})
+        player->set_previous_rank(placeIn(ranking, *player));
+
+    attacker.changeTrophies(result.trophy());
+    battle.set_defender_trophy_change(defender.changeTrophies(-result.trophy()));
+    if (result.stars() > 0) {
+        attacker.count(kAttacksWon, 1);
+        enterThisWeeksLeagues(attacker);
+    } else {
+        defender.count(kDefencesWon, 1);
+    }
+    if (result.damage() >= kShieldingDamage && !defender.player.bot())
+        defender.player.set_shield_end(std::max(defender.player.shield_end(), world.now + kShieldAfterDefeat));
+    if (areEnemies(attacker, defender)) {
+        int& stars = (*unionOf(defender)->mutable_war()->mutable_stars_lost())[defender.uid()];
+        stars = std::max(stars, result.stars());
+    }
+    notify(world, attacker.uid(), Stale::GlobalRank);
+}
+
+/// A battle is kept for as long as the log of either side lists it.
+void addToLog(World& world, Stored::Player& player, int battleId) {
+    player.add_battles(battleId);
+    if (player.battles_size() <= kLogLength)
+        return;
+    const int oldest = player.battles(0);
+    player.mutable_battles()->erase(player.mutable_battles()->begin());
+
+    const Stored::Battle& battle = world.battles.at(std::to_string(oldest));
+    const auto lists = [&](const Stored::Battle::Side& side) {
+        return findIn(world.players.at(side.uid()).battles(), [&](int id) { return id == oldest; });
+    };
+    if (!lists(battle.attacker()) && !lists(battle.defender()))
+        world.battles.erase(std::to_string(oldest));
+}
+
+}  // namespace
+
+bool isUnderAttack(World& world, const std::string& uid) {
+    return std::ranges::any_of(world.online, [&](const std::string& attacker) {
+        const Stored::Battle* battle = world.openBattles.find(attacker);
+        return battle && battle->defender().uid() == uid && world.now < battle->time() + kLongestBattle;
+    });
+}
+
+Result obstacleToAttacking(World& world, const Stored::Player& target) {
+    if (world.isOnline(target.uid()))
+        return Result::TargetOnline;
+    if (target.newbie() || target.shield_end() > world.now)
+        return Result::TargetShielded;
+    // Any number of players can raid a bot at once, so that a search always finds someone.
+    return !target.bot() && isUnderAttack(world, target.uid()) ? Result::UnderAttack : Result::Ok;
+}
+
+Stored::Player& findOpponent(Village& attacker, const List<std::string>& metLately) {
+    World& world = attacker.world;
+    if (const std::string chosen = std::exchange(world.rigging.nextOpponent, {}); !chosen.empty())
+        return world.players.at(chosen);
+
+    std::vector<Stored::Player*> candidates = world.players.all();
+    std::erase_if(candidates, [&](const Stored::Player* player) {
+        const bool isAlly = player->has_union_id() && player->union_id() == attacker.player.union_id();
+        return isAlly || obstacleToAttacking(world, *player) != Result::Ok;
+    });
+    require(!candidates.empty(), Result::Busy, "nobody can be attacked");
+    return *std::ranges::min(candidates, {}, [&](const Stored::Player* player) {
+        const auto meeting = std::find(metLately.begin(), metLately.end(), player->uid());
+        const auto recency = meeting == metLately.end() ? -1 : meeting - metLately.begin();
+        return std::pair(recency, std::abs(player->trophies() - attacker.player.trophies()));
+    });
+}
+
+Stored::Battle& openBattle(Village& attacker, Village& defender) {
+    World& world = attacker.world;
+    Stored::Settings& settings = world.settings();
+    settings.set_last_battle(settings.last_battle() + 1);
+
+    Stored::Battle& battle = world.openBattles.create(attacker.uid());
+    battle.set_id(settings.last_battle());
+    battle.set_time(world.now);
+    *battle.mutable_attacker() = sideOf(attacker.player);
+    *battle.mutable_defender() = sideOf(defender.player);
+    battle.set_village(describeOpponent(attacker, defender).SerializeAsString());
+    return battle;
+}
+
+OpponentInfo opponentIn(const Stored::Battle& battle) {
+    return Net::parse<OpponentInfo>(battle.village()).value();
+}
+
+void appendRecording(Stored::Battle& battle, const std::string& chunks) {
+    if (battle.recording_lost() || battle.recording().size() + chunks.size() > kLongestRecording) {
+        battle.set_recording_lost(true);
+        battle.clear_recording();
+    } else {
+        battle.mutable_recording()->append(chunks);
+    }
+}
+
+void closeBattle(Village& attacker, const BattleResult& report) {
+    World& world = attacker.world;
+    Stored::Battle battle = std::move(world.openBattles.at(attacker.uid()));
+    world.openBattles.erase(attacker.uid());
+
+    BattleResult result;
+    *result.mutable_used_troops() = spendTroops(attacker, report.used_troops());
+    if (result.used_troops().empty())
+        return;
+
+    Village defender(world, battle.defender().uid());
+    const OpponentInfo opponent = opponentIn(battle);
+    result.set_damage(std::clamp(report.damage(), 0, 100));
+    result.set_stars(std::clamp(report.stars(), 0, kMostStars));
+    result.set_trophy(trophiesFor(result.stars(), opponent));
+    for (const auto& [resource, achievement] : {std::pair{kGold, kGoldLooted}, {kElixir, kElixirLooted}}) {
+        const int looted = plunder(defender, opponent, report, resource);
+        attacker.count(achievement, attacker.gain(resource, looted));
+        result.mutable_loot_resource()->Add(resourceOf(resource, looted));
+    }
+    bookDamage(attacker, defender, report);
+    bookOutcome(attacker, defender, battle, result);
+    battle.set_result(result.SerializeAsString());
+
+    if (Stored::Battle* avenged = world.battles.find(std::to_string(battle.avenges())))
+        avenged->set_avenged_by(battle.id());
+    const int id = battle.id();
+    world.battles.create(std::to_string(id)) = std::move(battle);
+    addToLog(world, attacker.player, id);
+    addToLog(world, defender.player, id);
+}
+
+List<Troop> spendTroops(Village& attacker, const List<Troop>& used) {
+    List<Troop> spent;
+    for (const Troop& troop : used) {
+        if (const int count = -attacker.changeArmy(troop.weapon_id(), -std::max(0, troop.amount())))
+            spent.Add(troopOf(attacker, troop.weapon_id(), count));
+    }
+    return spent;
+}
+
+int lootOf(const List<Resource>& loot, int resource, int most) {
+    const Resource* entry = findIn(loot, [&](const Resource& each) { return each.resource_type() == resource; });
+    return entry ? std::clamp(entry->resource_amount(), 0, most) : 0;
+}
+
+}  // namespace kro::Server

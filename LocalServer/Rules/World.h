@@ -1,0 +1,83 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Base/Random.h"
+#include "LocalServer/Rules/Refusal.h"
+#include "LocalServer/Rules/Tables.h"
+#include "LocalServer/Store/Records.h"
+#include "LocalServer/Store/store.pb.h"
+#include "Model/Net/FrameType.h"
+
+namespace kro::Server {
+
+/// What tests have decided in place of chance.
+struct Rigging {
+    std::string nextOpponent;
+    std::vector<int> spins;
+    std::optional<bool> merges;
+};
+
+/// What outlives a request without being stored.
+struct Surroundings {
+    Tables tables;
+    engine::Random random;
+    std::set<std::string> online;
+    Rigging rigging;
+};
+
+struct Push {
+    std::string uid;
+    FrameType type;
+    std::string body;
+};
+
+/// All that one request sees and changes, at one moment. Nothing of it lasts, and no push leaves, without `commit`.
+class World {
+public:
+    World(Database& database, Surroundings& surroundings);
+
+    /// Gives the pushes that are now to be sent.
+    std::vector<Push> commit();
+
+    Stored::Settings& settings();
+
+    bool isOnline(const std::string& uid) const { return online.contains(uid); }
+    /// A player who is not online misses it.
+    void push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body);
+
+    Time today() const { return now / kDay; }
+
+    const Time now;
+    const Tables& tables;
+    const std::set<std::string>& online;
+    engine::Random& random;
+    Rigging& rigging;
+
+    Records<Stored::Account> accounts;
+    Records<Stored::Player> players;
+    Records<Stored::Union> unions;
+    Records<Stored::Battle> openBattles;
+    Records<Stored::Battle> battles;
+
+private:
+    Records<Stored::Settings> _settings;
+    Database::Transaction _transaction;
+    std::vector<Push> _pushes;
+};
+
+/// The first element of a repeated field that passes the test, or null.
+template <class Range, class Test>
+auto* findIn(Range& range, Test test) {
+    const auto place = std::find_if(range.begin(), range.end(), test);
+    return place == range.end() ? nullptr : &*place;
+}
+
+template <class Field, class Test>
+void eraseFrom(Field& field, Test test) {
+    field.erase(std::remove_if(field.begin(), field.end(), test), field.end());
+}
+
+}  // namespace kro::Server

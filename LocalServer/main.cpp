@@ -1,0 +1,64 @@
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "LocalServer/LocalServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path defaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "kro-server";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local/share/kro-server";
+}
+
+/// The build puts `content/` beside the programs' `bin/`.
+fs::path defaultContentFolder() {
+    std::error_code ignored;
+    return fs::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "content";
+}
+
+void serve(const kro::Server::Options& options) {
+    // Blocked before any thread starts, so that they reach only the wait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const kro::Server::LocalServer server(options);
+    std::cout << "listening on " << server.webUrl() << std::endl;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr int kDefaultPort = 8470;
+    kro::Server::Options options{defaultDataFolder(), defaultContentFolder()};
+    options.webPort = kDefaultPort;
+
+    CLI::App app("The game's web server and game server, for development. Players join with: kro --web-url URL");
+    app.option_defaults()->always_capture_default();
+    app.add_option("--data-dir", options.dataFolder, "The folder of the player store")->type_name("DIR");
+    app.add_option("--content", options.contentFolder, "The built content")->type_name("DIR");
+    app.add_option("--port", options.webPort, "The web port; 0 picks one")->check(CLI::Range(0, 65535));
+    app.add_option("--bind", options.bindAddress, "The address to listen on")->type_name("ADDRESS");
+
+    try {
+        app.parse(argc, argv);
+        serve(options);
+        return EXIT_SUCCESS;
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
+    } catch (const std::exception& failure) {
+        std::cerr << "kro-server: " << failure.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
