@@ -9,6 +9,7 @@ namespace {
 constexpr std::size_t kWorkers = 4;
 constexpr std::size_t kLongestBody = 64 * 1024;
 constexpr int kOk = 200;
+constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
 const std::string kCookiePrefix = "session=";
 
@@ -32,6 +33,15 @@ WebRequest read(const httplib::Request& request) {
             {form.begin(), form.end()},
             hostIn(request.get_header_value("Host")),
             sessionIn(request.get_header_value("Cookie"))};
+}
+
+/// The library limits only a body that is plain and announces its length.
+httplib::Server::HandlerResponse refuseUnboundedBody(const httplib::Request& request, httplib::Response& response) {
+    if (request.has_header("Content-Length") && !request.has_header("Transfer-Encoding") &&
+        !request.has_header("Content-Encoding"))
+        return httplib::Server::HandlerResponse::Unhandled;
+    response.status = kBadRequest;
+    return httplib::Server::HandlerResponse::Handled;
 }
 
 std::string gzipped(const std::string& text) {
@@ -66,6 +76,7 @@ std::string WebRequest::field(const std::string& name) const {
 WebPort::WebPort(const std::string& address, int port, Handler handler) : _server(std::make_unique<httplib::Server>()) {
     _server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
     _server->set_payload_max_length(kLongestBody);
+    _server->set_pre_routing_handler(refuseUnboundedBody);
     _server->set_tcp_nodelay(true);
     // An idle connection would hold a worker, and hold up our end.
     _server->set_keep_alive_max_count(1);

@@ -110,6 +110,20 @@ TEST_F(ServerVillage, ABatchThatFailsHalfwayChangesNothing) {
     EXPECT_EQ(player.village().SerializeAsString(), before);
 }
 
+TEST_F(ServerVillage, BuildingsMoveButOnlyOnTheMapAndAreNeverSold) {
+    Player& player = join("ann");
+    auto batch = player.request<ReqBatchMove>();
+    IdPos& target = *batch.add_buildings();
+    target.set_obj_id(player.building(kGoldMine).id());
+    target.mutable_position()->set_posy(41);
+    for (const int x : {40, -1}) {
+        target.mutable_position()->set_posx(x);
+        EXPECT_EQ(player.ask(FrameType::BatchMove, batch).code() == 0, x > 0);
+    }
+    EXPECT_NE(player.actOn<ReqSell>(FrameType::Sell, target.obj_id()), 0);
+    EXPECT_EQ(player.building(kGoldMine).position().posx(), 40);
+}
+
 TEST_F(ServerVillage, AMineProducesFasterWhileBoostedAndKeepsWhatTheStoresRefuse) {
     server->setDynamicConfig({{"ResourceProductionBoostMins", 1}, {"ResourceProductionBoostCost", 7}});
     Player& player = join("ann", [](PlayerEditor& edit) { edit.gold(0).gems(10); });
@@ -206,7 +220,15 @@ TEST_F(ServerVillage, GemsBuyResourcesAndShieldsButNothingElse) {
 }
 
 TEST_F(ServerVillage, StonesMergeOnlyWhenSpareAndSurviveAFailure) {
-    Player& player = join("ann", [](PlayerEditor& edit) { edit.stones(kRed, 0, 4).gems(100); });
+    Player& player = join("ann", [](PlayerEditor& edit) { edit.gold(4 * kStoneLevels[0].price).gems(100); });
+    ReqBuyMagicStone purchase;
+    purchase.set_id(kRed);
+    purchase.set_level(0);
+    for (const int amount : {-4, 0x7fffffff, 4}) {
+        purchase.set_amount(amount);
+        EXPECT_EQ(player.ask(FrameType::BuyMagicStone, purchase).code() == 0, amount == 4);
+    }
+
     ReqEmbedMagicStone embed;
     embed.set_id(kRed);
     embed.set_level(0);

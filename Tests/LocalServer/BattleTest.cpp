@@ -1,0 +1,241 @@
+#include "Tests/LocalServer/ServerFixture.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace Server;
+
+void addResource(google::protobuf::RepeatedPtrField<Resource>& list, int type, int amount) {
+    Resource& resource = *list.Add();
+    resource.set_resource_type(type);
+    resource.set_resource_amount(amount);
+}
+
+void addTroop(google::protobuf::RepeatedPtrField<Troop>& list, int unit, int amount) {
+    Troop& troop = *list.Add();
+    troop.set_weapon_id(unit);
+    troop.set_weapon_level(1);
+    troop.set_amount(amount);
+}
+
+BattleResult report(int stars, int archers, int gold = 0) {
+    BattleResult result;
+    result.set_damage(stars * 30);
+    result.set_stars(stars);
+    result.set_trophy(0);
+    addResource(*result.mutable_loot_resource(), kGold, gold);
+    if (archers != 0)
+        addTroop(*result.mutable_used_troops(), kArcher, archers);
+    return result;
+}
+
+ServerFrame search(Player& player, int revenge = 0) {
+    auto request = player.request<ReqSearchOpponent>();
+    if (revenge != 0)
+        request.set_battle_id(revenge);
+    return player.ask(FrameType::SearchOpponent, request);
+}
+
+ServerFrame submit(Player& player, int part, const BattleResult& result, const std::string& chunk = {}) {
+    auto request = player.request<ReqSubmitBattle>();
+    request.set_battle_id(0);
+    request.set_snapshot_id(part);
+    request.set_serials(chunk);
+    *request.mutable_battle_result() = result;
+    return player.ask(FrameType::SubmitBattle, request);
+}
+
+auto logOf(Player& player) {
+    return player.fetch<ReqBattleLog, ResBattleLog>(FrameType::BattleLog).battle_logs();
+}
+
+ServerFrame replay(Player& player, int battleId) {
+    ReqBattlePlayback request;
+    request.set_battle_id(battleId);
+    return player.ask(FrameType::BattlePlayback, request);
+}
+
+class ServerBattle : public ServerFixture {
+protected:
+    Player& raider(const std::string& name) {
+        return join(name, [](PlayerEditor& edit) { edit.troops("Archer", 20).gold(1000).trophies(5).shield(1h); });
+    }
+};
+
+TEST_F(ServerBattle, ARaidIsBookedOnceAndCanBeReplayedAndAvenged) {
+    Player& ann = raider("ann");
+    Player& bob = join("bob", [](PlayerEditor& edit) {
+        edit.gold(5000).trophies(100).troops("Archer", 1).produced("Gold Mine", 400);
+    });
+    const int mine = bob.building(kGoldMine).id();
+    bob.logOut();
+
+    server->setNextOpponent(bob.uid());
+    const auto found = search(ann).as<ResSearchOpponent>();
+    EXPECT_EQ(found.battle_id(), 0);
+    EXPECT_EQ(found.attack_troops(0).amount(), 20);
+    EXPECT_EQ(found.opponent_info().loose_trophy(), -5);
+    ASSERT_EQ(found.opponent_info().loot_resource_size(), 3);
+    EXPECT_EQ(found.opponent_info().loot_resource(0).resource_amount(), 1000);
+    EXPECT_EQ(ann.village().user_info().shield_expire(), 0);
+    bob.connect();
+    EXPECT_EQ(bob.gameLogin().code(), 31);
+
+    const std::string longChunk(2000, 'b');
+    EXPECT_EQ(submit(ann, 1, report(1, 5, 300), "a").as<ResSubmitBattle>().snapshot_id(), 1);
+    submit(ann, 2, report(1, 8, 500), longChunk);
+    BattleResult result = report(3, 12, 1200);
+    BuildingDamage& damage = *result.add_building_damages();
+    damage.set_obj_id(mine);
+    damage.set_building_type_id(kGoldMine);
+    damage.set_percent(100);
+    addResource(*damage.mutable_loot_resource(), kGold, 200);
+    const auto accepted = submit(ann, 0, result, "c").as<ResSubmitBattle>();
+    EXPECT_EQ(accepted.result(), 1);
+    EXPECT_GE(accepted.battle_id(), 1000);
+    EXPECT_NE(submit(ann, 0, result).code(), 0) << "it is over";
+
+    const int stake = found.opponent_info().win_trophy();
+    EXPECT_EQ(ann.amount(kGold), 1000 - tables.searchCost[0] + 1200);
+    EXPECT_EQ(ann.units(kArcher), 8);
+    EXPECT_EQ(ann.village().user_info().trophy(), 5 + stake);
+    EXPECT_EQ(bob.gameLogin().as<ResUserData>().user_info().trophy(), 100 - stake);
+    EXPECT_EQ(bob.amount(kGold), 4000);
+    EXPECT_EQ(bob.extra(kGoldMine).number("storage"), 200);
+    EXPECT_EQ(bob.extra(kGoldMine).text("hp"), "0");
+
+    const BattleLog defence = logOf(bob).at(0);
+    EXPECT_EQ(std::tuple(defence.type(), defence.user_name(), defence.result().trophy()), std::tuple(2, "ann", -stake));
+    EXPECT_TRUE(defence.playback_length() > 30 && defence.has_revenge_id() && defence.revenge_id() == 0);
+    bob.create(kCannon, 50);
+    const auto playback = replay(bob, defence.battle_id()).as<ResBattlePlayback>();
+    EXPECT_EQ(playback.serials(), "a" + longChunk + "c");
+    EXPECT_EQ(playback.buildings_size(), found.opponent_info().buildings_size());
+    EXPECT_NE(replay(join("eve"), defence.battle_id()).code(), 0);
+
+    EXPECT_EQ(search(bob, defence.battle_id()).code(), 25);
+    ann.logOut();
+    const int gold = bob.amount(kGold);
+    EXPECT_EQ(search(bob, defence.battle_id()).as<ResSearchOpponent>().battle_id(), defence.battle_id());
+    EXPECT_EQ(bob.amount(kGold), gold) << "a revenge is free";
+    submit(bob, 0, report(0, 1));
+    EXPECT_NE(search(bob, defence.battle_id()).code(), 0);
+    EXPECT_NE(logOf(bob).at(1).revenge_id(), 0);
+}
+
+TEST_F(ServerBattle, AShieldOrAnotherAttackerKeepsARaiderOut) {
+    Player& ann = raider("ann");
+    Player& eve = raider("eve");
+    Player& bob = join("bob", [](PlayerEditor& edit) { edit.shield(1min); });
+    bob.logOut();
+    const auto attackBob = [&](Player& attacker) {
+        server->setNextOpponent(bob.uid());
+        return search(attacker).code();
+    };
+    EXPECT_EQ(attackBob(ann), 26);
+    pass(1min);
+    EXPECT_EQ(attackBob(ann), 0);
+    EXPECT_EQ(attackBob(eve), 31);
+    server->dropConnection(ann.uid());
+    EXPECT_EQ(attackBob(eve), 0);
+}
+
+TEST_F(ServerBattle, ScoutingMovesOnAndLeavesNoTrace) {
+    Player& ann = raider("ann");
+    auto request = ann.request<ReqSearchOpponent>();
+    std::set<std::string> met;
+    for (std::size_t i = 0; i <= server->bots().size(); ++i) {
+        const auto opponent = ann.ask(FrameType::SearchOpponent, request).as<ResSearchOpponent>().opponent_info();
+        request.add_prev_opid(opponent.user_id());
+        met.insert(opponent.user_id());
+    }
+    EXPECT_EQ(request.prev_opid(0), server->bots().front());
+    EXPECT_EQ(met.size(), server->bots().size());
+    EXPECT_EQ(submit(ann, 0, report(0, 0)).as<ResSubmitBattle>().result(), 1);
+    EXPECT_TRUE(logOf(ann).empty());
+    EXPECT_EQ(ann.village().user_info().trophy(), 5);
+}
+
+TEST_F(ServerBattle, AReportCountsOnlyAsFarAsItCanBeTrue) {
+    Player& ann = raider("ann");
+    const auto opponent = search(ann).as<ResSearchOpponent>().opponent_info();
+    BattleResult result = report(99, 1'000'000, -500);
+    addTroop(*result.mutable_used_troops(), kDragon, -5);
+    addResource(*result.mutable_loot_resource(), kGems, 500);
+    const int gems = ann.amount(kGems);
+    submit(ann, 0, result);
+
+    EXPECT_EQ(ann.village().troops_size(), 0);
+    EXPECT_EQ(ann.amount(kGold), 1000 - tables.searchCost[0]);
+    EXPECT_EQ(ann.amount(kGems), gems);
+    EXPECT_EQ(ann.village().user_info().trophy(), 5 + opponent.win_trophy());
+}
+
+TEST_F(ServerBattle, ABotsRaidLeavesTrapsAndAmmunitionToPayFor) {
+    Player& ann = join("ann", [](PlayerEditor& edit) { edit.develop(99).fillStores(); });
+    constexpr int kBow = 16;
+    constexpr int kMine = 18;
+    const int id = server->letBotAttack(ann.uid());
+    EXPECT_TRUE(replay(ann, id).as<ResBattlePlayback>().serials().starts_with("BSH1"));
+    EXPECT_GT(ann.village().user_info().shield_expire(), now());
+    pass(1h);
+    EXPECT_EQ(ann.extra(kTownHall).text("hp"), "");
+    EXPECT_EQ(ann.extra(kMine).text("hp"), "0");
+    EXPECT_EQ(ann.extra(kBow).text("ammo"), "0");
+
+    const int gold = ann.amount(kGold);
+    const int elixir = ann.amount(kElixir);
+    ann.ask(FrameType::TrapRearm, ann.request<ReqTrapRearm>());
+    ann.actOn<ReqReloadAmmo>(FrameType::ReloadAmmo, ann.building(kBow).id());
+    EXPECT_EQ(ann.extra(kMine).text("hp"), "");
+    EXPECT_EQ(ann.extra(kBow).number("ammo"), row(kBow).rounds);
+    EXPECT_LT(ann.amount(kGold), gold);
+    EXPECT_LT(ann.amount(kElixir), elixir);
+}
+
+TEST_F(ServerBattle, TheLogForgetsItsOldestBattles) {
+    Player& ann = join("ann");
+    const int first = server->letBotAttack(ann.uid());
+    for (int i = 0; i < 30; ++i)
+        server->letBotAttack(ann.uid());
+    EXPECT_EQ(logOf(ann).size(), 30);
+    EXPECT_NE(replay(ann, first).code(), 0);
+    EXPECT_EQ(replay(ann, first + 1).code(), 0);
+}
+
+TEST_F(ServerBattle, AMissionKeepsItsBestStarsAndRunsOutOfLoot) {
+    Player& ann = raider("ann");
+    const int whole = tables.missions.at(10).at(kGold);
+    for (const auto& [stars, gold] : {std::pair{2, whole - 1}, {1, whole}}) {
+        ReqNpcSubmit request;
+        request.set_mission_id(10);
+        request.set_stars(stars);
+        addResource(*request.mutable_loot_resource(), kGold, gold);
+        addTroop(*request.mutable_used_troops(), kArcher, 3);
+        EXPECT_EQ(ann.ask(FrameType::NpcSubmit, request).code(), 0);
+    }
+    const auto mission = ann.fetch<ReqNpcMission, ResNpcMission>(FrameType::NpcMission).npc_mission().at(0);
+    EXPECT_EQ(mission.stars(), 2);
+    EXPECT_EQ(mission.loot_resource(0).resource_amount(), 0);
+    EXPECT_EQ(ann.amount(kGold), 1000 + whole);
+    EXPECT_EQ(ann.units(kArcher), 14);
+}
+
+TEST_F(ServerBattle, AWinnerAmongTheFirstThreeIsPaidWhenTheWeekEnds) {
+    Player& ann = join("ann", [](PlayerEditor& edit) { edit.troops("Archer", 1).trophies(5000); });
+    search(ann);
+    submit(ann, 0, report(3, 1));
+    const auto leagues = ann.fetch<ReqUserLeague, ResUserLeague>(FrameType::UserLeague).info();
+    ASSERT_EQ(leagues.size(), 2);
+    EXPECT_EQ(leagues[0].ranks(0).user_id(), ann.uid());
+
+    pass(std::chrono::seconds(leagues[0].left_times() - 1));
+    EXPECT_EQ(ann.inbox().item_size(), 0);
+    pass(1s);
+    EXPECT_EQ(ann.inbox().item_size(), 2);
+    pass(24h * 7);
+    EXPECT_EQ(ann.inbox().item_size(), 2);
+}
+
+}  // namespace
+}  // namespace kro::Testing

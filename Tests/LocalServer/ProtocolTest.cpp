@@ -1,0 +1,180 @@
+#include <fstream>
+
+#include "Engine/Base/Random.h"
+#include "Tests/LocalServer/ServerFixture.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace Server;
+using testing::HasSubstr;
+using testing::Not;
+
+class ServerProtocol : public ServerFixture {
+protected:
+    std::string stateOf(const Player& player) { return server->userData(player.uid()).SerializeAsString(); }
+};
+
+TEST_F(ServerProtocol, EveryRequestIsKnownAndEveryMalformedOneIsRefused) {
+    Player& ann = join("ann");
+    const std::string before = stateOf(ann);
+    const std::set<int> unused{1, 4, 14, 23, 56, 68, 73};
+    for (int number = 1; number <= 73; ++number) {
+        const FrameType type{number};
+        const ServerFrame reply = ann.ask(type, "\xff\xff");
+        const Head& head = reply.envelope.head();
+        EXPECT_EQ(toNumber(reply.type), number == 22 ? 22 : number + 100);
+        EXPECT_TRUE(head.has_retcode() && head.timestamp() == now());
+        EXPECT_EQ(reply.code() == 0, type == FrameType::HeartBeat) << number;
+        EXPECT_EQ(Net::parse<DetailInfo>(reply.envelope.body()).value().msg() == "no such request",
+                  unused.contains(number))
+            << number;
+    }
+    EXPECT_EQ(stateOf(ann), before);
+}
+
+TEST_F(ServerProtocol, WhatANewPlayerAsksForSucceedsWithABody) {
+    Player player(server->webUrl());
+    player.logIn("new");
+    // All of these have one text for their only field, or none.
+    const auto ask = [&](int type) { return player.ask(FrameType{type}, player.request<ReqUserData>()); };
+    for (const int type : {2, 3, 16, 18, 20, 31, 32, 34, 37, 38, 41, 43, 48, 49, 51, 59, 63, 65, 69, 70, 71}) {
+        const ServerFrame reply = ask(type);
+        EXPECT_TRUE(reply.code() == 0 && reply.envelope.has_body()) << type;
+    }
+    EXPECT_EQ(ask(66).code(), 0);
+    EXPECT_NE(ask(63).as<ResUnionRankInfo>().id(), "");
+    const auto levels = ask(70).as<ResGemMileageConfig>().configs();
+    EXPECT_EQ(levels.size(), 10);
+    EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end(), [](auto& a, auto& b) { return a.amount() < b.amount(); }));
+
+    ReqSearchUnion search;
+    for (const auto& [keyword, matches] : {std::pair{"", 2}, {"owl", 1}, {"%", 0}}) {
+        search.set_kw(keyword);
+        EXPECT_EQ(player.ask(FrameType::SearchUnion, search).as<ResSearchUnion>().unions_size(), matches);
+    }
+}
+
+TEST_F(ServerProtocol, EveryWebPathIsAnswered) {
+    Player& ann = join("ann");
+    const WebReply configuration = ann.post("/uptcfg", "&jver=1&channel=&cfgtime=0&gzip=1");
+    for (const std::string colour : {"RED", "BLUE", "PURPLE"})
+        EXPECT_GT(configuration.number("magicstone_info." + colour + ".1.price.amount"), 0);
+    EXPECT_GT(configuration.number("setname_cost"), 0);
+    EXPECT_EQ(ann.webLogin("ann").text("dyncfg"), "{}");
+    EXPECT_EQ(ann.post("/kw/userinfo", "sid=7").text("userId"), ann.post("/kw/userinfo", "sid=7").text("userId"));
+    EXPECT_NE(ann.post("/qihoo/user/get_info", "scope=pay&code=7").text("access_token"), "");
+    EXPECT_EQ(ann.post("/announce").text("code"), "0");
+    EXPECT_EQ(ann.post("/report/rlog", "uid=1&data=x").text("code"), "0");
+    EXPECT_NE(ann.post("/chggoods", "userid=&type=1&id=4&amount=99").number("code"), 0);
+    EXPECT_NE(ann.post("/register", "aid=x&pwd=y&pid=0").text("user_id"), "");
+    EXPECT_NE(ann.post("/register", "aid=x&pwd=z&pid=0").number("code"), 0);
+
+    const std::string channelAccount = "aid=fox&pwd=fox&pid=4";
+    EXPECT_EQ(ann.post("/bindaccount", channelAccount).text("code"), "0");
+    EXPECT_EQ(join("bob").post("/bindaccount", channelAccount).number("code"), 3);
+    EXPECT_EQ(Player(server->webUrl()).post("/login", channelAccount).text("uid"), ann.uid());
+}
+
+TEST_F(ServerProtocol, NobodyActsForAnotherPlayer) {
+    Player& ann = join("ann");
+    const std::string before = stateOf(ann);
+    auto upgrade = ann.request<ReqUpgrade>();
+    upgrade.set_obj_id(ann.building(kTownHall).id());
+
+    Player eve(server->webUrl());
+    EXPECT_NE(eve.post("/login", "aid=ann&pwd=guess&pid=0").number("code"), 0);
+    EXPECT_NE(eve.post("/turntable/roll", "userid=" + ann.uid()).number("code"), 0);
+    eve.webLogin("eve");
+    EXPECT_NE(eve.post("/turntable/roll", "userid=" + ann.uid()).number("code"), 0);
+
+    eve.connect();
+    EXPECT_NE(eve.ask(FrameType::Upgrade, upgrade).code(), 0);
+    auto login = ann.request<ReqUserLogin>();
+    for (const std::string& key : {std::string(), eve.sessionKey()}) {
+        login.set_session_key(key);
+        EXPECT_NE(eve.ask(FrameType::UserLogin, login).code(), 0);
+    }
+    ASSERT_EQ(eve.gameLogin().code(), 0);
+    const std::string evesBefore = stateOf(eve);
+    EXPECT_NE(eve.ask(FrameType::Upgrade, upgrade).code(), 0);
+
+    EXPECT_EQ(stateOf(ann), before);
+    EXPECT_EQ(stateOf(eve), evesBefore);
+    EXPECT_EQ(ann.ask(FrameType::Upgrade, upgrade).code(), 0);
+}
+
+TEST_F(ServerProtocol, NoSecretIsStoredOrLogged) {
+    Player player(server->webUrl());
+    player.logIn("secret-account");
+    std::string written = log.text();
+    for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+        written.append(std::istreambuf_iterator<char>(std::ifstream(file.path()).rdbuf()), {});
+    EXPECT_THAT(written, HasSubstr(player.uid()));
+    EXPECT_THAT(written, Not(HasSubstr("secret-account")));
+    EXPECT_THAT(written, Not(HasSubstr(player.sessionKey())));
+}
+
+TEST_F(ServerProtocol, GarbageClosesItsOwnConnectionOnly) {
+    Player& ann = join("ann");
+    Player& eve = join("eve");
+    const std::string before = stateOf(eve);
+    engine::Random random(5);
+    std::string noise(5000, '\0');
+    std::ranges::generate(noise, [&] { return static_cast<char>(random.next()); });
+    KROMessage falselyCompressed = ann.ask(FrameType::HeartBeat).envelope;
+    const std::string sound = falselyCompressed.SerializeAsString();
+    falselyCompressed.mutable_head()->set_checksum(Net::kCompressedFlag);
+    falselyCompressed.set_body(noise);
+
+    for (const std::string& bytes :
+         {noise, Net::encodeFrame(FrameType::Upgrade, noise), Net::encodeFrame(FrameType{0x7fffffff}, sound),
+          Net::encodeFrame(FrameType::Upgrade, falselyCompressed.SerializeAsString())}) {
+        eve.logIn("eve");
+        eve.sendBytes(bytes);
+        eve.awaitClose();
+    }
+    EXPECT_THAT(log.takeWarnings(), testing::ElementsAre(HasSubstr("announces")));
+    EXPECT_NE(eve.post("/login", "aid=&pid=" + noise).number("code"), 0);
+    EXPECT_EQ(stateOf(eve), before);
+    EXPECT_EQ(ann.village().user_info().name(), "ann");
+}
+
+TEST_F(ServerProtocol, ASecondLoginEndsTheFirst) {
+    Player& first = join("ann");
+    Player& second = join("ann");
+    first.awaitClose();
+    server->broadcast("still here");
+    EXPECT_EQ(second.takePush(FrameType::SystemBroadcast).value().as<ResSystemBroadcast>().message(), "still here");
+}
+
+TEST_F(ServerProtocol, TestsCanMakeTheServersMisbehave) {
+    Player& ann = join("ann");
+    const int townHall = ann.building(kTownHall).id();
+    server->refuse(FrameType::Upgrade, 42);
+    server->ignore(FrameType::Upgrade);
+    EXPECT_EQ(ann.upgrade(townHall), 42);
+    ann.send(FrameType::Upgrade);
+    EXPECT_FALSE(ann.takePush(replyTo(FrameType::Upgrade)));
+    EXPECT_EQ(ann.upgrade(townHall), 0);
+
+    server->closeGamePort();
+    ann.awaitClose();
+    EXPECT_FALSE(server->isOnline(ann.uid()));
+    EXPECT_THROW(ann.logIn("ann"), std::runtime_error);
+    server->openGamePort();
+    EXPECT_EQ(ann.logIn("ann").user_info().name(), "ann");
+
+    server->refuseWeb("/uptcfg", 7);
+    EXPECT_EQ(ann.post("/uptcfg").number("code"), 7);
+    for (const int code : {11, 12, 13, 14}) {
+        server->setLoginCode(code);
+        const WebReply reply = ann.webLogin("ann");
+        EXPECT_EQ(reply.number("code"), code);
+        EXPECT_NE(WebReply{reply.text("promptjson")}.text("prompt"), "");
+        EXPECT_EQ(ann.uid().empty(), code % 2 == 0);
+    }
+}
+
+}  // namespace
+}  // namespace kro::Testing

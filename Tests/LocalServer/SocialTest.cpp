@@ -1,0 +1,147 @@
+#include "Tests/LocalServer/ServerFixture.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace Server;
+
+template <class Request>
+ServerFrame askAbout(Player& player, FrameType type, const std::string& unionId) {
+    Request request;
+    request.set_id(unionId);
+    return player.ask(type, request);
+}
+
+int joinUnion(Player& player, const std::string& id) {
+    return askAbout<ReqJoinUnion>(player, FrameType::JoinUnion, id).code();
+}
+
+ServerFrame createUnion(Player& player, const std::string& name, int type, int minTrophies = 0) {
+    ReqCreateUnion request;
+    request.set_name(name);
+    request.set_desc("");
+    request.set_flag(3);
+    request.set_type(type);
+    request.set_min_trophy(minTrophies);
+    return player.ask(FrameType::CreateUnion, request);
+}
+
+int approve(Player& leader, const std::string& unionId, const Player& applicant) {
+    auto request = applicant.request<ReqApproveJoinRequest>();
+    request.set_union_id(unionId);
+    request.set_status(0);
+    return leader.ask(FrameType::ApproveJoinRequest, request).code();
+}
+
+int remove(Player& leader, const std::string& unionId, const Player& member) {
+    auto request = member.request<ReqChangeUnionMember>();
+    request.set_union_id(unionId);
+    request.set_change_type(-1);
+    return leader.ask(FrameType::ChangeUnionMember, request).code();
+}
+
+ResStartUnionWar declareWar(Player& player, const std::string& ours, const std::string& theirs) {
+    ReqStartUnionWar request;
+    request.set_my_union_id(ours);
+    request.set_enemy_union_id(theirs);
+    return player.ask(FrameType::StartUnionWar, request).as<ResStartUnionWar>();
+}
+
+int membershipChange(Player& player) {
+    return player.takePush(FrameType::UnionMembershipChange).value().as<ResUnionMembershipChange>().change_type();
+}
+
+using ServerSocial = ServerFixture;
+
+TEST_F(ServerSocial, AUnionIsFoundedJoinedOnApprovalAndHandedOn) {
+    const auto rich = [](PlayerEditor& edit) { edit.gold(200'500).trophies(50); };
+    Player& ann = join("ann", rich);
+    Player& bob = join("bob", rich);
+    Player& eve = join("eve");
+    EXPECT_NE(createUnion(eve, "Poor", 0).code(), 0);
+    const std::string id = createUnion(ann, "The \"Oaks\"", 1, 10).as<ResCreateUnion>().id();
+    EXPECT_EQ(ann.amount(kGold), 500);
+    EXPECT_EQ(ann.extra(kTownHall).text("unionInfo.name"), "The \"Oaks\"");
+    EXPECT_EQ(createUnion(bob, "the \"oaks\"", 0).code(), 52);
+
+    EXPECT_EQ(joinUnion(eve, id), 54);
+    EXPECT_NE(approve(ann, id, eve), 0) << "she has not applied";
+    EXPECT_EQ(joinUnion(bob, id), 55);
+    EXPECT_EQ(ann.takePush(FrameType::UpdateNotify).value().as<ResUpdateNotify>().flags(), 1);
+    const InboxItem application = ann.inbox().item().at(0);
+    EXPECT_EQ(std::pair(application.msg_type(), application.msg_attr()), std::pair(4, bob.uid()));
+    EXPECT_NE(approve(bob, id, bob), 0);
+    EXPECT_EQ(approve(ann, id, bob), 0);
+    EXPECT_EQ(membershipChange(bob), 0);
+    EXPECT_EQ(ann.inbox().item_size(), 0);
+
+    EXPECT_NE(remove(bob, id, ann), 0);
+    server->edit(eve.uid(), [&](PlayerEditor& edit) { edit.joinUnion(id); });
+    EXPECT_EQ(remove(ann, id, eve), 0);
+    EXPECT_NE(membershipChange(eve), 0);
+    EXPECT_EQ(eve.extra(kTownHall).text("unionInfo.id"), "");
+
+    askAbout<ReqQuitUnion>(ann, FrameType::QuitUnion, id);
+    EXPECT_EQ(bob.extra(kTownHall).number("unionInfo.memberType"), 1);
+    askAbout<ReqQuitUnion>(bob, FrameType::QuitUnion, id);
+    EXPECT_EQ(askAbout<ReqUnionMembers>(bob, FrameType::UnionMembers, id).as<ResUnionMembers>().members_size(), 0);
+}
+
+TEST_F(ServerSocial, ABotLetsAnApplicantInAfterAWhile) {
+    Player& ann = join("ann");
+    EXPECT_EQ(joinUnion(ann, kApprovalUnion), 55);
+    EXPECT_FALSE(ann.takePush(FrameType::UnionMembershipChange));
+    pass(1min);
+    EXPECT_EQ(ann.extra(kTownHall).text("unionInfo.id"), kApprovalUnion);
+    EXPECT_EQ(membershipChange(ann), 0);
+}
+
+TEST_F(ServerSocial, ChatReachesItsChannelUnderTheSendersRealName) {
+    Player& ann = join("ann");
+    Player& bob = join("bob");
+    Player& eve = join("eve");
+    joinUnion(ann, kOpenUnion);
+    joinUnion(bob, kOpenUnion);
+    const FrameType line = replyTo(FrameType::Chat);
+
+    EXPECT_EQ(ann.chat(2, "psst").as<ResChat>().info().user_name(), "ann");
+    EXPECT_EQ(bob.takePush(line).value().as<ResChat>().info().message(), "psst");
+    EXPECT_FALSE(eve.takePush(line));
+    EXPECT_FALSE(ann.takePush(line));
+    EXPECT_NE(eve.chat(2, "me too").code(), 0);
+    ann.chat(1, "hello");
+    EXPECT_EQ(eve.takePush(line).value().as<ResChat>().info().message(), "hello");
+}
+
+TEST_F(ServerSocial, AWarIsAnnouncedToBothSidesAndOpensTheEnemyToAttack) {
+    Player& ann = join("ann", [](PlayerEditor& edit) { edit.joinUnion(kOpenUnion, /*asLeader=*/true); });
+    Player& bob = join("bob", [](PlayerEditor& edit) { edit.joinUnion(kApprovalUnion); });
+    auto attack = ann.request<ReqSearchOpponent>();
+    attack.set_desired_opid(server->bots().back());
+    EXPECT_NE(ann.ask(FrameType::SearchOpponent, attack).code(), 0);
+    EXPECT_NE(declareWar(bob, kApprovalUnion, kOpenUnion).status(), 0);
+    EXPECT_NE(declareWar(ann, kOpenUnion, "nobody").status(), 0);
+
+    EXPECT_EQ(declareWar(ann, kOpenUnion, kApprovalUnion).status(), 0);
+    EXPECT_NE(declareWar(ann, kOpenUnion, kApprovalUnion).status(), 0);
+    const auto war = bob.takePush(FrameType::UnionWarNotify).value().as<ResUnionWarInfo>();
+    EXPECT_LT(war.start_time(), now());
+    EXPECT_TRUE(ann.takePush(FrameType::UnionWarNotify));
+
+    ReqUnionMemberStatus enemies;
+    enemies.set_union_id(kApprovalUnion);
+    const auto targets = ann.ask(FrameType::UnionMemberStatus, enemies).as<ResUnionMemberStatus>();
+    for (const UnionMemberStatus& target : targets.status())
+        EXPECT_EQ(target.status() != 0, target.user_id() == bob.uid());
+    EXPECT_EQ(ann.ask(FrameType::SearchOpponent, attack).code(), 0);
+
+    ReqUnionWarInfo again;
+    again.set_war_id(bob.logIn("bob").war_id());
+    bob.ask(FrameType::UnionWarInfo, again);
+    EXPECT_EQ(bob.takePush(FrameType::UnionWarNotify).value().as<ResUnionWarInfo>().war_id(), again.war_id());
+    pass(std::chrono::seconds(war.end_time() - now()));
+    EXPECT_FALSE(bob.village().has_war_id());
+}
+
+}  // namespace
+}  // namespace kro::Testing
