@@ -17,7 +17,6 @@ enum ResourceKind { kGold = 1, kElixir = 2, kDarkElixir = 3, kGems = 4, kShieldD
 
 enum BuildingKind {
     kTownHall = 1,
-    kAllianceCastle = 2,
     kGoldMine = 3,
     kGoldStorage = 4,
     kElixirPump = 5,
@@ -46,7 +45,7 @@ enum AchievementKind {
     kGoldLooted = 6,
     kElixirLooted = 7,
     kMostTrophies = 8,
-    kCastleLevel = 9,
+    kCampLevel = 9,
     kWallsDestroyed = 10,
     kTownHallsDestroyed = 11,
     kWorkerBuildingsDestroyed = 12,

@@ -26,7 +26,7 @@ bool isStone(const Stored::Stone& stone, int colour, int level) {
 const std::map<int, int> kLevelAchievements{
     {kGoldStorage, kGoldStorageLevel},
     {kTownHall, kTownHallLevel},
-    {kAllianceCastle, kCastleLevel},
+    {kTroopHousing, kCampLevel},
     {kBarrack, kBarrackLevel},
 };
 
@@ -142,8 +142,9 @@ void Village::completeWork(Building& building) {
     building.clear_status();
     building.clear_finish_time();
     gainExperience(row(building).experience[building.level()]);
+    // Achievements count levels as the player sees them, from 1.
     if (const int* achievement = lookUp(kLevelAchievements, building.type()))
-        reach(*achievement, building.level());
+        reach(*achievement, building.level() + 1);
 }
 
 int Village::collect(Building& producer) {

@@ -8,9 +8,9 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include "Model/Net/CCSocketX.h"
 #include "Model/Net/Envelope.h"
 #include "Model/Net/FrameCodec.h"
-#include "Model/Net/SocketX.h"
 #include "Protocols/kro.pb.h"
 
 namespace kro::Testing {

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "Engine/Base/Clock.h"
-#include "Model/Net/MsgManager.h"
+#include "Model/Net/CMsgManager.h"
 #include "Tests/Net/Loopback.h"
 #include "Tests/Support/LogCapture.h"
 

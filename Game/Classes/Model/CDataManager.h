@@ -13,7 +13,7 @@
 #include "Model/DataManager/Records.h"
 #include "Model/DataManager/Reply.h"
 #include "Model/ModelNames.h"
-#include "Model/Net/MsgManager.h"
+#include "Model/Net/CMsgManager.h"
 #include "Model/Progress/AchievementManager.h"
 #include "Model/Progress/CDataTaskManager.h"
 #include "Model/Progress/NpcsMissionManager.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Model/Net/CRoundDataBuff.h"
 #include "Model/Net/FrameType.h"
-#include "Model/Net/RoundDataBuff.h"
 
 /// A frame is the length of its payload and its type, each a big-endian 32-bit number, and then the payload.
 namespace kro::Net {

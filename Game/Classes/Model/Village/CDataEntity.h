@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Model/Config/CDataConfig.h"
-#include "Model/Net/DataObject.h"
+#include "Model/Net/CDataObject.h"
 #include "Model/Village/CDataEvent.h"
 
 namespace kro::Game::Model::Data {

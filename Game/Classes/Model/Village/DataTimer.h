@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/Base/Object.h"
-#include "Model/Net/DataObject.h"
+#include "Model/Net/CDataObject.h"
 
 namespace kro::Game::Model::Data {
 

@@ -1,4 +1,4 @@
-#include "Model/Net/AsyncSocketX.h"
+#include "Model/Net/CCAsyncSocketX.h"
 
 #include <array>
 

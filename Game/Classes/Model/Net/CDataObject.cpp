@@ -1,4 +1,4 @@
-#include "Model/Net/DataObject.h"
+#include "Model/Net/CDataObject.h"
 
 namespace kro::Game::Model::Data {
 

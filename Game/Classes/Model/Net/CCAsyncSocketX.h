@@ -4,7 +4,7 @@
 #include <string_view>
 #include <thread>
 
-#include "Model/Net/SocketX.h"
+#include "Model/Net/CCSocketX.h"
 
 namespace kro::Game::Model::Data {
 

@@ -1,4 +1,4 @@
-#include "Model/Net/Network.h"
+#include "Model/Net/CNetwork.h"
 
 #include "Model/Net/DataLog.h"
 

@@ -1,4 +1,4 @@
-#include "Model/Net/SocketX.h"
+#include "Model/Net/CCSocketX.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/Net/AsyncSocketX.h"
+#include "Model/Net/CCAsyncSocketX.h"
 #include "Model/Net/FrameCodec.h"
 
 namespace kro::Game::Model::Data {

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "Model/Net/DataObject.h"
+#include "Model/Net/CDataObject.h"
+#include "Model/Net/CNetwork.h"
 #include "Model/Net/Envelope.h"
-#include "Model/Net/Network.h"
 
 namespace kro::Game::Model::Data {
 

@@ -1,4 +1,4 @@
-#include "Model/Net/MsgManager.h"
+#include "Model/Net/CMsgManager.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "Model/Net/RoundDataBuff.h"
+#include "Model/Net/CRoundDataBuff.h"
 
 #include <algorithm>
 #include <limits>
