@@ -1,3 +1,6 @@
+// One thread runs every handler, so Asio needs no memory fences, which the thread sanitizer cannot follow.
+#define BOOST_ASIO_DISABLE_FENCED_BLOCK
+
 #include "LocalServer/Network/GamePort.h"
 
 #include <array>
