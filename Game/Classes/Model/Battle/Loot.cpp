@@ -68,14 +68,19 @@ int spread(Data::PlayerData& village, const StoredResource& resource, int& remai
     }
 
     const auto storages = storagesOf(village, resource);
-    for (int left = static_cast<int>(storages.size()); left > 0 && remaining > 0; --left) {
-        Data::BuildingInfo& storage = *storages[storages.size() - left];
-        if (!isConfigured(storage))
+    int left = static_cast<int>(storages.size());
+    int share = remaining / std::max(left, 1);
+    for (Data::BuildingInfo* storage : storages) {
+        if (remaining <= 0)
+            break;
+        if (!isConfigured(*storage))
             return kUnknownStorage;
-        if (const auto stored = store(storage, resource, remaining / left)) {
+        --left;
+        if (const auto stored = store(*storage, resource, share)) {
             remaining -= *stored;
-            LOG("stored resource (%d,%d) to storage(%d,%s), remain:%d", resource.type, *stored, storage.id(),
-                storage.type().c_str(), remaining);
+            share = remaining / std::max(left, 1);
+            LOG("stored resource (%d,%d) to storage(%d,%s), remain:%d", resource.type, *stored, storage->id(),
+                storage->type().c_str(), remaining);
         }
     }
     return 0;
