@@ -41,8 +41,12 @@ def main():
     parser.add_argument("--work", type=Path, help="folder for the unpacked files, kept between builds")
     parser.add_argument("--out", type=Path, help="folder for the finished content")
     parser.add_argument("--check", action="store_true", help="build nothing, and fail on what a build warns of")
-    parser.add_argument("--sheet", nargs=2, metavar=("PATTERN", "PNG"),
-                        help="build nothing, and draw the frames whose names match a regular expression")
+    parser.add_argument(
+        "--sheet",
+        nargs=2,
+        metavar=("PATTERN", "PNG"),
+        help="build nothing, and draw the frames whose names match a regular expression",
+    )
     options = parser.parse_args()
     if not (options.check or options.sheet or (options.packer and options.work and options.out)):
         parser.error("a build needs --packer, --work and --out")

@@ -14,8 +14,9 @@ OVERSAMPLING = 4
 
 def characters():
     """Latin, Cyrillic, and whatever else the units of time are written with."""
-    units = [text for tid, languages in content.texts.items() if tid.startswith("TID_TIME_")
-             for text in languages.values()]
+    units = [
+        text for tid, languages in content.texts.items() if tid.startswith("TID_TIME_") for text in languages.values()
+    ]
     return sorted({*map(chr, range(32, 127)), *map(chr, range(0x410, 0x450)), *"Ёё×", *"".join(units)})
 
 
@@ -30,11 +31,19 @@ def write(folder):
     for index, letter in enumerate(letters):
         x, y = index % COLUMNS * CELL, index // COLUMNS * CELL
         for color, stroke, drop in ((INK, RIM, DROP), (INK, RIM, 0), (WHITE, WEIGHT, 0)):
-            pen.text(((x + MARGIN) * OVERSAMPLING, (y + MARGIN + BASELINE + drop) * OVERSAMPLING), letter, color, font,
-                     anchor="ls", stroke_width=round(stroke * OVERSAMPLING))
+            pen.text(
+                ((x + MARGIN) * OVERSAMPLING, (y + MARGIN + BASELINE + drop) * OVERSAMPLING),
+                letter,
+                color,
+                font,
+                anchor="ls",
+                stroke_width=round(stroke * OVERSAMPLING),
+            )
         advance = round(font.getlength(letter) / OVERSAMPLING + 2 * WEIGHT)
-        lines.append(f"char id={ord(letter)} x={x} y={y} width={advance + 2 * MARGIN} height={CELL - 1} "
-                     f"xoffset={1 - MARGIN} yoffset={-MARGIN} xadvance={advance}")
+        lines.append(
+            f"char id={ord(letter)} x={x} y={y} width={advance + 2 * MARGIN} height={CELL - 1} "
+            f"xoffset={1 - MARGIN} yoffset={-MARGIN} xadvance={advance}"
+        )
     picture.reduce(OVERSAMPLING).save(folder / "font" / "font_0.png")
     (folder / "font" / "font_0.fnt").write_text("\n".join(lines) + "\n")
 

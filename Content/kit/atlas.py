@@ -37,15 +37,34 @@ class Page:
         self.height = max(self.height, y + cutout.height + GAP)
 
     def picture(self, backdrop=""):
-        return svg.document(self.width, self.height, backdrop + "".join(
-            svg.element("svg", drawing.markup, x=x, y=y, width=width, height=height,
-                        viewBox=f"{left} {top} {width} {height}")
-            for _, (drawing, left, top, width, height), x, y in self.places))
+        return svg.document(
+            self.width,
+            self.height,
+            backdrop
+            + "".join(
+                svg.element(
+                    "svg",
+                    drawing.markup,
+                    x=x,
+                    y=y,
+                    width=width,
+                    height=height,
+                    viewBox=f"{left} {top} {width} {height}",
+                )
+                for _, (drawing, left, top, width, height), x, y in self.places
+            ),
+        )
 
     def property_list(self):
-        frames = {name: {"rect": ((x, y), (width, height)), "originalSize": (drawing.width, drawing.height),
-                         "trim": (left, top)}
-                  for names, (drawing, left, top, width, height), x, y in self.places for name in names}
+        frames = {
+            name: {
+                "rect": ((x, y), (width, height)),
+                "originalSize": (drawing.width, drawing.height),
+                "trim": (left, top),
+            }
+            for names, (drawing, left, top, width, height), x, y in self.places
+            for name in names
+        }
         return plistlib.dumps({"frames": trees.plain(frames)})
 
 

@@ -32,8 +32,9 @@ def in_parallel(function, items):
 
 
 def render(picture):
-    return subprocess.run(["rsvg-convert", "--unlimited"], input=picture.encode(), stdout=subprocess.PIPE,
-                          check=True).stdout
+    return subprocess.run(
+        ["rsvg-convert", "--unlimited"], input=picture.encode(), stdout=subprocess.PIPE, check=True
+    ).stdout
 
 
 def rasterise(picture, path):
@@ -69,8 +70,14 @@ def write_files(folder, files):
 
 
 def folder_digest(folder):
-    return digest(*(part for path in sorted(folder.rglob("*")) if path.is_file()
-                    for part in (path.relative_to(folder).as_posix(), path.read_bytes())))
+    return digest(
+        *(
+            part
+            for path in sorted(folder.rglob("*"))
+            if path.is_file()
+            for part in (path.relative_to(folder).as_posix(), path.read_bytes())
+        )
+    )
 
 
 def configuration_files():

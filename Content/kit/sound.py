@@ -44,15 +44,18 @@ def phrase(notes, voice, step, at=0, ring=1.0, **shape):
     words = notes.split()
     for index, word in enumerate(words):
         if word not in "-.":
-            held = next((count for count, later in enumerate(words[index + 1:] + ["."], 1) if later != "-"))
+            held = next((count for count, later in enumerate(words[index + 1 :] + ["."], 1) if later != "-"))
             yield Tone(voice, pitch(word), held * step * ring, at + index * step, **shape)
 
 
 @cache
 def _wave(voice):
     harmonics = VOICES[voice]
-    return [sum(strength * math.sin(math.tau * order * index / TABLE_SIZE)
-                for order, strength in enumerate(harmonics, 1)) / sum(harmonics) for index in range(TABLE_SIZE)]
+    return [
+        sum(strength * math.sin(math.tau * order * index / TABLE_SIZE) for order, strength in enumerate(harmonics, 1))
+        / sum(harmonics)
+        for index in range(TABLE_SIZE)
+    ]
 
 
 @cache
@@ -78,7 +81,10 @@ def record(tones, path):
     mix = [0.0] * (int(max(tone.at + tone.seconds for tone in tones) * RATE) + 2)
     for tone in tones:
         start, samples = int(tone.at * RATE), _samples(tone._replace(at=0))
-        mix[start:start + len(samples)] = map(add, mix[start:start + len(samples)], samples)
+        mix[start : start + len(samples)] = map(add, mix[start : start + len(samples)], samples)
     gain = (12000 if path.suffix == ".mp3" else 26000) / max(map(abs, mix))
-    subprocess.run(["sox", "-R", "-t", "s16", "-r", str(RATE), "-c", "1", "-", path],
-                   input=array("h", (int(sample * gain) for sample in mix)).tobytes(), check=True)
+    subprocess.run(
+        ["sox", "-R", "-t", "s16", "-r", str(RATE), "-c", "1", "-", path],
+        input=array("h", (int(sample * gain) for sample in mix)).tobytes(),
+        check=True,
+    )

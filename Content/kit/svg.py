@@ -38,8 +38,11 @@ def join(shapes):
 
 
 def element(tag, body="", **attributes):
-    written = "".join(f' {name.replace("_", "-")}="{number(value, 3) if isinstance(value, float) else value}"'
-                      for name, value in attributes.items() if value is not None)
+    written = "".join(
+        f' {name.replace("_", "-")}="{number(value, 3) if isinstance(value, float) else value}"'
+        for name, value in attributes.items()
+        if value is not None
+    )
     return f"<{tag}{written}>{body}</{tag}>" if body else f"<{tag}{written}/>"
 
 
@@ -84,8 +87,19 @@ def star(x, y, radius, fill, points=5, waist=0.5, **style):
 
 def text(x, y, words, size, fill, **style):
     """Bold words centred on x, with y as their baseline. What the player must read belongs in a label instead."""
-    return element("text", escape(words), x=x, y=y, font_size=size, fill=fill, font_family="WenQuanYi Micro Hei",
-                   font_weight="bold", text_anchor="middle", paint_order="stroke", **style)
+    return element(
+        "text",
+        escape(words),
+        x=x,
+        y=y,
+        font_size=size,
+        fill=fill,
+        font_family="WenQuanYi Micro Hei",
+        font_weight="bold",
+        text_anchor="middle",
+        paint_order="stroke",
+        **style,
+    )
 
 
 def group(*shapes, at=None, rotate=None, scale=None, transform=None, **style):
@@ -139,5 +153,7 @@ def document(width, height, markup):
     used = sorted(set(re.findall(r"url\(#(\w+)\)", markup)))
     nested = set(re.findall(r"url\(#(\w+)\)", "".join(_definitions[name] for name in used)))
     definitions = "".join(_definitions[name] for name in sorted(nested.union(used)))
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" stroke-linejoin="round" '
-            f'stroke-linecap="round"><defs>{definitions}</defs>{markup}</svg>')
+    return (
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" stroke-linejoin="round" '
+        f'stroke-linecap="round"><defs>{definitions}</defs>{markup}</svg>'
+    )

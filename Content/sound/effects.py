@@ -26,8 +26,10 @@ def bubbles(*pitches):
 
 SOUNDS = {
     "button_click": knock(620),
-    "loading_screen_jingle": [*phrase("G4 C5 E5 G5 - E5 A5 - G5 - - -", "flute", 0.13, decay=1.5),
-                              *phrase("C3 - - E3 - - F3 - C3 - - -", "pluck", 0.13, ring=1.5)],
+    "loading_screen_jingle": [
+        *phrase("G4 C5 E5 G5 - E5 A5 - G5 - - -", "flute", 0.13, decay=1.5),
+        *phrase("C3 - - E3 - - F3 - C3 - - -", "pluck", 0.13, ring=1.5),
+    ],
     "pick_up": bubbles(330),
     "place": knock(170),
     "hammering": knock(420) + knock(450, 0.14) + knock(400, 0.28),

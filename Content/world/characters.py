@@ -24,8 +24,15 @@ def canvas_of(animal):
 def shadow(animal):
     """The map finds a unit at the shadow's own position taken as a point inside it, so that must be its middle."""
     width, height = (round(side * animal.size / 2) * 2 for side in SHADOW_SIZE)
-    frame = content.frame("characters", f"character/shadow_{width}x{height}", svg.Drawing(
-        width, height, svg.ellipse(width / 2, height / 2, width / 2, height / 2, svg.radial((0.6, INK, 0.3), (1, INK, 0)))))
+    frame = content.frame(
+        "characters",
+        f"character/shadow_{width}x{height}",
+        svg.Drawing(
+            width,
+            height,
+            svg.ellipse(width / 2, height / 2, width / 2, height / 2, svg.radial((0.6, INK, 0.3), (1, INK, 0))),
+        ),
+    )
     return sprite(frame, name="shadow", anchorPoint=(1, 1), position=(width / 2, height / 2))
 
 
@@ -34,8 +41,11 @@ def skin(name, animal, level, actions):
 
     def frame(view, pose):
         if (view, pose) not in drawn:
-            drawn[view, pose] = canvas_of(animal).frame("characters", f"character/{name}/{view}_{len(drawn)}", svg.group(
-                rig.figure(animal, level, view, pose), scale=animal.size))
+            drawn[view, pose] = canvas_of(animal).frame(
+                "characters",
+                f"character/{name}/{view}_{len(drawn)}",
+                svg.group(rig.figure(animal, level, view, pose), scale=animal.size),
+            )
         return drawn[view, pose]
 
     for action in actions:
@@ -44,25 +54,41 @@ def skin(name, animal, level, actions):
         for facing in FACINGS:
             view, side = facing.split(".")
             frames = [frame("down" if action == "celebrate" else view, pose) for pose in poses]
-            motions.setdefault(action, {}).setdefault(view, {})[side] = flip_book(frames, pace or fps, flipX=side == "left")
+            motions.setdefault(action, {}).setdefault(view, {})[side] = flip_book(
+                frames, pace or fps, flipX=side == "left"
+            )
     return {"properties": {"baseSprite": {"displayFrame": next(iter(drawn.values()))}}, "animations": motions}
 
 
 def character(model, animal, skin_names, actions, components):
     skins = {name: skin(name, animal, level, actions) for level, name in enumerate(skin_names)}
     first = skins[skin_names[0]]["properties"]["baseSprite"]["displayFrame"]
-    animations = {f"{action}.{facing}": animation(("baseSprite", f"{action}.{facing}"), then=following and f"{following}.{facing}")
-                  for action, following in actions.items() for facing in FACINGS}
-    content.model(model, entity(
-        shadow(animal), canvas_of(animal).sprite(first, name="baseSprite", position=(0, animal.altitude)),
-        holder(name="hanger", position=(0, animal.altitude + 36 * animal.size)), components=components,
-    ), skins, {**animations, "death": animation(("baseSprite", "fade"))})
+    animations = {
+        f"{action}.{facing}": animation(
+            ("baseSprite", f"{action}.{facing}"), then=following and f"{following}.{facing}"
+        )
+        for action, following in actions.items()
+        for facing in FACINGS
+    }
+    content.model(
+        model,
+        entity(
+            shadow(animal),
+            canvas_of(animal).sprite(first, name="baseSprite", position=(0, animal.altitude)),
+            holder(name="hanger", position=(0, animal.altitude + 36 * animal.size)),
+            components=components,
+        ),
+        skins,
+        {**animations, "death": animation(("baseSprite", "fade"))},
+    )
 
 
 def fighting_components(name, row):
     if "Projectile" in row:
         return ["rangedAttacker"] + ["healer"] * (name == "Healer")
-    return ["meleeAttacker", "areaDamageMaker" if "DamageRadius" in row else "damageMaker"] + ["wallBreaker"] * (name == "Wall Breaker")
+    return ["meleeAttacker", "areaDamageMaker" if "DamageRadius" in row else "damageMaker"] + ["wallBreaker"] * (
+        name == "Wall Breaker"
+    )
 
 
 def troop(name, row):
@@ -76,12 +102,20 @@ def troop(name, row):
 
 
 def spark(color, radius):
-    return [svg.circle(0, 0, radius * 2, svg.glow(color)), svg.circle(0, 0, radius, color), svg.circle(0, 0, radius * 0.6, WHITE)]
+    return [
+        svg.circle(0, 0, radius * 2, svg.glow(color)),
+        svg.circle(0, 0, radius, color),
+        svg.circle(0, 0, radius * 0.6, WHITE),
+    ]
 
 
 def arrow(size):
-    return svg.group(stick("M-18 0H12", 1.5, WOOD), svg.path("M10 -5L21 0L10 5Z", STEEL, **edge(STEEL, 1.5)),
-                     svg.path("M-22 -5H-15L-11 0L-15 5H-22L-19 0Z", CREAM, **edge(CREAM, 1.2)), scale=size)
+    return svg.group(
+        stick("M-18 0H12", 1.5, WOOD),
+        svg.path("M10 -5L21 0L10 5Z", STEEL, **edge(STEEL, 1.5)),
+        svg.path("M-22 -5H-15L-11 0L-15 5H-22L-19 0Z", CREAM, **edge(CREAM, 1.2)),
+        scale=size,
+    )
 
 
 # Each points to the right, the way it flies.
@@ -104,13 +138,21 @@ def bullet(shooter, row):
     projectile = row["Projectile"]
     picture = content.table("projectiles")[projectile]["ExportName"]
     lobbed = "MinAttackRange" in row
-    components = ["object", "directionSupport", component("bullet", path={"style": "jump" if lobbed or "Arrow" in projectile else "liner"}),
-                  "areaDamageMaker" if "DamageRadius" in row else "damageMaker"] + ["hugeDamage"] * lobbed
+    components = [
+        "object",
+        "directionSupport",
+        component("bullet", path={"style": "jump" if lobbed or "Arrow" in projectile else "liner"}),
+        "areaDamageMaker" if "DamageRadius" in row else "damageMaker",
+    ] + ["hugeDamage"] * lobbed
     content.model(
         f"bullet.{shooter}",
-        entity(MISSILE.sprite(MISSILE.frame("bullet", picture, MISSILES[picture.split("/")[1]]), name="bullet"), components={"common": components}),
+        entity(
+            MISSILE.sprite(MISSILE.frame("bullet", picture, MISSILES[picture.split("/")[1]]), name="bullet"),
+            components={"common": components},
+        ),
         {projectile: {"animations": {"launch": setting(visible=True, scaleTo=1 / DETAIL)}}},
-        {"beginFire": animation(("bullet", "launch"), interrupt=False)})
+        {"beginFire": animation(("bullet", "launch"), interrupt=False)},
+    )
 
 
 for name, row in content.table("characters").items():
@@ -119,7 +161,25 @@ for name, row in {**content.table("buildings"), **content.table("characters")}.i
     if "Projectile" in row:
         bullet(name, row)
 
-character("character.worker", ANIMALS["beaver"], ["Worker"], WORKER_ACTIONS,
-          {"common": [component("object", name="Worker"), "directionSupport", *MOVEMENT, component("worker", type="worker")]})
-character("character.villagergirl", ANIMALS["rabbit"], ["Villager Girl"], {**TROOP_ACTIONS, "celebrate": "idle"},
-          {"common": [component("object", name="Villager Girl"), "character", "directionSupport", *MOVEMENT, component("worker", type="villager")]})
+character(
+    "character.worker",
+    ANIMALS["beaver"],
+    ["Worker"],
+    WORKER_ACTIONS,
+    {"common": [component("object", name="Worker"), "directionSupport", *MOVEMENT, component("worker", type="worker")]},
+)
+character(
+    "character.villagergirl",
+    ANIMALS["rabbit"],
+    ["Villager Girl"],
+    {**TROOP_ACTIONS, "celebrate": "idle"},
+    {
+        "common": [
+            component("object", name="Villager Girl"),
+            "character",
+            "directionSupport",
+            *MOVEMENT,
+            component("worker", type="villager"),
+        ]
+    },
+)

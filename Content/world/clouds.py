@@ -10,22 +10,41 @@ WIDTH, HEIGHT = 1000, 720
 CLOSED, OPEN = 300, 1180
 
 
+def billow(color, drop):
+    return [
+        svg.circle(x, y + drop, radius, color)
+        for x, y, radius in ((-70, 20, 62), (0, -10, 88), (62, 22, 52), (0, 40, 62))
+    ]
+
+
 def bank():
     """Solid on the left, billowing on the right."""
     chance = random.Random(4)
     shapes = []
-    for layer, reach in enumerate((880, 700, 500, 290, 90)):
-        color = WHITE.mix(SKY, 0.12 * layer)
-        billows = [(reach + chance.uniform(-40, 10), y, chance.uniform(75, 105)) for y in range(-20, HEIGHT + 90, 105)]
-        shapes += [[svg.circle(x + 8, y + 10, radius, SKY.mix(WHITE, 0.25).darker(0.03 * layer)) for x, y, radius in billows],
-                   svg.rect(0, 0, reach, HEIGHT, color), [svg.circle(x, y, radius, color) for x, y, radius in billows]]
+    for column, reach in enumerate(range(840, -100, -130)):
+        shapes.append(svg.rect(0, 0, max(0, reach - 40), HEIGHT, SKY.mix(WHITE, 0.6)))
+        for y in range(HEIGHT + 60 - column % 2 * 80, -120, -160):
+            x, size = reach + chance.uniform(-45, 25), chance.uniform(0.85, 1.15)
+            shapes.append(
+                svg.group(
+                    billow(SKY.mix(WHITE, 0.15), 10),
+                    billow(SKY.mix(WHITE, 0.65), 0),
+                    svg.group(billow(WHITE, -14), scale=0.88),
+                    at=(x, y),
+                    scale=size,
+                )
+            )
     return content.frame("clouds", "clouds/bank", svg.Drawing(WIDTH, HEIGHT, shapes))
 
 
 def slide(side, start, end):
     """Eases by way of a few straight steps."""
     shares = {0.15: 0.15, 0.4: 0.68, 0.55: 0.92, 0.7: 1}
-    return keyframes("moveTo", {at: (side * (start + (end - start) * share), 0) for at, share in shares.items()}, place=(side * start, 0))
+    return keyframes(
+        "moveTo",
+        {at: (side * (start + (end - start) * share), 0) for at, share in shares.items()},
+        place=(side * start, 0),
+    )
 
 
 def both(motion, then=None):
@@ -35,14 +54,28 @@ def both(motion, then=None):
 SIDES = {"west": -1, "east": 1}
 content.model(
     "game.clouds",
-    node("CloudsLayer", None, *(sprite(bank(), name=name, position=(side * OPEN, 0), flipX=side > 0) for name, side in SIDES.items())),
-    {"clouds": {"animations": {name: {
-        "close": slide(side, OPEN, CLOSED), "rest": keyframes("moveTo", {0.1: (side * CLOSED, 0)}),
-        "open": slide(side, CLOSED, OPEN), "away": setting(place=(side * OPEN, 0)),
-    } for name, side in SIDES.items()}}},
+    node(
+        "CloudsLayer",
+        None,
+        *(sprite(bank(), name=name, position=(side * OPEN, 0), flipX=side > 0) for name, side in SIDES.items()),
+    ),
+    {
+        "clouds": {
+            "animations": {
+                name: {
+                    "close": slide(side, OPEN, CLOSED),
+                    "rest": keyframes("moveTo", {0.1: (side * CLOSED, 0)}),
+                    "open": slide(side, CLOSED, OPEN),
+                    "away": setting(place=(side * OPEN, 0)),
+                }
+                for name, side in SIDES.items()
+            }
+        }
+    },
     {
         "clouds_loading": both("close", "clouds_loading_animations"),
         "clouds_loading_animations": both("rest"),
         "clouds_loading_reverse": both("open", "HideAll"),
         "HideAll": both("away"),
-    })
+    },
+)

@@ -130,16 +130,26 @@ def roof(at, size, color, gable, side):
 
     def slope(sign, shade):
         reach, eaves, drop = length / 2 + 0.12, sign * (span / 2 + 0.14), -0.28 * height / span
-        return panel([point(-reach, eaves, drop), point(reach, eaves, drop), point(reach, 0, height),
-                      point(-reach, 0, height)], shade, color, courses=4, bricks=5)
+        return panel(
+            [point(-reach, eaves, drop), point(reach, eaves, drop), point(reach, 0, height), point(-reach, 0, height)],
+            shade,
+            color,
+            courses=4,
+            bricks=5,
+        )
 
     end, rim = length / 2, length / 2 + 0.12
-    verge = [point(rim, sign * (span / 2 + 0.14), -0.28 * height / span) if sign else point(rim, 0, height)
-             for sign in (-1, 0, 1)]
+    verge = [
+        point(rim, sign * (span / 2 + 0.14), -0.28 * height / span) if sign else point(rim, 0, height)
+        for sign in (-1, 0, 1)
+    ]
     return [
         slope(-1, color.darker(0.15) if side == RIGHT else color.lighter(0.2)),
-        face([point(end, -span / 2, 0), point(end, span / 2, 0), point(end, 0, height)],
-             gable.darker(0.24) if side == RIGHT else gable, gable),
+        face(
+            [point(end, -span / 2, 0), point(end, span / 2, 0), point(end, 0, height)],
+            gable.darker(0.24) if side == RIGHT else gable,
+            gable,
+        ),
         slope(1, color.lighter(0.1) if side == RIGHT else color.darker(0.12)),
         rod(verge, 5, color.darker(0.3)),
         rod([point(-rim, 0, height), point(rim, 0, height)], 5, color.lighter(0.25)),
@@ -177,8 +187,10 @@ def cylinder(at, radius, height, color, taper=1.0, top=None, courses=0, staves=0
     turns = [math.pi * (stave / staves - 0.25) for stave in range(1, staves)]
     return [
         svg.path(f"{_front_arc(at, radius)}L{x + across:.1f} {y:.1f}H{x - across:.1f}Z", rounded(color), **edge(color)),
-        [hoop(between(at, summit, row / courses), radius * (1 + (taper - 1) * row / courses), color.darker(0.3), 1.5)
-         for row in range(1, courses)],
+        [
+            hoop(between(at, summit, row / courses), radius * (1 + (taper - 1) * row / courses), color.darker(0.3), 1.5)
+            for row in range(1, courses)
+        ],
         [seam(rim(at, radius, turn), rim(summit, radius * taper, turn), color.darker(0.3)) for turn in turns],
         disc(summit, radius * taper, top or color.lighter(0.25), **edge(color)) if taper else None,
     ]
@@ -196,8 +208,12 @@ def shaded(shape, color, light_at, size):
     x, y = light_at
     return [
         svg.group(shape, **edge(color, 4)),
-        svg.clipped(shape, svg.circle(x, y, size * 3, color.darker(0.24)), svg.circle(x, y, size * 0.98, color),
-                    svg.ellipse(x - size * 0.15, y - size * 0.25, size * 0.45, size * 0.36, color.lighter(0.2))),
+        svg.clipped(
+            shape,
+            svg.circle(x, y, size * 3, color.darker(0.24)),
+            svg.circle(x, y, size * 0.98, color),
+            svg.ellipse(x - size * 0.15, y - size * 0.25, size * 0.45, size * 0.36, color.lighter(0.2)),
+        ),
     ]
 
 

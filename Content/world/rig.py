@@ -43,7 +43,10 @@ class Pose(NamedTuple):
 ACTIONS = {
     "idle": (3, [Pose(), Pose(hop=-1, swing=20)]),
     "walk": (9, [Pose(0, 6, 28, 4), Pose(3, 0, 15, 4), Pose(0, -6, 2, 4), Pose(3, 0, 15, 4)]),
-    "attack": (10, [Pose(1, 0, -45, -9, -20), Pose(1, 0, -45, -9, -20), Pose(0, 5, 88, 12, 35), Pose(0, 5, 88, 12, 35), Pose()]),
+    "attack": (
+        10,
+        [Pose(1, 0, -45, -9, -20), Pose(1, 0, -45, -9, -20), Pose(0, 5, 88, 12, 35), Pose(0, 5, 88, 12, 35), Pose()],
+    ),
     "celebrate": (6, [Pose(9, 3, -12, 0, -25), Pose()] * 3),
 }
 HOVER = (10, [Pose(2, flap=-25), Pose(1, flap=5), Pose(0, flap=35), Pose(1, flap=5)])
@@ -59,39 +62,66 @@ def pair(*shapes):
 
 
 def tunic(cloth):
-    return [svg.path("M-9 -28H9Q15 -14 13 -7Q0 -2 -13 -7Q-15 -14 -9 -28Z", cloth, **rim(cloth)),
-            svg.line("M-12 -13Q0 -9 12 -13", BARK, 3.5), svg.circle(2, -11, 2.4, GOLD)]
+    return [
+        svg.path("M-9 -28H9Q15 -14 13 -7Q0 -2 -13 -7Q-15 -14 -9 -28Z", cloth, **rim(cloth)),
+        svg.line("M-12 -13Q0 -9 12 -13", BARK, 3.5),
+        svg.circle(2, -11, 2.4, GOLD),
+    ]
 
 
 def helmet(level):
     metal = GOLD if level > 1 else STEEL
-    return [svg.path("M0 -19Q2 -30 -9 -28Q-5 -24 -4 -18Z", RED, **rim(RED, 1.5)) if level > 1 else None,
-            svg.path("M-13 -9Q-11 -20 0 -20Q11 -20 13 -9Q0 -12 -13 -9Z", metal, **rim(metal)), svg.line("M-7 -14Q-5 -17 -1 -17", WHITE, 2)]
+    return [
+        svg.path("M0 -19Q2 -30 -9 -28Q-5 -24 -4 -18Z", RED, **rim(RED, 1.5)) if level > 1 else None,
+        svg.path("M-13 -9Q-11 -20 0 -20Q11 -20 13 -9Q0 -12 -13 -9Z", metal, **rim(metal)),
+        svg.line("M-7 -14Q-5 -17 -1 -17", WHITE, 2),
+    ]
 
 
 @cache
 def head(animal, level, view):
     turn, (apart, low, radius) = VIEWS[view], animal.eyes
     skull = svg.ellipse(0, 0, 18, 15.5, animal.fur)
-    eyes = pair(svg.ellipse(apart, low, radius * 0.88, radius * 1.15, INK), svg.circle(apart + 0.5, low - radius * 0.45, radius * 0.36, WHITE),
-                svg.ellipse(11, 6, 3, 2, PINK, opacity=0.7))
+    eyes = pair(
+        svg.ellipse(apart, low, radius * 0.88, radius * 1.15, INK),
+        svg.circle(apart + 0.5, low - radius * 0.45, radius * 0.36, WHITE),
+        svg.ellipse(11, 6, 3, 2, PINK, opacity=0.7),
+    )
     features = {"at": (turn, 0), "scale": (1 - turn / 40, 1)} if turn else None
     hat = animal.hat(animal.cloth or UNIFORMS[level]) if animal.hat else level and helmet(level)
-    return svg.join([
-        svg.group(animal.ears, at=(-(turn or 0) / 4, 0)), svg.group(skull, **rim(animal.fur, 4)), skull,
-        features and [animal.mask and svg.clipped(skull, svg.group(animal.mask, **features)), svg.group(eyes, animal.snout, **features)],
-        hat])
+    return svg.join(
+        [
+            svg.group(animal.ears, at=(-(turn or 0) / 4, 0)),
+            svg.group(skull, **rim(animal.fur, 4)),
+            skull,
+            features
+            and [
+                animal.mask and svg.clipped(skull, svg.group(animal.mask, **features)),
+                svg.group(eyes, animal.snout, **features),
+            ],
+            hat,
+        ]
+    )
 
 
 def figure(animal, level, view, pose):
     fur, behind = animal.fur, view == "up"
     paw = svg.circle(0, 0, 4, fur, **rim(fur))
-    arm = svg.group(svg.group(animal.held, paw, at=(6, 0), rotate=pose.swing * 0.5), at=SHOULDER, rotate=pose.swing * 0.5)
+    arm = svg.group(
+        svg.group(animal.held, paw, at=(6, 0), rotate=pose.swing * 0.5), at=SHOULDER, rotate=pose.swing * 0.5
+    )
     tail = svg.group(animal.tail, at=(-4 if behind else -9, -10), rotate=pose.stride * 2 - pose.hop * 2)
     wings = pair(svg.group(animal.wing, at=(8, -26), rotate=pose.flap)) if animal.wing else None
-    feet = [svg.ellipse(side * 6 + side * pose.stride, -2.5 - max(0, side * pose.stride) / 3, 5.5, 3.6, fur.darker(0.2), **rim(fur))
-            for side in (-1, 1)]
-    trunk = [(animal.body or tunic)(animal.cloth or UNIFORMS[level]), svg.group(paw, at=(-12 + pose.stride / 2, -19)) if not wings else None]
+    feet = [
+        svg.ellipse(
+            side * 6 + side * pose.stride, -2.5 - max(0, side * pose.stride) / 3, 5.5, 3.6, fur.darker(0.2), **rim(fur)
+        )
+        for side in (-1, 1)
+    ]
+    trunk = [
+        (animal.body or tunic)(animal.cloth or UNIFORMS[level]),
+        svg.group(paw, at=(-12 + pose.stride / 2, -19)) if not wings else None,
+    ]
     top = svg.group(head(animal, level, view), at=HEAD)
     arm = arm if animal.held or not wings else None
     layers = [arm, trunk, top, wings, tail] if behind else [wings, tail, trunk, top, arm]

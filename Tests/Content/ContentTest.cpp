@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include "Engine/Graphics/BitmapFont.h"
+#include "Engine/Platform/Files.h"
+#include "KroFramework/Layout/NodeLoader.h"
+#include "KroFramework/Resources/ResourceManager.h"
+#include "KroFramework/Utilities/Icons.h"
+#include "KroFramework/Utilities/ProgressIndicator.h"
+#include "KroFramework/Utilities/Texts.h"
+#include "KroGraphics/Effects/CEffectsBatchNode.h"
+#include "KroGraphics/Effects/PlayEffect.h"
+#include "KroGraphics/Models/Model.h"
+#include "KroGraphics/Nodes/Sprite.h"
+#include "Model/Config/ConfigTables.h"
+#include "Model/Config/ServerTypes.h"
+#include "Tests/Content/ContentFixture.h"
+
+namespace kro::Testing {
+namespace {
+
+using Core::ResourceManager;
+
+constexpr std::array kEntityTables{"buildings.json", "traps.json", "obstacles.json", "characters.json"};
+constexpr std::array kStatusKeys{"ExportName",        "ExportNameConstruction", "ExportNameBuildAnim",
+                                 "ExportNameDamaged", "ExportNameUnableAttack", "PickUpEffect"};
+
+ResourceManager& resources() {
+    return *ResourceManager::sharedInstance();
+}
+
+void cacheModels(Stage& stage) {
+    const auto progress = std::make_shared<Utilities::ProgressIndicator>();
+    resources().cacheModels(progress);
+    stage.advance(10);
+    ASSERT_EQ(progress->progress(), 1);
+}
+
+TEST_F(Content, TablesLoadAndNameOnlyWhatTheServerKnows) {
+    using namespace Game::Model;
+    ConfigTables tables;
+    tables.loadTables(nullptr);
+
+    for (const char* table : {"buildings.json", "traps.json"}) {
+        for (const auto& [name, row] : tree(table)) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(Data::gGetBuildingType(name), 0);
+            ASSERT_TRUE(tables.buildingConfigOfName(name));
+            const int lastHall = tree("townhall_levels.json").size() - 1;
+            EXPECT_GT(tables.townhallLevels().townhallData(lastHall, name), 0) << "it can never be built";
+            EXPECT_EQ(row.child("BuildCost").size(), tables.buildingConfigOfName(name)->maxLevel() + 1);
+        }
+    }
+    for (const auto& [name, row] : tree("obstacles.json"))
+        EXPECT_NE(Data::gGetObstacleType(name), 0) << name;
+    for (const char* table : {"characters.json", "spells.json"}) {
+        for (const auto& [name, row] : tree(table)) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(Data::gGetTroopTypeID(name), 0);
+            EXPECT_TRUE(Utilities::getCharatersIconByName(name));
+            EXPECT_TRUE(Utilities::getCharatersPhotoByName(name));
+        }
+    }
+    for (const auto& [name, mission] : tree("npcs.json")) {
+        for (const auto& [key, building] :
+             tree("battlecopy/" + mission.get("LevelFile", "")).child("basicInfo.buildings"))
+            EXPECT_TRUE(tables.buildingConfigOfName(building.get("type", ""))) << name;
+    }
+}
+
+TEST_F(Content, ModelsHaveWhatTheTablesAskOfThem) {
+    cacheModels(stage);
+    for (const char* table : kEntityTables) {
+        for (const auto& [name, row] : tree(table)) {
+            SCOPED_TRACE(name);
+            const auto& model = resources().modelNamed(row.get("model", ""));
+            ASSERT_TRUE(model);
+            for (const std::string& skin : skinsOf(row)) {
+                ASSERT_TRUE(model->skinOfName(skin)) << skin;
+                for (const auto& [animation, entry] : definition(row.get("model", "")).child("animations")) {
+                    for (const auto& [key, part] : entry.child("animations"))
+                        EXPECT_TRUE(model->skinOfName(skin)->animationOfPath(part.get("animation", ""))) << animation;
+                }
+            }
+            for (const char* key : kStatusKeys) {
+                for (const std::string& animation : values(row.child(key)))
+                    EXPECT_TRUE(model->hasAnimation(animation)) << animation;
+            }
+            for (const std::string& land : values(row.child("ExportNameBase")))
+                EXPECT_TRUE(resources().modelNamed("game.land")->skinOfName(land)) << land;
+            for (const std::string& projectile : values(row.child("Projectile"))) {
+                const auto& bullet = resources().modelNamed("bullet." + name);
+                EXPECT_TRUE(bullet && bullet->skinOfName(projectile)) << projectile;
+            }
+        }
+    }
+}
+
+TEST_F(Content, EverySkinFitsAndEveryAnimationCanPlay) {
+    ASSERT_THAT(modelNames(), testing::Not(testing::IsEmpty()));
+    for (const std::string& name : modelNames()) {
+        SCOPED_TRACE(name);
+        if (name == "game.land")
+            continue;  // the one model that is a plain sprite; the roster draws it
+        const auto entity = puppet(name);
+        ASSERT_TRUE(entity);
+        std::vector<std::shared_ptr<Graphics::ModelSkin>> skins;
+        for (const auto& [skin, entry] : definition(name).child("skins")) {
+            entity->changeSkin(skin);
+            skins.push_back(entity->currentSkin());
+            for (const auto& [target, properties] : entry.child("properties"))
+                EXPECT_TRUE(Graphics::targetNamed(*entity, target)) << skin << " sets " << target;
+        }
+        for (const auto& [animation, entry] : definition(name).child("animations")) {
+            SCOPED_TRACE(animation);
+            EXPECT_TRUE(entity->model()->hasAnimation(entry.get("next", animation)));
+            for (const auto& [key, part] : entry.child("animations")) {
+                const std::string path = part.get("animation", "");
+                EXPECT_TRUE(Graphics::targetNamed(*entity, part.get("target", "")));
+                EXPECT_TRUE(std::ranges::any_of(skins, [&](const auto& skin) {
+                    return skin->animationOfPath(path) != nullptr;
+                })) << path;
+            }
+        }
+        expectNoWarnings();
+    }
+}
+
+TEST_F(Content, CloudsReportClosingOnceAndOpenInTime) {
+    const auto clouds = puppet("game.clouds", "clouds");
+    stage.scene().addChild(clouds.get());
+    std::vector<std::string> finished;
+    const auto note = [&](const std::string& name) { finished.push_back(name); };
+
+    clouds->runAnimation("clouds_loading", note);
+    stage.advance(5);
+    clouds->runAnimation("clouds_loading_reverse", note);
+    stage.advance(1.5);
+    EXPECT_THAT(finished, testing::ElementsAre("clouds_loading", "clouds_loading_animations", "clouds_loading_reverse",
+                                               "HideAll"));
+}
+
+TEST_F(Content, EveryLayoutBuilds) {
+    cacheModels(stage);
+    for (const auto& [group, layouts] : tree("ui.json")) {
+        for (const auto& [key, file] : layouts) {
+            SCOPED_TRACE(file.text());
+            EXPECT_TRUE(Core::NodeLoader(anyOwnerFor(tree(file.text()))).loadNodeFromConfiguration(file.text()));
+            expectNoWarnings();
+        }
+    }
+}
+
+TEST_F(Content, EveryEffectShowsItsParticlesAndHasItsSound) {
+    auto* node = EffectsSystem::CEffectsBatchNode::sharedInstance();
+    stage.scene().addChild(node);
+    for (const auto& [name, effect] : tree("effects.json")) {
+        SCOPED_TRACE(name);
+        EffectsSystem::PlayEffect(name, {640, 380});
+        EXPECT_EQ(node->items().size(), values(effect.child("ParticleEmitter")).size());
+        bool shown = node->items().empty();
+        for (int frame = 0; frame < Stage::kFramesPerSecond; ++frame) {
+            stage.frame();
+            shown |= !node->normalBatch().getChildren().empty();
+        }
+        EXPECT_TRUE(shown);
+        for (const std::string& sound : values(effect.child("Sound")))
+            EXPECT_TRUE(engine::files::exists("sounds/effect/" + sound + ".ogg")) << sound;
+        EffectsSystem::RemoveAllEffect();
+    }
+
+    for (const char* table : {"buildings.json", "traps.json", "characters.json", "spells.json", "projectiles.json"}) {
+        for (const auto& [name, row] : tree(table)) {
+            for (const auto& [key, value] : row) {
+                if (key.find("Effect") == std::string::npos && key != "ParticleEmitter")
+                    continue;
+                for (const std::string& effect : values(value))
+                    EXPECT_TRUE(tree("effects.json").get_child_optional(effect)) << name << " names " << effect;
+            }
+        }
+    }
+}
+
+TEST_F(Content, EveryTextExistsInAllLanguagesAndTheFontWritesAmounts) {
+    ASSERT_GT(tree("texts.json").size(), 0);
+    for (const std::string language : {"EN", "CN", "RU"}) {
+        Utilities::setLanguageSource([language] { return language; });
+        for (const auto& [tid, languages] : tree("texts.json"))
+            EXPECT_NE(Utilities::getStringByTID(tid), "") << tid << " in " << language;
+    }
+    Utilities::setLanguageSource(nullptr);
+
+    const auto font = engine::BitmapFont::load("font/font_0.fnt");
+    ASSERT_TRUE(font);
+    for (const char32_t character : std::u32string_view(U"0123456789 x/%+-.:<>Lvl"))
+        EXPECT_TRUE(font->find(character)) << static_cast<int>(character);
+}
+
+}  // namespace
+}  // namespace kro::Testing
