@@ -263,6 +263,18 @@ bool PlayerData::removeSpells(const std::string& type, int count) {
     return removeUnits(_spells, type, count);
 }
 
+std::optional<int> PlayerData::takeUnit(const std::string& type) {
+    for (Units* army : {&_characters, &_spells}) {
+        const auto entry = std::ranges::find(*army, type, &Data::CharacterInfo::type);
+        if (entry == army->end() || entry->ids().empty())
+            continue;
+        const int id = *entry->ids().rbegin();
+        entry->mutable_ids()->RemoveLast();
+        return id;
+    }
+    return std::nullopt;
+}
+
 void PlayerData::setUnionData(const std::string& unionId, int flag, const std::string& unionName, int memberType) {
     _unionId = unionId;
     _unionFlag = flag;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ public:
     bool updateSpellsLevel(const std::string& type, int level);
     bool removeSpells(const std::string& type, int count);
     void clearSpells() { _spells.clear(); }
+
+    /// Takes the last unit of a troop or spell type for a battle and gives its id. The entry stays, even when empty.
+    std::optional<int> takeUnit(const std::string& type);
 
     void setUnionData(const std::string& unionId, int flag, const std::string& unionName, int memberType);
     const std::string& unionId() const { return _unionId; }
