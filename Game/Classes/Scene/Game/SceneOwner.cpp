@@ -1,0 +1,16 @@
+#include "Scene/Game/SceneOwner.h"
+
+#include "Model/GameModel.h"
+
+namespace kro::Game {
+
+bool isOwnerLocal() {
+    return Model::GameModel::sharedInstance()->currentSceneOwner()->islocalPlayer();
+}
+
+bool isOwnerLocalUser() {
+    const Model::GameModel& model = *Model::GameModel::sharedInstance();
+    return model.currentSceneOwner()->id() == model.localUser()->id();
+}
+
+}  // namespace kro::Game
