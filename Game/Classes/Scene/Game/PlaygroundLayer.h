@@ -202,8 +202,8 @@ public:
     // Characters.
 
     /// A unit of the local user's army, at a layer point or at a world point; null when the army has none such.
-    Map::CharacterInfoPtr createNewCharacter(const std::string& name, engine::Point position,
-                                             const std::string& ownerId, bool visible);
+    Map::CharacterInfoPtr createNewCharacter(const std::string& name, engine::Point position, int ownerId,
+                                             bool visible);
     Map::CharacterInfoPtr placeCharacter(engine::Point world, const std::string& name, bool visible);
     bool canPlaceCharacterOnPosition(engine::Point world) const;
     EntityPtr createDeathGhost(const EntityPtr& dead, const std::string& modelName);
