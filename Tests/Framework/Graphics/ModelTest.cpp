@@ -74,7 +74,12 @@ protected:
 };
 
 TEST_F(Models, AnEntityChangesSkinChainsAnimationsAndIsFreed) {
+    // The first sprite that is drawn makes the shader program that all later ones share.
+    const auto first = enlist("recruit");
     stage.capture();
+    first->removeFromParent();
+    stage.frame();
+
     const auto objects = engine::Object::liveCount();
     const auto pooled = CMemPool::get_instance()->requestedBytes();
     {
