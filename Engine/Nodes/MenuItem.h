@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Engine/Nodes/Node.h"
 
@@ -18,6 +19,10 @@ public:
     static Ref<MenuItem> create(Node* normal, Node* selected, Node* disabled, Handler handler);
 
     void setHandler(Handler handler) { _handler = std::move(handler); }
+
+    /// What a layout calls the handler, which tells the button from others; empty for one made in code.
+    const std::string& getHandlerName() const { return _handlerName; }
+    void setHandlerName(std::string name) { _handlerName = std::move(name); }
 
     /// An image keeps the anchor and position that it has. To cover the item, a sprite needs the anchor (0, 0), or a
     /// position in its own middle.
@@ -41,6 +46,7 @@ private:
     void showCurrentImage();
 
     Handler _handler;
+    std::string _handlerName;
     Ref<Node> _normal;
     Ref<Node> _selected;
     Ref<Node> _disabled;

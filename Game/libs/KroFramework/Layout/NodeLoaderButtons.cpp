@@ -61,6 +61,7 @@ Ref<engine::MenuItem> NodeLoader::createButton(const FptNode& config, engine::Me
         return nullptr;
 
     const auto item = engine::MenuItem::create(normal, pressed, disabled, menuHandler(std::move(selector)));
+    item->setHandlerName(Reference(handler).name);
     registerName(*item, config);
     bind(*item, config, parent);
     loadContent(*item, config, parent);

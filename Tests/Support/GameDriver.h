@@ -1,0 +1,149 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "Desktop/Host/Host.h"
+#include "LocalServer/LocalServer.h"
+#include "Model/GameModel.h"
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/Stage.h"
+
+namespace engine {
+class MenuItem;
+}
+
+namespace kro::Core {
+class Entity;
+}
+
+namespace kro::Testing {
+
+/// Plays the real game: off screen, with the sample content, against local servers in a temporary folder. The clock
+/// moves only with the frames, and between two frames the servers have answered. What cannot be found or does not
+/// happen throws, which fails the test; so does a warning or a native dialog that is still untaken at the end.
+///
+///     TEST_F(Scenario, AnUpgradeSurvivesLoggingInAgain) {
+///         game.start([](auto& player) { player.develop(2).level("Gold Mine", 0).fillStores(); });
+///         game.tapBuilding("Gold Mine").tapButton("OnBtnUpgrade").advance(2min).restart();
+///         EXPECT_EQ(game.building("Gold Mine").level(), 1);
+///     }
+class GameDriver {
+public:
+    using Seconds = std::chrono::duration<double>;
+    using Condition = std::function<bool()>;
+    using Building = Game::Model::Data::CDataBuilding;
+
+    static constexpr Seconds kFrame{1.0 / Stage::kFramesPerSecond};
+    static constexpr Seconds kDefaultLimit{60};
+
+    GameDriver();
+    ~GameDriver();
+
+    /// From the launch to the village on screen, as a player past the guide whom `setup` has prepared.
+    GameDriver& start(const Server::LocalServer::Setup& setup = {});
+    /// The same as a new player, with the guide on.
+    GameDriver& startAsNewcomer() { return launch().waitForVillage(); }
+    /// Only launches the application, with `options`.
+    GameDriver& launch();
+    /// Takes the reload road: a new model logs in and a new scene is built.
+    GameDriver& restart();
+    /// Until the game scene runs, with its content loaded and its clouds gone.
+    GameDriver& waitForVillage();
+    bool isInGame() const;
+
+    /// Plays for that long. Long waits are cheaper with long frames: `advance(2h, 10s)`.
+    GameDriver& advance(Seconds time, Seconds frameLength = kFrame);
+    GameDriver& frames(int count) { return advance(count * kFrame); }
+    /// Plays until the condition holds, for at most `limit` of game time.
+    GameDriver& runUntil(const Condition& condition, Seconds limit = kDefaultLimit, Seconds frameLength = kFrame);
+    /// Runs frames in which no time passes until the condition holds: for what another thread brings about.
+    GameDriver& waitFor(const Condition& condition);
+    /// Until every request has had its reply; `roundTrip` also waits for what the server has pushed so far.
+    GameDriver& settle();
+    GameDriver& roundTrip();
+    /// Puts the application into the background for that long, and brings it back.
+    GameDriver& stayAway(Seconds time);
+
+    /// Real touches at world points (y up), each followed by a few frames. `stage` has the single fingers.
+    GameDriver& tap(engine::Point point);
+    GameDriver& tap(const engine::Node& node);
+    GameDriver& drag(engine::Point from, engine::Point to);
+    GameDriver& pressBack();
+    /// In the middle of the first building of that name in the local village.
+    GameDriver& tapBuilding(const std::string& name);
+    /// Waits for the button to show and come to rest, and taps it.
+    GameDriver& tapButton(std::string_view name);
+
+    /// The topmost shown button with that handler in its layout ("OnBtnBuy") or that text on it; else null.
+    engine::MenuItem* findButton(std::string_view name) const;
+    /// The texts of all shown labels, in drawing order.
+    std::vector<std::string> texts() const;
+    bool showsText(std::string_view part) const;
+
+    /// Every node of that class in the running scene, shown or not, in drawing order.
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> found;
+        for (engine::Node* node : nodes())
+            if (auto* match = dynamic_cast<T*>(node))
+                found.push_back(match);
+        return found;
+    }
+    /// The topmost of them, or null.
+    template <class T>
+    T* find() const {
+        const std::vector<T*> found = findAll<T>();
+        return found.empty() ? nullptr : found.back();
+    }
+
+    Game::Model::GameModel& model() const { return *Game::Model::GameModel::sharedInstance(); }
+    Game::Model::Data::CPlayerData_i& village() const { return model().localVillage(); }
+    const std::string& uid() const { return model().LocalUserID(); }
+    /// The first of that name in the local village, as data and on the map.
+    Building& building(const std::string& name) const;
+    Core::Entity& entity(const std::string& name) const;
+    /// Where on the screen the middle of that building's footprint is, and where a point of the map's grid is.
+    engine::Point positionOf(const std::string& name) const;
+    engine::Point positionOfCell(engine::Point cell) const;
+
+    /// The id of the native dialog on top, such as "reload"; empty when none is open.
+    std::string nativeDialog() const;
+    /// Waits for the native dialog of that id and presses its button.
+    GameDriver& answerNativeDialog(std::string_view id, int button = 1);
+
+    std::vector<std::string> takeWarnings() { return log.takeWarnings(); }
+    /// Saves NAME.png into the folder that the environment variable KRO_SCREENSHOTS names; nothing without it.
+    GameDriver& screenshot(std::string_view name);
+
+    Desktop::Host& host() const { return *_host; }
+
+    Stage stage{Stage::kDefaultSize, Stage::Launch::ByTest};
+    LogCapture log;
+    TemporaryFolder folder;
+    Server::LocalServer server;
+    /// Change them before the launch.
+    Desktop::Host::Options options;
+
+private:
+    void playFrame(Seconds length);
+    bool hasTrafficInFlight() const;
+    std::vector<engine::Node*> nodes() const;
+
+    std::unique_ptr<Desktop::Host> _host;
+};
+
+/// The fixture of every scenario. A process holds one game, so CTest runs each scenario in its own.
+class Scenario : public testing::Test {
+protected:
+    GameDriver game;
+};
+
+}  // namespace kro::Testing
