@@ -25,6 +25,8 @@ bool CSysUtil::GetWritableFile(std::string& path, bool external) {
     std::string base;
     if (!(external && IsSDCardMounted() && GetExternalStorageDirectory(base)))
         GetWriteablePath(base);
+    if (base.empty())
+        return false;
     if (!base.ends_with('/') && !base.ends_with('\\'))
         base += '/';
 

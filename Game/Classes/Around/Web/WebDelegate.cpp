@@ -180,21 +180,34 @@ void WebDelegate::OnRemoteLog(int code) {
 bool WebDelegate::HttpRequest(const std::string& url, std::string body, WebDelegateData record) {
     engine::HttpClient::shared().post({url, std::move(body), record.tag},
                                       [this](const engine::HttpResponse& response) { onHttpResponse(response); });
-    _pendingRequests.push_back(std::move(record));
+    AddData(std::move(record));
     log::info("post to ", url, " complete");
     return true;
 }
 
+const WebDelegateData* WebDelegate::GetData(std::string_view tag) const {
+    const auto pending = std::ranges::find(_pendingRequests, tag, &WebDelegateData::tag);
+    return pending != _pendingRequests.end() ? &*pending : nullptr;
+}
+
+void WebDelegate::RemoveData(std::string_view tag) {
+    std::erase_if(_pendingRequests, [tag](const WebDelegateData& record) { return record.tag == tag; });
+}
+
 void WebDelegate::onHttpResponse(const engine::HttpResponse& response) {
     log::info("onHttpResponse...");
+    if (response.tag.empty()) {
+        log::info("onHttpResponse tag is null");
+        return;
+    }
     log::info(response.tag, " completed");
-    const auto pending = std::ranges::find(_pendingRequests, response.tag, &WebDelegateData::tag);
-    if (pending == _pendingRequests.end()) {
+    const WebDelegateData* pending = GetData(response.tag);
+    if (!pending) {
         log::info("Can't find tag:", response.tag);
         return;
     }
-    const WebDelegateData record = std::move(*pending);
-    _pendingRequests.erase(pending);
+    const WebDelegateData record = *pending;
+    RemoveData(record.tag);
 
     const std::chrono::duration<double> elapsed = engine::Clock::monotonic() - record.startTime;
     log::info("Http request [", record.tag, "] using time: ", elapsed.count());

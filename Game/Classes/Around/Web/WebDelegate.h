@@ -67,6 +67,10 @@ private:
     void onHttpResponse(const engine::HttpResponse& response);
     void OnRemoteLog(int code);
 
+    void AddData(WebDelegateData record) { _pendingRequests.push_back(std::move(record)); }
+    const WebDelegateData* GetData(std::string_view tag) const;
+    void RemoveData(std::string_view tag);
+
     std::string _baseUrl;
     std::vector<WebDelegateData> _pendingRequests;
     bool _remoteLogEnabled = true;

@@ -36,7 +36,7 @@ std::vector<tagTurnTableReward> readRewards(const ptree& object, const char* nam
 template <class Reply, class ReadMembers>
 Reply parse(const std::string& text, ReadMembers readMembers) {
     const auto json = Utilities::readJson(text);
-    if (!json)
+    if (!json || json->empty())
         return {};
     try {
         Reply reply;
@@ -74,7 +74,10 @@ LoginReply OnResponse_Login(const std::string& text) {
 }
 
 ConfigReply OnResponse_UpdateConfig(const std::string& text) {
-    return parse<ConfigReply>(text, [&](const ptree&, ConfigReply& reply) { reply.text = text; });
+    return parse<ConfigReply>(text, [&](const ptree&, ConfigReply& reply) {
+        if (reply.code != kTransportFailure)
+            reply.text = text;
+    });
 }
 
 RollReply OnResponse_TurnTableRoll(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "Model/Net/CCAsyncSocketX.h"
 
 #include <array>
+#include <system_error>
 
 #include "Model/Net/DataLog.h"
 
@@ -22,8 +23,14 @@ bool CCAsyncSocketX::Connect(std::string_view host, std::uint16_t port) {
         return true;
     Close();
     _connectPending = true;
-    _receiveThread = std::jthread([this, port, host = std::string(host.substr(0, kLongestHost))](
-                                      const std::stop_token& quit) { recvfunc(host, port, quit); });
+    try {
+        _receiveThread = std::jthread([this, port, host = std::string(host.substr(0, kLongestHost))](
+                                          const std::stop_token& quit) { recvfunc(host, port, quit); });
+    } catch (const std::system_error&) {
+        // Left pending, the attempt would never end and would block every later one.
+        _connectPending = false;
+        OnConnected(false);
+    }
     return true;
 }
 

@@ -139,8 +139,13 @@ std::size_t FptreePacker::Pack(const FptNode* node) {
 }
 
 std::size_t FptreePacker::Pack(const char* text) {
+    return Pack(text, text ? std::strlen(text) + 1 : 0);
+}
+
+std::size_t FptreePacker::Pack(const void* bytes, std::size_t length) {
     const std::size_t position = _block.size();
-    _block.append(text).push_back('\0');
+    if (bytes)
+        _block.append(static_cast<const char*>(bytes), length);
     return position;
 }
 

@@ -51,12 +51,13 @@ public:
     /// Appends a node with all that is below it, and its following siblings; nothing for null. Gives where its record
     /// starts.
     std::size_t Pack(const FptNode* node);
+    /// These append a text with its terminator, or plain bytes; nothing for null. They give where those start.
+    std::size_t Pack(const char* text);
+    std::size_t Pack(const void* bytes, std::size_t length);
 
     const std::string& block() const { return _block; }
 
 private:
-    std::size_t Pack(const char* text);
-
     std::string _block;
 };
 

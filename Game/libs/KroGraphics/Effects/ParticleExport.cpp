@@ -100,7 +100,9 @@ void ParticleExport::addParticleChildren(Sprite& parent, const FptNode& config) 
 Ref<Sprite> ParticleExport::childSprite(const Sprite& parent, const FptNode& config) {
     return Utilities::dupSprite(cached<Sprite>(nextCacheKey("sprite"), [&]() -> Ref<Sprite> {
         const auto sprite = engine::make<Sprite>();
-        if (!showExportedPicture(*sprite, config.child("displayFrame").text(), config.child("texture").text()))
+        // A child that has a "displayFrame", even an empty one, never falls back on its texture.
+        const FptNode* frame = config.get_child_optional("displayFrame");
+        if (!showExportedPicture(*sprite, frame ? frame->text() : "", frame ? "" : config.child("texture").text()))
             return nullptr;
         setProperties(*sprite, config);
         sprite->setPosition(Utilities::relativePoint(config.child("position").text(), parent.getContentSize()));
