@@ -17,16 +17,16 @@ inline constexpr Name REQUEST_BEGIN_OFFSET_SCREEN = "@game#request#begin#offset#
 inline constexpr Name REQUEST_STOP_OFFSET_SCREEN = "@game#request#stop#offset#screen@";
 
 /// Where the map is to go, as bits. Right wins over left, and up over down.
-inline constexpr Key<int> PARAMETER_SCREEN_OFFSET_DIRECTION = "@game#parameter#screen#offset#direction@";
+inline constexpr Key<int> PARAMETER_SCREEN_OFFSET_DIRECTION = "@parameter#game#screen#offset#direction@";
 inline constexpr int kOffsetRight = 1;
 inline constexpr int kOffsetLeft = 2;
 inline constexpr int kOffsetUp = 8;
 inline constexpr int kOffsetDown = 16;
 /// A factor for each axis; 1 when absent.
-inline constexpr Key<engine::Point> PARAMETER_SCREEN_OFFSET_SPEED = "@game#parameter#screen#offset#speed@";
+inline constexpr Key<engine::Point> PARAMETER_SCREEN_OFFSET_SPEED = "@parameter#game#screen#offset#speed@";
 /// Called after every step with how far a fixed finger has moved over the map, in view coordinates.
 inline constexpr Key<std::function<void(engine::Point)>> PARAMETER_SCREEN_OFFSET_COMPLETION =
-    "@game#parameter#screen#offset#completion@";
+    "@parameter#game#screen#offset#completion@";
 
 /// The camera: the landscape that holds the playground, and pans and zooms by moving and scaling itself.
 class BackgroundLayer : public Core::Entity, public engine::TouchDelegate {
@@ -97,7 +97,7 @@ private:
     void beginPinch();
     void pinch();
     void pinchMoved();
-    void release(engine::Point velocity);
+    void fling(engine::Point velocity);
     void InertiaMove();
 
     engine::Sprite* _leftSide = nullptr;

@@ -81,6 +81,7 @@ private:
     Index indexOf(Location location) const { return (location.x + 1) * _stride + location.y + 1; }
     Location locationAt(Index index) const { return {index / _stride - 1, index % _stride - 1}; }
 
+    void siftUp(std::size_t hole, OpenEntry entry);
     void push(OpenEntry entry);
     OpenEntry pop();
 

@@ -21,7 +21,7 @@ public:
     Location locationInSmallBlock() const { return _location; }
     void location() const = delete;
 
-    Location renderLocation() const override { return _renderLocation; }
+    Location renderLocation() const override { return footprint().renderLocation; }
     Location gateBlockIndex() const { return _gate; }
     engine::Point centerPosition() const override;
 
@@ -61,12 +61,11 @@ public:
 
 private:
     const Footprint& footprint() const { return _moved ? *_moved : _home; }
-    void putLandUnderEntity();
-    engine::Point boxPosition() const;
-    bool buildBoxes();
+    /// Puts the land and the boxes under the entity.
+    void alignGround();
+    void buildBoxes();
 
     Cell _plotSize;
-    Location _renderLocation;
     Location _gate;
     Footprint _home;
     std::optional<Footprint> _moved;
