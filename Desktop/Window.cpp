@@ -1,5 +1,7 @@
 #include "Desktop/Window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -19,6 +21,14 @@ using engine::TextField;
 using engine::TouchPhase;
 
 constexpr int kMouseFinger = 0;
+
+// Leaves room for the window's frame.
+constexpr float kLargestShareOfScreen = 0.92f;
+
+constexpr float kZoomPerNotch = 1.15f;
+constexpr int kMostNotchesAtOnce = 4;
+// From the pointer to each finger of a pinch. So far out, one notch moves them further than any tap may stray.
+constexpr float kPinchReach = 400;
 
 void require(bool done, std::string_view what) {
     if (!done)
@@ -71,15 +81,28 @@ Window::Window(const Options& options) : _options(options), _surface(std::make_u
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
 
+    if (options.shrinkToScreen)
+        shrinkToScreen();
     // The window is not resizable and does not ask for high density, so a point is a pixel on every screen.
     _surface->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, SDL_WINDOW_OPENGL);
+                                        _options.width, _options.height, SDL_WINDOW_OPENGL);
     require(_surface->window, "open a window");
     _surface->context = SDL_GL_CreateContext(_surface->window);
     require(_surface->context, "start OpenGL ES 2");
 }
 
 Window::~Window() = default;
+
+void Window::shrinkToScreen() {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayUsableBounds(0, &screen) != 0)
+        return;
+    const engine::Size wanted = size();
+    const float scale = std::min({1.0f, kLargestShareOfScreen * static_cast<float>(screen.w) / wanted.width,
+                                  kLargestShareOfScreen * static_cast<float>(screen.h) / wanted.height});
+    _options.width = static_cast<int>(std::lround(wanted.width * scale));
+    _options.height = static_cast<int>(std::lround(wanted.height * scale));
+}
 
 engine::Size Window::size() const {
     return {static_cast<float>(_options.width), static_cast<float>(_options.height)};
@@ -111,7 +134,8 @@ engine::Image Window::capture() const {
 }
 
 void Window::handle(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT)
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL || event.type == SDL_KEYDOWN ||
+        event.type == SDL_TEXTINPUT)
         notify(_callbacks.onUserInput);
 
     switch (event.type) {
@@ -123,6 +147,7 @@ void Window::handle(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION: touch(TouchPhase::Moved, event.motion.x, event.motion.y); break;
+        case SDL_MOUSEWHEEL: handleWheel(event.wheel.y); break;
         case SDL_KEYDOWN: handleKey(event.key.keysym.sym, event.key.repeat != 0); break;
         case SDL_TEXTINPUT:
             if (const Ref<TextField> field = TextField::focused())
@@ -132,6 +157,24 @@ void Window::handle(const SDL_Event& event) {
         case SDL_QUIT: notify(_callbacks.onClose); break;
         default: break;
     }
+}
+
+void Window::handleWheel(int notches) const {
+    int x = 0;
+    int y = 0;
+    if ((SDL_GetMouseState(&x, &y) & SDL_BUTTON_LMASK) != 0 || notches == 0)
+        return;
+
+    const engine::Point pointer{static_cast<float>(x), static_cast<float>(y)};
+    const auto pinch = [pointer](TouchPhase phase, float reach) {
+        GLView::shared().handleTouch(phase, kMouseFinger + 1, pointer - engine::Point{reach, 0});
+        GLView::shared().handleTouch(phase, kMouseFinger + 2, pointer + engine::Point{reach, 0});
+    };
+    const auto steps = static_cast<float>(std::clamp(notches, -kMostNotchesAtOnce, kMostNotchesAtOnce));
+    const float reach = kPinchReach * std::pow(kZoomPerNotch, steps);
+    pinch(TouchPhase::Began, kPinchReach);
+    pinch(TouchPhase::Moved, reach);
+    pinch(TouchPhase::Ended, reach);
 }
 
 void Window::handleWindowChange(int change) {

@@ -21,7 +21,8 @@ public:
         std::string title = "kro";
         int width = 1280;
         int height = 760;
-        bool headless = false;  ///< Draws off screen, with no display.
+        bool headless = false;        ///< Draws off screen, with no display.
+        bool shrinkToScreen = false;  ///< Keeps the ratio of width and height.
     };
 
     struct Callbacks {
@@ -41,8 +42,8 @@ public:
     engine::Size size() const;
     void setCallbacks(Callbacks callbacks) { _callbacks = std::move(callbacks); }
 
-    /// Hands the engine what has happened: the left mouse button as a finger, Escape as the back key, the menu key,
-    /// and typing for the text field that has the keyboard.
+    /// Hands the engine what has happened: the left mouse button as a finger, the wheel as a pinch, Escape as the back
+    /// key, the menu key, and typing for the text field that has the keyboard.
     void pumpEvents();
     /// Shows the frame that was just drawn.
     void present();
@@ -57,6 +58,8 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowChange(int change);
     void handleKey(int key, bool isRepeat);
+    void handleWheel(int notches) const;
+    void shrinkToScreen();
 
     Options _options;
     Callbacks _callbacks;

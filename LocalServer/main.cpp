@@ -5,23 +5,9 @@
 #include <CLI/CLI.hpp>
 
 #include "LocalServer/LocalServer.h"
+#include "LocalServer/ProgramFolders.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path defaultDataFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return fs::path(data) / "kro-server";
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : ".") / ".local/share/kro-server";
-}
-
-/// The build puts `content/` beside the programs' `bin/`.
-fs::path defaultContentFolder() {
-    std::error_code ignored;
-    return fs::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "content";
-}
 
 void serve(const kro::Server::Options& options) {
     // Blocked before any thread starts, so that they reach only the wait below.
@@ -41,7 +27,7 @@ void serve(const kro::Server::Options& options) {
 
 int main(int argc, char** argv) {
     constexpr int kDefaultPort = 8470;
-    kro::Server::Options options{defaultDataFolder(), defaultContentFolder()};
+    kro::Server::Options options{kro::defaultDataFolder("kro-server"), kro::defaultContentFolder()};
     options.webPort = kDefaultPort;
 
     CLI::App app("The game's web server and game server, for development. Players join with: kro --web-url URL");

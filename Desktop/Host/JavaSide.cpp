@@ -51,6 +51,7 @@ std::string loadDeviceId() {
 JavaSide::JavaSide(Options options) : _options(std::move(options)), _deviceId(loadDeviceId()) {
     defineSysUtil();
     defineDeviceHelper();
+    defineChannelSdk();
     java::install(this);
 }
 

@@ -18,7 +18,8 @@ public:
     struct Options {
         std::string language = "EN";
         std::string channel;
-        bool printDialogs = false;  ///< For a run that nobody can see.
+        std::optional<int> channelLoginCode = 0;  ///< What the channel's SDK answers a login with; none is silence.
+        bool printDialogs = false;                ///< For a run that nobody can see.
         std::optional<engine::Clock::Duration> idleTimeout = std::chrono::minutes(15);
     };
 
@@ -58,6 +59,7 @@ private:
 
     void defineSysUtil();
     void defineDeviceHelper();
+    void defineChannelSdk();
     void showDialog(Arguments arguments);
     engine::java::Value metaData(Arguments arguments) const;
 

@@ -1,64 +1,22 @@
 #include <csignal>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "Tests/LocalServer/ServerFixture.h"
+#include "Tests/Support/ChildProcess.h"
 
 namespace kro::Testing {
 namespace {
 
 using testing::StartsWith;
 
-/// A running `kro-server`, which is killed without warning when this object dies.
-class Program {
-public:
-    explicit Program(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), buildFolder() / "bin/kro-server");
-        std::vector<char*> pointers;
-        for (std::string& argument : arguments)
-            pointers.push_back(argument.data());
-        pointers.push_back(nullptr);
-
-        std::array<int, 2> ends{};
-        EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-        EXPECT_EQ(posix_spawn(&_id, pointers[0], &actions, nullptr, pointers.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        _output = ends[0];
-
-        for (char next = 0; read(_output, &next, 1) == 1 && next != '\n';)
-            firstLine += next;
-    }
-
-    ~Program() {
-        end(SIGKILL);
-        close(_output);
-    }
-
-    /// Gives the exit status. Signal 0 only waits.
-    int end(int signal) {
-        int status = -1;
-        if (const pid_t id = std::exchange(_id, 0); id > 0) {
-            kill(id, signal);
-            waitpid(id, &status, 0);
-        }
-        return status;
-    }
+/// A running `kro-server`.
+struct Program : ChildProcess {
+    explicit Program(std::vector<std::string> arguments) : ChildProcess("kro-server", std::move(arguments)) {}
 
     std::string url() const { return firstLine.substr(firstLine.rfind(' ') + 1); }
 
-    std::string firstLine;
-
-private:
-    pid_t _id = 0;
-    int _output = -1;
+    std::string firstLine = readLine();
 };
 
 TEST(ServerProgram, KeepsAllItAcknowledgedWhenItIsKilled) {

@@ -110,7 +110,7 @@ public:
     /// The first of that name in the local village, as data and on the map.
     Building& building(const std::string& name) const;
     Core::Entity& entity(const std::string& name) const;
-    /// Where on the screen the middle of that building's footprint is, and where a point of the map's grid is.
+    /// Where on the screen the middle of that building's footprint is, and where the middle of a cell is.
     engine::Point positionOf(const std::string& name) const;
     engine::Point positionOfCell(engine::Point cell) const;
 
@@ -131,6 +131,8 @@ public:
     Server::LocalServer server;
     /// Change them before the launch.
     Desktop::Host::Options options;
+    /// Switch it off while the server is told to leave a request unanswered.
+    bool waitsForServers = true;
 
 private:
     void playFrame(Seconds length);

@@ -1,0 +1,161 @@
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include "Around/Channel/Channels.h"
+#include "CrashReporter.h"
+#include "Desktop/Host/Host.h"
+#include "Desktop/Window.h"
+#include "Engine/Application/Director.h"
+#include "Engine/Base/Log.h"
+#include "LocalServer/LocalServer.h"
+#include "LocalServer/ProgramFolders.h"
+#include "NativeEntry.h"
+
+namespace {
+
+using engine::Clock;
+using kro::Desktop::Host;
+using kro::Desktop::Window;
+using Seconds = std::chrono::duration<double>;
+
+constexpr engine::Size kDesignSize{1650, 980};
+constexpr int kShortestSide = 320;
+constexpr int kLongestSide = 8192;
+
+struct Options {
+    Host::Options host{kro::defaultDataFolder("kro"), kro::defaultContentFolder()};
+    std::string size;
+    bool headless = false;
+    std::optional<double> quitAfter;
+    std::filesystem::path screenshot;
+    bool verbose = false;
+};
+
+enum class Ending { Quit, Restart };
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int /*signal*/ = 0) {
+    stopRequested = 1;
+}
+
+void describeOptions(CLI::App& app, Options& options) {
+    std::vector<std::string> channels;
+    for (const KVTR::ChannelClass& channel : KVTR::channelClasses())
+        channels.emplace_back(channel.row.metaValue);
+
+    Host::Options& host = options.host;
+    app.add_option("--data-dir", host.dataFolder, "Where the account, the settings and the local village are kept")
+        ->type_name("DIR")
+        ->capture_default_str();
+    app.add_option("--lang", host.java.language, "The language, until one is chosen in the game")
+        ->check(CLI::IsMember({"EN", "CN", "RU"}));
+    app.add_option("--size", options.size, "The window's size; by default it fits the screen")->type_name("WxH");
+    app.add_option("--channel", host.java.channel, "Log in through this distribution channel")
+        ->check(CLI::IsMember(channels));
+    app.add_option("--content", host.contentFolder, "The built content")->type_name("DIR")->capture_default_str();
+    app.add_option("--web-url", host.webUrl, "The web server; by default local servers run in this process")
+        ->type_name("URL");
+    app.add_flag("--headless", options.headless, "Draw off screen, with no display and no sound");
+    app.add_option("--quit-after", options.quitAfter, "End after this long")
+        ->type_name("SECONDS")
+        ->check(CLI::NonNegativeNumber.description(""));
+    app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG picture")->type_name("FILE");
+    app.add_flag("--verbose", options.verbose, "Log more than warnings");
+}
+
+Window::Options windowOptions(const Options& options) {
+    Window::Options window{.width = static_cast<int>(kDesignSize.width),
+                           .height = static_cast<int>(kDesignSize.height),
+                           .headless = options.headless,
+                           .shrinkToScreen = options.size.empty() && !options.headless};
+    if (options.size.empty())
+        return window;
+
+    std::istringstream size(options.size);
+    char cross = 0;
+    size >> window.width >> cross >> window.height;
+    if (!size || !size.eof() || cross != 'x' || std::min(window.width, window.height) < kShortestSide ||
+        std::max(window.width, window.height) > kLongestSide)
+        throw std::runtime_error(engine::concat("--size takes WxH, each from ", kShortestSide, " to ", kLongestSide));
+    return window;
+}
+
+Ending runFrames(Window& window, kro::Desktop::JavaSide& java, std::optional<double> quitAfter) {
+    engine::Director& director = engine::Director::shared();
+    const Seconds start = Clock::monotonic();
+    for (Seconds due = start; !stopRequested && !director.hasEnded();) {
+        window.pumpEvents();
+        java.update();
+        director.runFrame();
+        if (director.isAnimating())
+            window.present();
+        if (java.restartRequested())
+            return Ending::Restart;
+
+        const Seconds now = Clock::monotonic();
+        if (quitAfter && now - start >= Seconds(*quitAfter))
+            break;
+        // A late frame is not made up for.
+        due = std::max(due + Seconds(director.getAnimationInterval()), now);
+        std::this_thread::sleep_for(due - now);
+    }
+    return Ending::Quit;
+}
+
+Ending play(Options options) {
+    if (options.verbose)
+        engine::log::setThreshold(engine::log::Level::Info);
+    if (options.headless)
+        setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
+    options.host.java.printDialogs = options.headless;
+
+    Host::requireContent(options.host.contentFolder);
+    Window window(windowOptions(options));
+    std::optional<kro::Server::LocalServer> servers;
+    if (options.host.webUrl.empty()) {
+        servers.emplace(kro::Server::Options{options.host.dataFolder / "server", options.host.contentFolder});
+        options.host.webUrl = servers->webUrl();
+    }
+
+    const Host host(options.host, window.size());
+    window.setCallbacks({.onMinimised = kro::Game::Native::pause,
+                         .onRestored = kro::Game::Native::resume,
+                         .onClose = [] { requestStop(); },
+                         .onUserInput = [&host] { host.java().onUserInput(); }});
+    const Ending ending = runFrames(window, host.java(), options.quitAfter);
+    if (!options.screenshot.empty() && !window.saveScreenshot(options.screenshot))
+        throw std::runtime_error("cannot write " + options.screenshot.string());
+    return ending;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kro::Game::installCrashReporter();
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+
+    Options options;
+    CLI::App app(
+        "Build a village, and raid those of others. The mouse is a finger, its wheel zooms, Escape goes back.");
+    describeOptions(app, options);
+    try {
+        app.parse(argc, argv);
+        if (play(options) == Ending::Restart) {
+            execv(kro::programFile().c_str(), argv);
+            throw std::system_error(errno, std::generic_category(), "cannot start again");
+        }
+        return EXIT_SUCCESS;
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
+    } catch (const std::exception& failure) {
+        std::cerr << "kro: " << failure.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+namespace kro {
+
+inline std::filesystem::path programFile() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored);
+}
+
+/// The program's own folder among the user's data.
+inline std::filesystem::path defaultDataFolder(std::string_view program) {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / program;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".local/share" / program;
+}
+
+/// The build puts `content/` beside the programs' `bin/`.
+inline std::filesystem::path defaultContentFolder() {
+    return programFile().parent_path().parent_path() / "content";
+}
+
+}  // namespace kro

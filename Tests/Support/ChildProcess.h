@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace kro::Testing {
+
+/// One of the built programs, running. It is killed without warning when this object dies.
+class ChildProcess {
+public:
+    ChildProcess(std::string_view program, std::vector<std::string> arguments);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    /// The next line of its output and error streams; empty once it has closed them.
+    std::string readLine() const;
+    /// Reads up to a line that holds `part`. False when none comes.
+    bool readUntil(std::string_view part) const;
+
+    /// Gives the exit status. Signal 0 only waits.
+    int end(int signal);
+
+private:
+    bool read(std::string& line) const;
+
+    pid_t _id = 0;
+    int _output = -1;
+};
+
+}  // namespace kro::Testing
