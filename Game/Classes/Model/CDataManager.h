@@ -218,6 +218,9 @@ public:
     bool NewbieFinish(const std::string& userId);
     bool EnterRefererCode(const std::string& code);
 
+    /// Does nothing.
+    void test() {}
+
 protected:
     /// The dispatch, by the table in `DataManager/Dispatch.cpp`.
     bool OnMessage(FrameType type, const KROMessage& reply, FrameType requestType, const KROMessage* request) override;

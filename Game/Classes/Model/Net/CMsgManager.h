@@ -55,6 +55,10 @@ public:
     /// Logs the oldest request if its reply is overdue. To be called every second.
     void OnSeconds();
 
+    /// An overdue reply is only logged, so these have nothing to do.
+    void OnInterval() {}
+    void OnSendTimeout(FrameType) {}
+
     /// Queues a made-up reply, which pairs with no request. A text becomes its `DetailInfo`. For any thread.
     bool SimulateMessage(FrameType type, int result, const std::optional<std::string>& text = std::nullopt);
 

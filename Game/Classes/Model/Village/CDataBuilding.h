@@ -95,6 +95,9 @@ public:
     /// -1 when it is not configured.
     int MaxStored(Model::ResourceType type) const;
     int Stored(Model::ResourceType type) const { return _stored.resources(type); }
+    /// Of a storage's own resource; 0 for any other building.
+    int MaxStoredResource() const { return IsStorage(typeId()) ? MaxStored(ResourceTypeFromTypeID(typeId())) : 0; }
+    int ResourceStored() const { return IsStorage(typeId()) ? Stored(ResourceTypeFromTypeID(typeId())) : 0; }
     /// These give the amount moved, or a negative code when the capacity is unknown or already exceeded.
     int Store(Model::ResourceType type, int amount);
     int Withdraw(Model::ResourceType type, int amount);
@@ -105,6 +108,9 @@ public:
     int QueuedCount(int typeId) const { return _queue ? _queue->countOf(GetTroopName(typeId)) : 0; }
     int UnitTraining() const { return _queue ? _queue->UnitTraining() : 0; }
     int TrainingRemainTime() const;
+    int TrainingTotalTime() const { return TrainingRemainTime(); }
+    /// The queue is always up to date, so this is the local time now.
+    int ArmyRefreshTime() const;
     int MaxUnitProduction() const;
     /// The room that an army camp or a spell forge offers.
     int UnitOfTroopHousing() const;
@@ -117,6 +123,10 @@ public:
     bool IsResearching(std::string& name, int& remain) const;
     int ResearchID() const { return _researchTypeId; }
     int ResearchRemainTime() const { return _researchRemain; }
+    int ResearchingRemainTime() const { return _researchRemain; }
+    /// These start no timer and raise no event.
+    void SetResearchID(int typeId) { _researchTypeId = typeId; }
+    void SetResearchRemainTime(int seconds) { _researchRemain = seconds; }
     int Research(int typeId, int level);
 
     WorkerStatus WorkerBuildingStatus() const { return _workerStatus; }

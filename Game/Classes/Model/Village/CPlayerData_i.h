@@ -138,6 +138,12 @@ public:
     /// Counts those under construction too.
     int BuildingsNum(int typeId) const;
     int BuildingsNum(const std::string& typeName) const { return BuildingsNum(GetBuildingType(typeName)); }
+    /// Only the built ones.
+    int GoldStorageNum() const { return static_cast<int>(GetBuildings(BuildingTypeId::GoldStorage).size()); }
+    int ElixirStorageNum() const { return static_cast<int>(GetBuildings(BuildingTypeId::ElixirStorage).size()); }
+    int DarkElixirStorageNum() const {
+        return static_cast<int>(GetBuildings(BuildingTypeId::DarkElixirStorage).size());
+    }
     /// Among the built ones; -1 without one.
     int HighestLevelOfBarrack() const { return highestLevelOf(BuildingTypeId::Barrack); }
     int HighestLevelOfSpellsForge() const { return highestLevelOf(BuildingTypeId::SpellForge); }

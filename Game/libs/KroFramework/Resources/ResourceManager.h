@@ -43,6 +43,9 @@ public:
     /// The host calls it before it takes the engine down.
     static void destroyInstance();
 
+    /// Does nothing: what is cached stays until `destroyInstance`.
+    void cleanup() {}
+
     /// The tree of a ".json" item of the package "rpfaac.rpf" in that folder, cached for good; empty, with a warning,
     /// when it is missing or damaged. A loose file never gives a tree.
     std::shared_ptr<FptNode> loadConfiguration(std::string_view name, std::string_view folder = kConfigurationsFolder);

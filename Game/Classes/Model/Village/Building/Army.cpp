@@ -2,6 +2,7 @@
 #include "Model/ModelNames.h"
 #include "Model/Village/CDataBuilding.h"
 #include "Model/Village/CDataTroop.h"
+#include "Model/Village/ServerTime.h"
 #include "Model/Village/UnitIds.h"
 
 namespace kro::Game::Model::Data {
@@ -13,6 +14,10 @@ const std::vector<CharacterInfo>& CDataBuilding::TrainingCharacters() const {
 
 int CDataBuilding::TrainingRemainTime() const {
     return IsTraining() ? _queue->TrainingData()->total : 0;
+}
+
+int CDataBuilding::ArmyRefreshTime() const {
+    return localNow();
 }
 
 int CDataBuilding::MaxUnitProduction() const {
