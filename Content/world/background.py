@@ -159,8 +159,11 @@ def register():
     content.model(
         "game.background",
         node("BackgroundLayer", None, sprite(ground, anchorPoint=(0, 0), bind="land@root"), *ripples.values()),
-        {"megabgr_anim_back": {"animations": glints}},
-        {"water_animation": animation(*((name, name) for name in ripples), then="water_animation")},
+        {"megabgr_anim_back": {"animations": {**glints, "still": keyframes("alpha", {0.2: 0})}}},
+        {
+            "water_animation": animation(*((name, name) for name in ripples), then="water_animation"),
+            "stop_animations": animation(*((name, "still") for name in ripples)),
+        },
     )
 
 

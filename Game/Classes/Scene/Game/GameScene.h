@@ -89,7 +89,7 @@ private:
 
     bool loadLayers();
     void onReloadFinished(const Progress& progress, bool playback);
-    void sendToUiAndCamera(const Core::MessagePtr& message, Core::Delivery delivery);
+    void sendToUiAndCamera(const std::vector<Core::MessagePtr>& messages, Core::Delivery delivery);
     Core::MessagePtr takeReply();
     void askToQuit();
 
