@@ -31,7 +31,14 @@ class AStarSearch;
 namespace Playground {
 class BuildingCreationController;
 class BuildingMoveController;
+class MapTouchController;
 }  // namespace Playground
+
+namespace Model::Data {
+class BuildingInfo;
+class CharacterInfo;
+class ObstacleInfo;
+}  // namespace Model::Data
 
 /// The map: everything that stands, walks or flies in the village shown. It is built from the layout "map.json" and
 /// draws its entities in map order, not as children. The bodies are in `Playground/`, by topic.
@@ -218,6 +225,10 @@ public:
 
     // The overlay that shows the ground taken by buildings.
 
+    /// In ticks a second.
+    static constexpr float kSlowPulse = 15;
+    static constexpr float kFastPulse = 30;
+
     void resetOutsideBox(bool red);
     /// Rebuilds it and lets it pulse at `rate` ticks a second.
     void showFadeOfOutside(bool red, float rate);
@@ -265,13 +276,37 @@ private:
     // PlaygroundLayer.cpp
     void setBuildingAreaSize(engine::Size cells);
     void createBatchNodes();
-    std::shared_ptr<Core::MessageHandler> touchControllerAsHandler() const;
+    void fillGrid(BuildingModel model, const Map::BuildingList& buildings);
 
     // Update.cpp
     void spawnVillager();
     void removeEntity(const Map::EntityInfoPtr& record);
     void removeBuilding(const Map::BuildingInfoPtr& building, BuildingModel model);
     void updateCharacter(const Map::CharacterInfoPtr& character, float dt);
+
+    // Loading.cpp and Characters.cpp
+    engine::Ref<engine::Action> makeLoadChain(const Progress& progress);
+    /// These two give null when the configuration or the model is missing.
+    EntityPtr loadBuildingEntity(const std::string& name, Cell cell);
+    Map::BuildingInfoPtr listBuilding(const EntityPtr& entity);
+    void loadBuildingStep(const Model::Data::BuildingInfo& info);
+    void placeWorkersStep();
+    void loadObstacleStep(const Model::Data::ObstacleInfo& info);
+    void loadCharacterStep(const Model::Data::CharacterInfo& units);
+    void finishReloadContents();
+
+    // OutsideBox.cpp
+    void removeOutsideBox();
+    void makeEffectOutside();
+
+    // Placement.cpp
+    void onBuildingCreated(const Map::BuildingInfoPtr& building);
+    void onBuildingCreationFinished(const Map::BuildingInfoPtr& building);
+    void onBuildingCreationCanceled(const Map::BuildingInfoPtr& building);
+    void onBuildingsMoveBegan(const Map::BuildingList& buildings, bool hung);
+    void onBuildingsMoveFinished(bool placed, bool moved, const Map::BuildingList& buildings);
+    void onBuildingsMoveCanceled(const Map::BuildingList& buildings);
+    void putDown(const Map::BuildingInfoPtr& building);
 
     // The model's notifications, which `onNodeLoaded` registers.
     void onNOTIFY_BUILDING_CONSTRUCT_UPGRADE_START(const Core::Message& message);
@@ -304,12 +339,14 @@ private:
     std::map<int, std::weak_ptr<Core::Entity>> _characterRecord;
     std::map<int, Map::EntityInfoPtr> _taskers;  ///< By task id.
     std::map<Cell, Map::BuildingInfoPtr> _outsideBoxMap;
+    int _outsidePulse = 0;
+    bool _outsideRising = true;
+    engine::Ref<engine::Action> _loadChain;
 
     std::unique_ptr<Map::AStarSearch> _searcher;
     std::optional<engine::Clock::Duration> _lastVillagerTime;
 
-    /// It gets messages too, if it is a `Core::MessageHandler`.
-    std::shared_ptr<engine::TouchDelegate> _touchController;
+    engine::Ref<Playground::MapTouchController> _touchController;
     bool _processingInput = false;
     bool _touchTaken = false;
 };

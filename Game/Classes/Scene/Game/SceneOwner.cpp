@@ -13,4 +13,8 @@ bool isOwnerLocalUser() {
     return model.currentSceneOwner()->id() == model.localUser()->id();
 }
 
+bool isVisiting() {
+    return Model::GameModel::sharedInstance()->sceneMode() == Model::SceneMode::Visit;
+}
+
 }  // namespace kro::Game

@@ -8,4 +8,7 @@ bool isOwnerLocal();
 /// Whether the owner of the village shown has the id of the model's local user.
 bool isOwnerLocalUser();
 
+/// Whether the village shown is another player's, on a visit.
+bool isVisiting();
+
 }  // namespace kro::Game

@@ -9,6 +9,7 @@
 #include "KroGraphics/Effects/CEffectsBatchNode.h"
 #include "Model/ModelNames.h"
 #include "Scene/Game/Map/AStarSearch.h"
+#include "Scene/Game/Touch/MapTouchController.h"
 
 namespace kro::Game {
 
@@ -154,10 +155,6 @@ void PlaygroundLayer::clear() {
     _processingInput = false;
 }
 
-std::shared_ptr<Core::MessageHandler> PlaygroundLayer::touchControllerAsHandler() const {
-    return std::dynamic_pointer_cast<Core::MessageHandler>(_touchController);
-}
-
 void PlaygroundLayer::dispatchMessage(const Core::MessagePtr& message, Delivery delivery) {
     dispatchMessages({message}, delivery);
 }
@@ -168,14 +165,14 @@ void PlaygroundLayer::dispatchMessages(const std::vector<Core::MessagePtr>& mess
     // A copy, since a handler may add or remove entities.
     for (const Map::EntityInfoPtr& record : EntityList(_entities))
         record->entity()->sendMessages(messages, delivery);
-    if (const auto controller = touchControllerAsHandler())
+    if (const auto controller = _touchController)
         controller->sendMessages(messages, delivery);
 }
 
 void PlaygroundLayer::handleMessage(Name id, Core::Parameters parameters, Delivery delivery) {
     const Core::MessagePtr message = Core::Message::create(id, std::move(parameters));
     MessageSupport::dispatchMessage(message, delivery);
-    if (const auto controller = touchControllerAsHandler())
+    if (const auto controller = _touchController)
         controller->sendMessage(message, delivery);
 }
 

@@ -86,13 +86,17 @@ Map::BuildingInfoPtr PlaygroundLayer::getBuildingEntityInBlock(Cell cell, Buildi
 }
 
 void PlaygroundLayer::initBuildingInBlocks(BuildingModel model) {
-    BuildingGroup& group = groupOf(model);
-    group.grid.clear();
-    for (const Map::BuildingInfoPtr& building : group.list) {
+    fillGrid(model, getBuildingsByModel(model));
+}
+
+void PlaygroundLayer::fillGrid(BuildingModel model, const Map::BuildingList& buildings) {
+    CellGrid& grid = buildingInBlockVec(model);
+    grid.clear();
+    for (const Map::BuildingInfoPtr& building : buildings) {
         const int id = building->objectId();
         for (const Location location : building->usedBlockIndexies()) {
             if (standsForCell(location))
-                group.grid.set(cellOf(location), id);
+                grid.set(cellOf(location), id);
         }
     }
 }
