@@ -117,6 +117,8 @@ void PlaygroundLayer::removeEntity(const Map::EntityInfoPtr& record) {
         removeBuilding(building, getBuildingModel(building->entity()));
     } else {
         swapRemove(_workers, record);
+        // Her task goes to another villager when it is next announced.
+        std::erase_if(_taskers, [&](const auto& tasker) { return tasker.second == record; });
         removeEntityFromRenderLocation(record);
         record->removeFromMap();
     }
