@@ -214,9 +214,9 @@ class Building:
         for skin, tier in self.tiers.items():
             self._draw(skin, tier)
         skins = {skin: self._skin(skin, tier) for skin, tier in self.tiers.items()}
-        content.model(
-            self.row["model"], self._nodes(), {"common": {"animations": self._motions()}, **skins}, self._animations()
-        )
+        # A cancelled upgrade puts on "building.normal", which leaves the level's pictures as they are.
+        shared = {"common": {"animations": self._motions()}, "building.normal": {"inherited": "common"}}
+        content.model(self.row["model"], self._nodes(), shared | skins, self._animations())
 
     def _draw(self, skin, tier):
         frame(self.canvas, skin, self.look.picture(tier))

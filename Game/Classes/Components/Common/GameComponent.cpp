@@ -4,6 +4,7 @@
 #include "KroFramework/Resources/ResourceManager.h"
 #include "Model/Config/ConfigTables.h"
 #include "Model/ModelNames.h"
+#include "Scene/Game/GameScene.h"
 
 namespace kro::Game::Components {
 
@@ -19,6 +20,11 @@ std::shared_ptr<Model::ObjectConfigElement> configOf(const Core::Entity& entity)
         case EntityType::Trap: return ConfigTables::currentTables().buildingConfigOfName(name);
         default: return nullptr;
     }
+}
+
+PlaygroundLayer* currentPlayground() {
+    const GameScene* scene = GameScene::currentScene();
+    return scene ? scene->playground().get() : nullptr;
 }
 
 WeakEntity GameComponent::weakEntity() const {

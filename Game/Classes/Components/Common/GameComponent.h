@@ -8,6 +8,10 @@
 #include "KroFramework/Core/Component.h"
 #include "KroFramework/Core/Entity.h"
 
+namespace kro::Game {
+class PlaygroundLayer;
+}
+
 namespace kro::Game::Model {
 class BuildingConfigElement;
 class CharacterConfigElement;
@@ -19,6 +23,14 @@ namespace kro::Game::Components {
 /// The configuration of any entity, by its type and name: a character's, or a building's, obstacle's or trap's. Null
 /// for a projectile and for an unknown name.
 std::shared_ptr<Model::ObjectConfigElement> configOf(const Core::Entity& entity);
+
+/// The map of the current scene; null while there is none.
+PlaygroundLayer* currentPlayground();
+
+/// Whether a building in that status has a builder at work on it.
+constexpr bool isBeingBuilt(Model::BuildingStatus status) {
+    return status == Model::BuildingStatus::Constructing || status == Model::BuildingStatus::Upgrading;
+}
 
 /// What the components of the game have in common. Once the entity is gone, each of these gives an empty answer or does
 /// nothing.
