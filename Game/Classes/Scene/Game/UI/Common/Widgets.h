@@ -8,6 +8,9 @@
 /// Small things done to the nodes of a layout. A null node, as an unbound member is, is skipped.
 namespace kro::Game::UI {
 
+/// How large the pressed image of a button is.
+inline constexpr float kPressedScale = 0.95f;
+
 /// Centred white text with a black outline.
 engine::Ref<Graphics::CCLabelTTFStroke> outlinedLabel(std::string_view text, float fontSize);
 

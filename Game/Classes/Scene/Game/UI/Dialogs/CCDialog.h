@@ -54,6 +54,8 @@ protected:
     /// Null when the layout binds none.
     engine::NineSliceSprite* background() const { return _background; }
     Style& style() { return _style; }
+    /// A closing dialog still takes touches, so a button that acts before it closes asks this first.
+    bool isClosing() const { return _closing; }
 
     /// Closes with `PARAMETER_DIALOG_RETURN` as the result.
     void closeWithAnswer(bool confirmed, engine::Object* sender = nullptr);

@@ -1,0 +1,177 @@
+"""What every screen is made of. Sizes are points of the 1650 x 980 design screen, and a node's y is up.
+
+The functions give layout nodes, and pass further keywords (position, bind, tag ...) on as the node's properties.
+"""
+
+from kit import content, svg
+from kit.nodes import node, sprite
+from kit.palette import BARK, BLUE, CREAM, ELIXIR, GEM, GOLD, GREEN, INK, ORANGE, PARCHMENT, RED, STONE, WHITE, WOOD
+
+FONT = "Helvetica"
+TITLE_HEIGHT = 88
+
+
+def picture(name, width, height, *shapes):
+    """A frame of the UI atlas."""
+    return content.frame("ui", name, svg.Drawing(width, height, *shapes))
+
+
+def share(x, y):
+    """A position or size in fractions of the parent's."""
+    return f"%{{{x}, {y}}}"
+
+
+MIDDLE = share(0.5, 0.5)
+
+
+def slab(width, height, color, radius=18, lip=8):
+    """The shapes of a glossy block that stands on a darker lip and casts a shadow."""
+    inner, face = width - 4, height - 8 - lip
+    return [
+        svg.rect(2, 6, inner, height - 6, INK, radius, opacity=0.35),
+        svg.rect(2, 2, inner, height - 8, color.darker(0.4), radius, **svg.outline(3)),
+        svg.rect(4, 4, inner - 4, face - 2, svg.linear(color.lighter(0.3), color), radius - 2),
+        svg.rect(11, 8, inner - 18, face * 0.36, WHITE, radius * 0.6, opacity=0.25),
+    ]
+
+
+class Stretchy:
+    """A picture for any size: `border` points along each edge keep theirs. Call it for a node."""
+
+    def __init__(self, name, width, height, border, *shapes):
+        self.frame = picture(name, width, height, *shapes)
+        self.inset = ((border, border), (width - 2 * border, height - 2 * border))
+
+    def __call__(self, size, *children, **properties):
+        parameters = {"displayFrame": self.frame, "inset": self.inset}
+        return node("scale9", parameters, *children, contentSize=size, **properties)
+
+
+def _board(name, band):
+    """Parchment in a nailed wooden frame, which is `band` points wide along the top."""
+    side = 2 * (band + 24) + 16
+    nails = [(x, y) for x in (17, side - 17) for y in (17, side - 25)]
+    return Stretchy(
+        name,
+        side,
+        side,
+        band + 24,
+        svg.rect(2, 10, side - 4, side - 10, INK, 26, opacity=0.35),
+        svg.rect(2, 2, side - 4, side - 10, BARK, 26, **svg.outline(4)),
+        svg.rect(5, 5, side - 10, side - 21, svg.linear((0, WOOD.lighter(0.3)), (0.35, WOOD), (1, WOOD)), 23),
+        svg.rect(20, band, side - 40, side - band - 28, PARCHMENT.darker(0.15), 14, **svg.outline(3, BARK)),
+        svg.rect(22, band + 7, side - 44, side - band - 37, svg.linear(CREAM, CREAM.mix(PARCHMENT, 0.6)), 12),
+        [svg.circle(x, y, 4, STONE.lighter(), **svg.outline(1.5)) for x, y in nails],
+    )
+
+
+panel = _board("ui/panel", 20)
+titled_panel = _board("ui/panel_titled", TITLE_HEIGHT)
+well = Stretchy(
+    "ui/well",
+    64,
+    64,
+    22,
+    svg.rect(1, 1, 62, 62, PARCHMENT.darker(0.3), 14),
+    svg.rect(2, 6, 60, 56, PARCHMENT.darker(0.06), 13),
+)
+
+BUTTON_COLORS = {"green": GREEN, "red": RED, "orange": ORANGE, "blue": BLUE, "gray": STONE}
+faces = {name: Stretchy(f"ui/button_{name}", 96, 84, 26, slab(96, 84, color)) for name, color in BUTTON_COLORS.items()}
+
+GOLD_ICON = picture(
+    "ui/gold",
+    56,
+    56,
+    svg.circle(28, 30, 23, GOLD.darker(0.3), **svg.outline(3)),
+    svg.circle(28, 27.5, 20.5, svg.linear(GOLD.lighter(0.4), GOLD)),
+    svg.path("M18 38Q14 18 38 16Q41 37 18 38Z", GOLD.darker(0.22)),
+    svg.line([(18, 38), (31, 24)], GOLD.lighter(0.4), 2),
+)
+ELIXIR_ICON = picture(
+    "ui/elixir",
+    56,
+    56,
+    svg.rect(22, 3, 12, 10, WOOD, 3, **svg.outline(2.5)),
+    svg.path("M22 11V18A18 18 0 1 0 34 18V11Z", svg.linear(ELIXIR.lighter(0.7), ELIXIR, ELIXIR.darker()), **svg.outline(3)),
+    svg.ellipse(21, 31, 3.5, 6, WHITE, opacity=0.7),
+)
+GEM_ICON = picture(
+    "ui/gem",
+    56,
+    56,
+    svg.polygon([(15, 8), (41, 8), (53, 23), (28, 52), (3, 23)], GEM.darker(0.15), **svg.outline(3)),
+    svg.polygon([(16, 10), (40, 10), (50, 23), (6, 23)], GEM.lighter(0.35)),
+    svg.polygon([(18, 23), (38, 23), (28, 49)], GEM),
+    svg.polygon([(18, 23), (28, 10), (38, 23)], GEM.lighter(0.7)),
+)
+_CROSS = "M25 21L47 43M47 21L25 43"
+CLOSE_ICON = picture("ui/close", 72, 76, slab(72, 76, RED), svg.line(_CROSS, INK, 13), svg.line(_CROSS, CREAM, 8))
+
+
+def _words(words, size, box, align):
+    font = {"name": FONT, "size": size, "dimensions": box, "alignment": {"horizontal": align, "vertical": "center"}}
+    return {"tid" if words.startswith("TID_") else "text": words, "font": font}
+
+
+def text(words="", size=28, box=None, align="center", color=INK, **properties):
+    """Dark text for parchment. `words` is a text id or a plain text; with a `box` it wraps."""
+    return node("textLabel", _words(words, size, box, align), color=color, **properties)
+
+
+def caption(words="", size=30, box=None, align="center", **properties):
+    """Light outlined text, for wood, buttons and the map."""
+    parameters = {**_words(words, size, box, align), "stroke": {"color": INK, "size": max(3, size // 8)}}
+    return node("strokeLabel", parameters, **properties)
+
+
+def picture_button(handler, image, target="root", **properties):
+    """An entry of `buttons` that looks like the node `image`, and darker while it is pressed."""
+    entry = node("node", **properties)
+    return {**entry, "type": None, "handler": f"{handler}@{target}", "status": {"normal": image}}
+
+
+def button(handler, *contents, size=(240, 88), color="green", **properties):
+    """An entry of `buttons` with nodes on its face; a string among them becomes its caption."""
+    contents = [caption(item, position=share(0.5, 0.56)) if isinstance(item, str) else item for item in contents]
+    return picture_button(handler, faces[color](size, *contents), **properties)
+
+
+def price(icon, tag):
+    """The contents of a button that costs something: an amount, which the game finds by its tag, and its icon."""
+    return caption(size=36, tag=tag, position=share(0.42, 0.56)), sprite(icon, position=share(0.78, 0.56))
+
+
+def buttons(*entries, **properties):
+    return node("buttonGroup", {"buttons": [entry for entry in entries if entry]}, **properties)
+
+
+_track = Stretchy("ui/bar_track", 48, 32, 14, svg.rect(1.5, 1.5, 45, 29, BARK.darker(0.4), 12, **svg.outline(3)))
+_fill = Stretchy(
+    "ui/bar_fill",
+    40,
+    24,
+    9,
+    svg.rect(0, 0, 40, 24, svg.linear(WHITE, (0.45, "#e8e8e8"), (0.5, "#cccccc"), (1, "#b8b8b8")), 8),
+)
+
+
+def bar(size, color, *children, fill=None, **properties):
+    """A sunken track with a full bar in it. `fill` is the binding of the bar, which grows from its left end."""
+    width, height = size
+    level = _fill((width - 8, height - 8), color=color, anchorPoint=(0, 0.5), position=(4, height / 2), bind=fill)
+    return _track(size, level, *children, **properties)
+
+
+def placeholder(size, **properties):
+    """Where the game puts a list or a text box."""
+    return node("node", contentSize=size, **properties)
+
+
+def dialog(class_name, size, *children, title="", title_bind=None, closable=True):
+    """The root of a dialog's layout: a titled panel in the middle of the screen, which holds the children."""
+    width, height = size
+    band = height - TITLE_HEIGHT / 2 - 2
+    heading = caption(title, 40, position=(width / 2, band), bind=title_bind)
+    close = closable and buttons(picture_button("OnBtnClose", sprite(CLOSE_ICON), position=(width - 64, band - 2)))
+    return node(class_name, None, titled_panel(size, heading, *children, close, position=MIDDLE, bind="dialogBG@root"))

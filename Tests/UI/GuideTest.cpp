@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "Engine/Base/Text.h"
+#include "Engine/Nodes/Menu.h"
+#include "Engine/Platform/Files.h"
+#include "KroFramework/Resources/ResourceManager.h"
+#include "KroGraphics/Effects/PlayEffect.h"
+#include "Scene/Game/UI/Guide/CCGuiderMgr.h"
+#include "Scene/Game/UI/UILayer.h"
+#include "Scene/Game/UI/View.h"
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/Stage.h"
+#include "Tests/Support/Trees.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace Game::UI;
+using testing::ElementsAre;
+
+class Guide : public testing::Test {
+protected:
+    Guide() {
+        packFiles(
+            folder.path() / "resource/common/configurations",
+            {{"ui.json", R"({"guider": {"welcome": "talk.json", "attack": "hole.json", "farewell": "talk.json"}})"},
+             {"screen.json", R"({"class": "View"})"},
+             {"talk.json",
+              R"({"class": "CCGuiderLayer", "parameters": {"object": {"TouchedGo": "next", "bDarkBG": true}},
+                "children": [{"type": "node", "bind": "girl@root"}, {"type": "node", "bind": "poptxt@root"},
+                             {"type": "node", "bind": "bgpic@root"}]})"},
+             {"hole.json", R"({"class": "CCGuiderLayer", "children": [{"type": "node", "bind": "arrow@root"},
+                {"type": "node", "bind": "guiderhole@root", "properties": {"contentSize": "{165, 98}"}}]})"}});
+        engine::files::setContentFolder(folder.path().string());
+        guide.setNotifyHook([this](CCGuiderMgr::NotifyType type, int, const std::string& name) {
+            events.push_back(engine::concat(type, name));
+            return true;
+        });
+        guide.SetEnable(true);
+        ui->switchUI("screen.json", nullptr);
+    }
+
+    ~Guide() override {
+        UILayer::shutDown();
+        EffectsSystem::shutDownEffects();
+        Core::ResourceManager::destroyInstance();
+    }
+
+    Stage stage;
+    TemporaryFolder folder;
+    engine::Ref<UILayer> ui = stage.add(engine::create<UILayer>());
+    CCGuiderMgr& guide = *CCGuiderMgr::sharedInstance();
+    std::vector<std::string> events;
+};
+
+TEST_F(Guide, RunsThroughAHoleAndAScreenSwitchToItsEnd) {
+    int presses = 0;
+    const auto button = engine::MenuItem::create(nullptr, nullptr, nullptr, [&](auto*) { ++presses; });
+    button->setContentSize(Stage::kDefaultSize * 2);
+    ui->currentView()->addChild(engine::make<engine::Menu>())->addChild(button);
+
+    stage.advance(1);
+    stage.tap({100, 60});
+    EXPECT_EQ(guide.stepName(), "attack");
+    stage.advance(1);
+    stage.tap({140, 60});
+    EXPECT_EQ(presses, 0);
+    stage.tap({120, 60});
+    EXPECT_EQ(presses, 1);
+
+    ui->switchUI("screen.json", nullptr);
+    stage.advance(1);
+    stage.tap({100, 60});
+    EXPECT_FALSE(GuideState::isRunning());
+    EXPECT_THAT(events, ElementsAre("0welcome", "1welcome", "0attack", "1attack", "0farewell", "1farewell", "2"));
+}
+
+TEST_F(Guide, JumpsOnlyToStepsThatExistAndWaitsWhenTheHookRefuses) {
+    guide.GoByName("nowhere");
+    EXPECT_EQ(guide.stepIndex(), 0);
+    guide.ShowGuiderByName("farewell");
+    EXPECT_EQ(guide.stepIndex(), 2);
+
+    guide.setNotifyHook([](auto&&...) { return false; });
+    GuideState::advance();
+    EXPECT_EQ(guide.stepIndex(), 2);
+    EXPECT_TRUE(ui->currentView()->getChildren().empty());
+
+    EXPECT_EQ(guide.incKV(GUIDER_PARAM_TRAINBTNCOUNT), 1);
+    EXPECT_EQ(guide.decKV(GUIDER_PARAM_TRAINCOMPLETECOUNT), -1);
+}
+
+}  // namespace
+}  // namespace kro::Testing
