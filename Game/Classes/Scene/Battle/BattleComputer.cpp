@@ -1,0 +1,77 @@
+#include "Scene/Battle/BattleComputer.h"
+
+#include "Scene/Battle/Computer/Battlefield.h"
+#include "Scene/Game/GameScene.h"
+
+namespace kro::Game {
+
+BattleComputer::BattleComputer(GameScene& scene) : _scene(scene), _field(std::make_unique<Battle::Battlefield>()) {}
+
+BattleComputer::~BattleComputer() {
+    Stop(/*force=*/true);
+}
+
+void BattleComputer::Run() {
+    const std::lock_guard lock(_queueLock);
+    if (!std::exchange(_running, true))
+        _thread = std::thread(&BattleComputer::consume, this);
+}
+
+void BattleComputer::Stop(bool force) {
+    if (!force)
+        waitUntilIdle();
+    {
+        const std::lock_guard lock(_queueLock);
+        _running = false;
+    }
+    _workArrived.notify_one();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+void BattleComputer::waitUntilIdle() {
+    std::unique_lock lock(_queueLock);
+    _queueDrained.wait(lock, [this] { return !_running || (_queue.empty() && !_busy); });
+}
+
+bool BattleComputer::isPathValid(int pathId) const {
+    const std::lock_guard lock(_tableLock);
+    return _field->isPathValid(pathId);
+}
+
+void BattleComputer::enqueue(Job job) {
+    {
+        const std::lock_guard lock(_queueLock);
+        _queue.push_back(std::move(job));
+    }
+    _workArrived.notify_one();
+    if (s_lockstep)
+        waitUntilIdle();
+}
+
+void BattleComputer::consume() {
+    std::unique_lock queueLock(_queueLock);
+    while (true) {
+        _workArrived.wait(queueLock, [this] { return !_running || !_queue.empty(); });
+        if (!_running)
+            return;
+        const Job job = std::move(_queue.front());
+        _queue.pop_front();
+        _busy = true;
+        queueLock.unlock();
+
+        Answers answers;
+        {
+            const std::lock_guard tableLock(_tableLock);
+            job(*_field, answers);
+        }
+        for (Answer& answer : answers)
+            _scene.threadSendMessage(answer.id, std::move(answer.parameters));
+
+        queueLock.lock();
+        _busy = false;
+        _queueDrained.notify_all();
+    }
+}
+
+}  // namespace kro::Game
