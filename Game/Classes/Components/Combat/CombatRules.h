@@ -26,7 +26,8 @@ int boostedBySpells(const Core::Entity& attacker, int hit);
 /// What the delays of an attack are divided by: above 1 with a purple stone, else 1.
 float purpleStoneFactor(const Core::Entity& entity);
 
-/// Whether a replayed command names the entity as its source, by id and by type.
+/// Whether a replayed command names an object as its source: by id alone, or by id and by type.
+bool hasSourceId(const Core::Message& command, int objectId);
 bool isCommandOf(const Core::Message& command, const Core::Entity& entity);
 
 /// The entity that a replayed command names as its target; null when there is none.

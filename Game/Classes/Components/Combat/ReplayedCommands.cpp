@@ -4,9 +4,13 @@
 
 namespace kro::Game::Components {
 
-bool isCommandOf(const Core::Message& command, const Core::Entity& entity) {
+bool hasSourceId(const Core::Message& command, int objectId) {
     return command.hasParameter(Battle::PARAMETER_SOURCE_OBJECT_ID) &&
-           command.get(Battle::PARAMETER_SOURCE_OBJECT_ID) == entity.property(ENTITY_PROPERTY_OBJECT_ID) &&
+           command.get(Battle::PARAMETER_SOURCE_OBJECT_ID) == objectId;
+}
+
+bool isCommandOf(const Core::Message& command, const Core::Entity& entity) {
+    return hasSourceId(command, entity.property(ENTITY_PROPERTY_OBJECT_ID)) &&
            command.get(Battle::PARAMETER_SOURCE_OBJECT_TYPE) == entity.property(ENTITY_PROPERTY_TYPE);
 }
 
