@@ -93,7 +93,9 @@ ELIXIR_ICON = picture(
     56,
     56,
     svg.rect(22, 3, 12, 10, WOOD, 3, **svg.outline(2.5)),
-    svg.path("M22 11V18A18 18 0 1 0 34 18V11Z", svg.linear(ELIXIR.lighter(0.7), ELIXIR, ELIXIR.darker()), **svg.outline(3)),
+    svg.path(
+        "M22 11V18A18 18 0 1 0 34 18V11Z", svg.linear(ELIXIR.lighter(0.7), ELIXIR, ELIXIR.darker()), **svg.outline(3)
+    ),
     svg.ellipse(21, 31, 3.5, 6, WHITE, opacity=0.7),
 )
 GEM_ICON = picture(
@@ -105,6 +107,7 @@ GEM_ICON = picture(
     svg.polygon([(18, 23), (38, 23), (28, 49)], GEM),
     svg.polygon([(18, 23), (28, 10), (38, 23)], GEM.lighter(0.7)),
 )
+LEVEL_MARK = picture("ui/ui_3/025", 28, 28, svg.star(14, 15, 12.5, GOLD, **svg.outline(2)))
 _CROSS = "M25 21L47 43M47 21L25 43"
 CLOSE_ICON = picture("ui/close", 72, 76, slab(72, 76, RED), svg.line(_CROSS, INK, 13), svg.line(_CROSS, CREAM, 8))
 
@@ -121,7 +124,7 @@ def text(words="", size=28, box=None, align="center", color=INK, **properties):
 
 def caption(words="", size=30, box=None, align="center", **properties):
     """Light outlined text, for wood, buttons and the map."""
-    parameters = {**_words(words, size, box, align), "stroke": {"color": INK, "size": max(3, size // 8)}}
+    parameters = {**_words(words, size, box, align), "stroke": {"color": INK, "size": max(2, size // 12)}}
     return node("strokeLabel", parameters, **properties)
 
 
@@ -161,6 +164,14 @@ def bar(size, color, *children, fill=None, **properties):
     width, height = size
     level = _fill((width - 8, height - 8), color=color, anchorPoint=(0, 0.5), position=(4, height / 2), bind=fill)
     return _track(size, level, *children, **properties)
+
+
+_BADGE = picture("ui/badge", 48, 48, svg.circle(24, 24, 21, svg.linear(RED.lighter(), RED), **svg.outline(3, CREAM)))
+
+
+def badge(**properties):
+    """A child for a button, on which the game shows a count."""
+    return sprite(_BADGE, caption(size=26, tag=111, position=MIDDLE), tag=1000, visible=False, **properties)
 
 
 def placeholder(size, **properties):

@@ -27,7 +27,10 @@ def party():
     pose = rig.Pose(swing=22, flap=-10)
     return [
         svg.group(
-            svg.ellipse(0, 0, 22, 5, INK, opacity=0.2), rig.figure(ANIMALS[name], 0, "down", pose), at=(x, y), scale=zoom
+            svg.ellipse(0, 0, 22, 5, INK, opacity=0.2),
+            rig.figure(ANIMALS[name], 0, "down", pose),
+            at=(x, y),
+            scale=zoom,
         )
         for name, x, y, zoom in PARTY
     ]
