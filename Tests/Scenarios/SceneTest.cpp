@@ -1,0 +1,163 @@
+#include <set>
+
+#include "KroGraphics/Effects/CEffectsBatchNode.h"
+#include "Model/ModelNames.h"
+#include "Scene/Game/GameScene.h"
+#include "Scene/Game/Layers/BackgroundLayer.h"
+#include "Scene/Game/Layers/CloudsLayer.h"
+#include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UIBridge/UIManager.h"
+#include "Tests/Support/GameDriver.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace Game;
+using namespace std::chrono_literals;
+using engine::Point;
+
+std::size_t sizeOfTree(const engine::Node& root) {
+    std::size_t size = 1;
+    for (const auto& child : root.getChildren())
+        size += sizeOfTree(*child);
+    return size;
+}
+
+class GameSceneScenario : public Scenario {
+protected:
+    static GameScene& scene() { return *GameScene::currentScene(); }
+    static BackgroundLayer& camera() { return *scene().background(); }
+    static PlaygroundLayer& playground() { return *scene().playground(); }
+
+    /// Two fingers on a level line, from one distance to another.
+    void pinch(float from, float to) {
+        constexpr int kSteps = 40;
+        constexpr Point kMiddle{640, 300};
+        game.stage.touchDown(kMiddle - Point{from / 2, 0}, 0);
+        game.stage.touchDown(kMiddle + Point{from / 2, 0}, 1);
+        for (int step = 1; step <= kSteps; ++step) {
+            const Point half{std::lerp(from, to, static_cast<float>(step) / kSteps) / 2, 0};
+            game.stage.touchMove(kMiddle - half, 0);
+            game.stage.touchMove(kMiddle + half, 1);
+        }
+        game.stage.touchUp(kMiddle - Point{to / 2, 0}, 0);
+        game.stage.touchUp(kMiddle + Point{to / 2, 0}, 1);
+    }
+
+    void switchScene(Name request, Core::Parameters parameters = {}) {
+        scene().sendMessage(request, std::move(parameters));
+        ASSERT_TRUE(scene().clouds()->isVisible());
+        game.runUntil([] { return !scene().clouds()->isVisible(); }, 60s, 200ms);
+    }
+};
+
+TEST_F(GameSceneScenario, VillagersWanderAndEveryoneIsDrawnOnceInMapOrder) {
+    game.start().runUntil([] { return playground().workers().size() == 8; }, 60s, 100ms).screenshot("village");
+
+    std::set<Location> places;
+    for (const auto& villager : playground().workers())
+        places.insert(villager->location());
+    EXPECT_GT(places.size(), 2u);
+
+    const auto& blocks = playground().renderOrder().renderList();
+    EXPECT_TRUE(std::ranges::is_sorted(blocks, std::greater(), [](const auto* block) { return block->position().y; }));
+    std::vector<Map::EntityInfoPtr> drawn;
+    for (const MapBlock* block : blocks)
+        drawn.insert(drawn.end(), block->entities().begin(), block->entities().end());
+    EXPECT_THAT(drawn, testing::UnorderedElementsAreArray(playground().entities()));
+
+    const Map::EntityInfoPtr leaving = playground().workers().front();
+    leaving->entity()->setScheduledForRemove(true);
+    game.frames(1);
+    EXPECT_EQ(MapBlock::holding(*leaving), nullptr);
+    EXPECT_EQ(leaving->entity()->getParent(), nullptr);
+}
+
+TEST_F(GameSceneScenario, PathsOverOpenGroundKeepOnlyTheirEnds) {
+    game.start();
+    const MapGeometry& map = playground().geometry();
+    EXPECT_THAT(playground().makePathFromBlockToBlock({20, 20}, {30, 20}),
+                testing::ElementsAre(map.centerOf({22, 20}), map.centerOf({30, 20})));
+
+    const Map::BuildingInfoPtr building = playground().buildings().front();
+    EXPECT_TRUE(playground().makePathFromBlockToBlock({20, 20}, building->locationInSmallBlock()).empty());
+
+    const auto walker = Core::Entity::create();
+    walker->setPosition(map.positionOf({20, 20}));
+    bool partial = true;
+    const auto path =
+        playground().makePathFromEntityToBuilding(walker, building->entity(), 0, nullptr, 0, nullptr, &partial);
+    ASSERT_FALSE(path.empty());
+    EXPECT_FALSE(partial);
+    EXPECT_TRUE(std::ranges::any_of(building->spaceBlockIndexies(),
+                                    [&](Location place) { return map.centerOf(place) == path.back(); }));
+}
+
+TEST_F(GameSceneScenario, TheCameraPansWithInertiaAndZoomsWithinItsLimits) {
+    game.start();
+    const Point before = camera().getPosition();
+    game.stage.drag({500, 300}, {600, 300});
+    const Point released = camera().getPosition();
+    EXPECT_NEAR(released.x - before.x, 100, 0.01);
+    game.advance(1s);
+    const Point atRest = camera().getPosition();
+    EXPECT_GT(atRest.x, released.x + 20);
+    game.advance(1s);
+    EXPECT_EQ(camera().getPosition(), atRest);
+
+    pinch(60, 700);
+    EXPECT_FLOAT_EQ(camera().getScale(), camera().maxZoom() + 0.5f);
+    game.advance(1s);
+    EXPECT_NEAR(camera().getScale(), camera().maxZoom(), 0.03);
+
+    pinch(700, 60);
+    game.advance(1s).screenshot("village-from-afar");
+    EXPECT_FLOAT_EQ(camera().getScale(), camera().minZoom());
+    const engine::Rect landscape = camera().getBoundingBox();
+    EXPECT_TRUE(landscape.contains({1, 1}) && landscape.contains({1279, 759}));
+}
+
+TEST_F(GameSceneScenario, TheCameraScrollsOnRequestUntilItIsStopped) {
+    game.start();
+    const Point before = camera().getPosition();
+    Point reported;
+    scene().sendMessage(REQUEST_BEGIN_OFFSET_SCREEN,
+                        {{PARAMETER_SCREEN_OFFSET_DIRECTION, kOffsetRight | kOffsetLeft},
+                         {PARAMETER_SCREEN_OFFSET_COMPLETION, [&](Point step) { reported += step; }}});
+    game.frames(10);
+    scene().sendMessage(REQUEST_STOP_OFFSET_SCREEN);
+    game.frames(10);
+    EXPECT_EQ(reported, (Point{-60, 0}));
+    EXPECT_NEAR(camera().getPosition().x - before.x, 60, 0.01);
+}
+
+TEST_F(GameSceneScenario, TwentyVisitsLeaveAsManyNodesAsOne) {
+    game.start();
+    const std::string neighbour = game.server.bots().front();
+    scene().sendMessage(UI::MESSAGE_UI_VISIT, {{Model::Data::PARAMETER_USERID, game.uid()}});
+    EXPECT_FALSE(scene().clouds()->isVisible());
+
+    const auto visitAndReturn = [&] {
+        switchScene(UI::MESSAGE_UI_VISIT, {{Model::Data::PARAMETER_USERID, neighbour}});
+        EXPECT_EQ(game.model().sceneMode(), Model::SceneMode::Visit);
+        switchScene(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+        EXPECT_EQ(game.model().sceneMode(), Model::SceneMode::Home);
+    };
+    // Once the collectors show their icons, and without the villagers, who come and go.
+    const auto countNodes = [&] {
+        std::size_t count = game.advance(20s, 500ms).findAll<engine::Node>().size();
+        count -= sizeOfTree(*EffectsSystem::CEffectsBatchNode::sharedInstance());
+        for (const auto& villager : playground().workers())
+            count -= sizeOfTree(*villager->entity());
+        return count;
+    };
+
+    visitAndReturn();
+    const std::size_t afterOne = countNodes();
+    for (int visit = 2; visit <= 20; ++visit)
+        visitAndReturn();
+    EXPECT_EQ(countNodes(), afterOne);
+}
+
+}  // namespace
+}  // namespace kro::Testing
