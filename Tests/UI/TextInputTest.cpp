@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "Desktop/Window.h"
 #include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Tests/Support/Stage.h"
 
@@ -22,8 +24,13 @@ protected:
 
 TEST_F(TextInput, TakesThreeScriptsUpToItsLengthAndShrinksToFit) {
     box->setMaxLength(14);
-    for (const char* typed : {"Badger", "Барсук", "獾", "子", "x"})
-        stage.type(typed);
+    stage.window().pumpEvents();
+    for (const char* typed : {"Badger", "Барсук", "獾", "子", "x"}) {
+        SDL_Event event{.text = {.type = SDL_TEXTINPUT}};
+        SDL_strlcpy(event.text.text, typed, sizeof event.text.text);
+        SDL_PushEvent(&event);
+    }
+    stage.window().pumpEvents();
     EXPECT_EQ(box->getText(), "BadgerБарсук獾子");
     EXPECT_NEAR(TextField::focused()->getBoundingBox().size.width, 180, 0.01);
 

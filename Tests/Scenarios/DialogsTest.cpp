@@ -1,0 +1,116 @@
+#include "Scene/Game/UI/Common/Costs.h"
+#include "Scene/Game/UI/Common/Screen.h"
+#include "Scene/Game/UI/Dialogs/CCDialog.h"
+#include "Scene/Game/UI/Dialogs/Generic/CCBuyGemsDlg.h"
+#include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Tests/Support/GameDriver.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Game::UI;
+using Game::Model::ResourceType;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr engine::Point kOutside{5, 5};
+
+class Dialogs : public Scenario {
+protected:
+    /// Notes the answer as "NAME TAG yes" or "NAME TAG no".
+    DialogCallback note(const std::string& name) {
+        return [this, name](int tag, const Core::Parameters& result) {
+            answers.push_back(name + " " + std::to_string(tag) + (isConfirmed(result) ? " yes" : " no"));
+        };
+    }
+
+    void ask(const std::string& name, int flags) {
+        openDialog(kConfirmDialog,
+                   {{PARAMETER_TITLE, name},
+                    {PARAMETER_HINTTXT, "The badgers will keep watch until you are back."},
+                    {PARAMETER_USEGEMS_TYPE, flags}},
+                   note(name));
+        game.advance(0.3s);
+    }
+
+    std::vector<std::string> answers;
+};
+
+TEST_F(Dialogs, TheyStackAndEachAnswersOnceHoweverItIsClosed) {
+    game.start();
+    ask("Back", kConfirmOkOnly);
+    ask("Outside", kConfirmOkOnly);
+    ask("Modal", kConfirmOkAndCancel | kConfirmStrictlyModal);
+    game.screenshot("dialog-confirm").tap(kOutside).advance(0.3s);
+    EXPECT_THAT(answers, IsEmpty());
+
+    const engine::Ref<engine::MenuItem> ok = game.findButton("OnBtnOK");
+    game.stage.tap(*ok);
+    game.frames(1).stage.tap(*ok);
+    game.advance(0.3s).tap(kOutside).advance(0.3s).pressBack().advance(0.3s);
+    EXPECT_THAT(answers, ElementsAre("Modal 0 yes", "Outside 0 no", "Back 0 no"));
+    EXPECT_FALSE(currentUI()->getCurrentDialog());
+}
+
+TEST_F(Dialogs, TheyHearMessagesAfterTheScreenAndGoWithItUnanswered) {
+    game.start();
+    ask("Lower", kConfirmOkOnly);
+    ask("Upper", kConfirmOkOnly);
+    const std::vector<View*> views = game.findAll<View>();
+    std::vector<View*> reached;
+    for (View* view : views)
+        view->registerMessageHandler("ping", [&, view](auto&) { reached.push_back(view); });
+    currentUI()->sendMessage("ping");
+    EXPECT_THAT(reached, testing::AllOf(testing::SizeIs(3), views));
+
+    currentUI()->switchUI(kHomeLayout, nullptr);
+    game.advance(0.3s);
+    EXPECT_THAT(answers, IsEmpty());
+    EXPECT_FALSE(game.find<CCDialog>());
+
+    EXPECT_FALSE(openDialog(kHomeLayout));
+    EXPECT_THAT(game.takeWarnings(), ElementsAre(testing::HasSubstr(kHomeLayout)));
+}
+
+TEST_F(Dialogs, TheButtonListAnswersWithTheIndexOfAUsableButton) {
+    game.start();
+    openDialog(kButtonDialog,
+               {{PARAMETER_TITLE, "Old Badger"},
+                {PARAMETER_DIALOG_POS, engine::Point{300, 400}},
+                {PARAMETER_BUTTONDLG_BTNS, std::vector<std::string>{"Visit", "Promote", "Write"}},
+                {PARAMETER_BUTTONDLG_BTN_CANUSE, std::vector{true, false}}},
+               note("List"));
+    game.screenshot("dialog-buttons").tapButton("Promote").tapButton("Write").advance(0.3s);
+    EXPECT_THAT(answers, ElementsAre("List 2 yes"));
+}
+
+TEST_F(Dialogs, MissingGoldIsBoughtOnlyWithEnoughGems) {
+    game.start([](auto& player) { player.develop(2).gold(100).gems(10); });
+    EXPECT_FALSE(checkAmount(ResourceType::Gold, 150, note("Cheap")));
+    game.advance(0.3s).screenshot("dialog-usegems").tapButton("OnBtnFinishNow").advance(0.3s);
+    EXPECT_TRUE(checkAmount(ResourceType::Gold, 150, nullptr));
+    const int gems = game.village().Resource(ResourceType::Gems);
+    EXPECT_LT(gems, 10);
+
+    openDialog(kUseGemsDialog, {{PARAMETER_USEGEMS_TYPE, kGemsCheckUnseen}, {PARAMETER_USEGEMS_GEMS, gems + 1}},
+               note("Dear"));
+    game.advance(0.5s).screenshot("dialog-buygems");
+    EXPECT_TRUE(dynamic_cast<CCBuyGemsDlg*>(currentUI()->getCurrentDialog()));
+    EXPECT_THAT(answers, ElementsAre("Cheap 0 yes", "Dear 0 no"));
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems), gems);
+}
+
+TEST_F(Dialogs, AWorkerIsFreedByFinishingHisJob) {
+    game.start([](auto& player) { player.gems(100).upgrading("Town Hall", 10min).upgrading("Gold Mine", 5min); });
+    EXPECT_FALSE(checkIdleWorker(note("Worker")));
+    game.tapButton("OnBtnFinishNow").advance(0.3s);
+    EXPECT_THAT(answers, ElementsAre("Worker 0 yes"));
+    EXPECT_TRUE(checkIdleWorker(nullptr));
+
+    EXPECT_FALSE(checkCapacity(ResourceType::Gold, 9'000'000));
+    EXPECT_TRUE(game.frames(2).showsText("gold"));
+}
+
+}  // namespace
+}  // namespace kro::Testing
