@@ -57,6 +57,9 @@ void CDataManager::OnSeconds() {
     countLeaguesDown();
 
     ++secondsRun;
+    // Until the login there may be no connection yet, and a request would report it as lost.
+    if (_accountId.empty())
+        return;
     if (secondsRun % kHeartBeatSeconds == 0)
         HeartBeat();
     if (secondsRun % kLeagueRefreshSeconds == 0)
