@@ -1,0 +1,130 @@
+#include "Components/Combat/CombatRules.h"
+#include "Components/Units/Worker.h"
+#include "Scene/Game/PlaygroundLayer.h"
+#include "Tests/Support/GameDriver.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace Game;
+using namespace Game::Components;
+using namespace std::chrono_literals;
+using Model::CharacterStatus;
+using EntityPtr = std::shared_ptr<Core::Entity>;
+
+/// Counts what its entity hears.
+class Witness : public Core::Component {
+public:
+    int blows = 0;
+    int deaths = 0;
+
+protected:
+    void onAttach() override {
+        registerMessageHandler(REQUEST_ENTITY_PERFORM_ATTACK, [this] { ++blows; });
+        registerMessageHandler(NOTIFICATION_ENTITY_DIE, [this] { ++deaths; });
+    }
+};
+
+const Utilities::Creatable<Witness> kWitness{"witness"};
+
+class UnitScenario : public Scenario {
+protected:
+    static bool standsIn(const Core::Entity& unit, const Core::Entity& building) {
+        const Location location = currentPlayground()->geometry().nearestLocation(unit.getPosition());
+        const auto& spaces = Map::EntityInfo::of<Map::BuildingInfo>(building)->spaceBlockIndexies();
+        return std::ranges::find(spaces, location) != spaces.end();
+    }
+
+    static EntityPtr builder() {
+        for (const auto& worker : currentPlayground()->workers()) {
+            if (!worker->entity()->property(ENTITY_PROPERTY_WORKER_IS_GIRL))
+                return worker->entity();
+        }
+        return nullptr;
+    }
+
+    /// A troop that can fight, though it is at home.
+    static EntityPtr fighter(const std::string& name) {
+        const EntityPtr troop =
+            currentPlayground()->loadEntity(Model::GameModel::sharedInstance()->characterConfigOfName(name)->model());
+        for (const char* component : {"attackable", "attacker", "witness"})
+            troop->addComponent(component);
+        currentPlayground()->addCharacter(troop);
+        return troop;
+    }
+
+    static const Witness& witnessOf(const EntityPtr& entity) { return *entity->componentNamed<Witness>("witness"); }
+    static void hit(const EntityPtr& entity, int value) {
+        entity->sendMessage(NOTIFICATION_ENTITY_BEING_ATTACKED, {{PARAMETER_HIT_VALUE, value}});
+    }
+};
+
+TEST_F(UnitScenario, ATrainedTroopWalksToItsCampWandersThereAndFollowsIt) {
+    game.start([](auto& player) {
+        player.removeObstacles().fillStores().removeBuildings("Troop Housing");
+        player.addBuilding("Troop Housing", 0, 44, 44);
+        player.addBuilding("Barrack", 0, 38, 46);
+    });
+    const Core::Entity& camp = game.entity("Troop Housing");
+    const auto troops = [] { return currentPlayground()->getCharacters(Model::CharacterType::Barbarian); };
+    ASSERT_TRUE(game.model().CreateWeapon(game.building("Barrack").id(), Model::CharacterType::Barbarian, 1));
+    game.runUntil([&] { return !troops().empty(); }, 60s, 250ms);
+    const EntityPtr troop = troops().front()->entity();
+    EXPECT_FALSE(standsIn(*troop, camp));
+    game.advance(1s, 100ms).screenshot("troop-walking");
+    game.runUntil([&] { return standsIn(*troop, camp) && !troop->property(ENTITY_PROPERTY_MOVING); }, 30s, 100ms);
+
+    const engine::Point first = troop->getPosition();
+    game.runUntil([&] { return troop->getPosition() != first; }, 7s, 100ms).screenshot("troop-wandering");
+
+    game.tap(game.positionOfCell({43, 43})).drag(game.positionOfCell({43, 43}), game.positionOfCell({43, 37}));
+    EXPECT_FALSE(standsIn(*troop, camp));
+    game.runUntil([&] { return standsIn(*troop, camp); }, 30s, 100ms).screenshot("troop-followed");
+}
+
+TEST_F(UnitScenario, ABuilderWalksOverHammersAndLeavesWhenTheWorkIsDone) {
+    int cannon = 0;
+    game.start([&](auto& player) {
+        cannon = player.removeObstacles().level("Town Hall", 2).fillStores().addBuilding("Cannon", 0, 44, 44);
+    });
+    ASSERT_TRUE(game.model().Upgrade(cannon));
+    game.runUntil([] { return builder() != nullptr; }, 2s);
+    const auto distanceToSite = [&] { return distance(builder()->getPosition(), centerOf(game.entity("Cannon"))); };
+    const float fromHome = distanceToSite();
+
+    game.runUntil(
+            [] { return builder()->componentNamed<Worker>("worker")->characterStatus() >= CharacterStatus::Building; },
+            15s, 100ms)
+        .screenshot("builder-hammering");
+    EXPECT_LT(distanceToSite(), fromHome);
+    game.runUntil([] { return builder() == nullptr; }, 60s, 250ms);
+    EXPECT_EQ(game.building("Cannon").level(), 1);
+}
+
+TEST_F(UnitScenario, ATroopStrikesInItsRhythmUntilItsTargetDiesOnce) {
+    game.start();
+    const EntityPtr attacker = fighter("Barbarian");
+    const EntityPtr victim = fighter("Giant");
+    const auto& attack = *game.model().characterConfigOfName("Barbarian")->attackDetial();
+    attacker->sendMessage(NOTIFICATION_ATTACKER_TARGET_SELECTED, {{PARAMETER_TARGET, victim}});
+    attacker->sendMessage(REQUEST_ENTITY_BEGIN_ATTACK, {{PARAMETER_TARGET, victim}});
+    game.advance(GameDriver::Seconds(attack.waitForTime() + 2.6f * attack.loopTime()));
+    EXPECT_EQ(witnessOf(attacker).blows, 3) << "a second begin replaces the first";
+
+    const int life = victim->property(ENTITY_PROPERTY_LIFE);
+    hit(victim, 10);
+    EXPECT_EQ(victim->property(ENTITY_PROPERTY_LIFE), life - 10);
+    hit(victim, -50);
+    EXPECT_EQ(victim->property(ENTITY_PROPERTY_LIFE), life);
+    hit(victim, life + 1);
+    hit(victim, 1);
+    EXPECT_FALSE(victim->property(ENTITY_PROPERTY_IS_ALIVE));
+    EXPECT_EQ(witnessOf(victim).deaths, 1);
+
+    game.advance(3s, 100ms);
+    EXPECT_EQ(witnessOf(attacker).blows, 3);
+    EXPECT_THAT(currentPlayground()->getCharacters(Model::CharacterType::Giant), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace kro::Testing
