@@ -1,0 +1,179 @@
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "KroFramework/Fptree/FptNode.h"
+#include "Protocols/battle.pb.h"
+#include "Scene/Battle/BattleNames.h"
+#include "Scene/Battle/Computer/Battlefield.h"
+#include "Scene/Battle/ReplayedCommand.h"
+#include "Tests/Support/Trees.h"
+
+namespace kro::Game::Battle {
+namespace {
+
+using Model::BuildingClass;
+using Model::CharacterType;
+using Model::EntityType;
+
+constexpr MapGeometry kMap{{32, 24}, {200, 200}, {0, 0}};
+
+Model::AttackDetial reach(int hundredthsOfATile) {
+    const auto tree = Testing::treeFromJson(R"({"range": )" + std::to_string(hundredthsOfATile) + "}");
+    return {*tree, {{Model::AttackDetial::AttackType::AttackRange, "range"}}};
+}
+
+class BattlefieldTest : public testing::Test {
+protected:
+    int add(BuildingClass buildingClass, Cell corner, int size = 3) {
+        const int id = static_cast<int>(_village.buildings.size()) + 1;
+        const int body = std::max(1, size - 1);
+        const auto footprint = Map::Footprint::at(locationOf(corner), {size, size}, {body, body});
+        for (const Location location : footprint.used)
+            _village.grid.set(cellOf(location), id);
+        const engine::Point center =
+            engine::midpoint(kMap.centerOf(footprint.used.front()), kMap.centerOf(footprint.used.back()));
+        _village.buildings.push_back(
+            {{},
+             {id, buildingClass, Model::BuildingStatus::Normal, footprint.used, footprint.stroke},
+             footprint.renderLocation,
+             center});
+        return id;
+    }
+
+    int addWalledHall() {
+        const int hall = add(BuildingClass::TownHall, {51, 51});
+        for (int x = 45; x <= 55; ++x)
+            for (int y = 45; y <= 55; ++y)
+                if (x == 45 || x == 55 || y == 45 || y == 55)
+                    add(BuildingClass::Wall, {x, y}, 1);
+        return hall;
+    }
+
+    Troop troop(CharacterType type, Cell cell, BuildingClass preferred = BuildingClass::None) {
+        return {{}, ++_lastTroop, type, kMap.centerOf(locationOf(cell)), reach(60), preferred};
+    }
+
+    Destination destination(int id) const { return {{EntityType::Building, id}, _village.buildings[id - 1].center}; }
+    Battlefield field() const { return {_village, 1}; }
+    static int idOf(const Structure* building) { return building ? building->shape.id : 0; }
+
+private:
+    Battlefield::Village _village{kMap, {}, {}, false};
+    int _lastTroop = 0;
+};
+
+TEST_F(BattlefieldTest, TroopsTakeThePreferredClassWhileItStandsAndNeverWalls) {
+    const int mine = add(BuildingClass::Resource, {40, 50});
+    const int cannon = add(BuildingClass::Defense, {60, 50});
+    add(BuildingClass::Wall, {36, 50}, 1);
+
+    for (const bool flying : {false, true}) {
+        Battlefield battle = field();
+        Troop giant = troop(CharacterType::Giant, {33, 50}, BuildingClass::Defense);
+        giant.flying = flying;
+        EXPECT_EQ(idOf(battle.findFavouriteBuilding(giant)), cannon);
+        battle.removeBuilding(cannon);
+        EXPECT_EQ(idOf(battle.findFavouriteBuilding(giant)), mine);
+        battle.removeBuilding(mine);
+        EXPECT_EQ(battle.findFavouriteBuilding(giant), nullptr);
+    }
+}
+
+TEST_F(BattlefieldTest, AWallStopsAPathUntilItFalls) {
+    const Destination hall = destination(addWalledHall());
+    Battlefield battle = field();
+    const Troop walker = troop(CharacterType::Barbarian, {35, 50});
+
+    const Battlefield::Route blocked = battle.makePath(walker, hall);
+    ASSERT_NE(blocked.wall, nullptr);
+    EXPECT_EQ(blocked.wall->shape.buildingClass, BuildingClass::Wall);
+    EXPECT_LT(engine::distance(blocked.points.back(), blocked.wall->center), 100);
+    EXPECT_EQ(battle.makePath(troop(CharacterType::Barbarian, {35, 50}), hall).pathId, blocked.pathId);
+
+    Troop jumper = troop(CharacterType::Goblin, {35, 50});
+    jumper.jumping = true;
+    EXPECT_EQ(battle.makePath(jumper, hall).wall, nullptr);
+
+    battle.removeBuilding(idOf(blocked.wall));
+    EXPECT_FALSE(battle.isPathValid(blocked.pathId));
+    const Battlefield::Route open = battle.makePath(walker, hall);
+    EXPECT_EQ(open.wall, nullptr);
+    EXPECT_TRUE(battle.isPathValid(open.pathId));
+    EXPECT_LT(engine::distance(open.points.back(), hall.center), 100);
+}
+
+TEST_F(BattlefieldTest, AWallBreakerPassesOverAStrayWallForOneThatGuardsABuilding) {
+    const int stray = add(BuildingClass::Wall, {33, 53}, 1);
+    addWalledHall();
+    Battlefield battle = field();
+
+    const Structure* wall =
+        battle.findFavouriteBuilding(troop(CharacterType::WallBreaker, {33, 50}, BuildingClass::Wall));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->shape.buildingClass, BuildingClass::Wall);
+    EXPECT_NE(idOf(wall), stray);
+}
+
+TEST_F(BattlefieldTest, ADefenceSeesPastFlyersAndIsServedOncePerAcknowledgement) {
+    Battlefield battle = field();
+    Troop flyer = troop(CharacterType::None, {50, 49});
+    flyer.flying = true;
+    const Troop walker = troop(CharacterType::None, {50, 47});
+    battle.addEnemy(flyer);
+    battle.addEnemy(walker);
+    const Defender cannon{{}, {EntityType::Building, 1}, kMap.centerOf(locationOf({50, 50})), reach(900)};
+
+    const Troop* target = battle.findFavouriteCharacter(cannon);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->id, walker.id);
+
+    EXPECT_EQ(battle.assignTargets({cannon}).size(), 1U);
+    EXPECT_EQ(battle.assignTargets({cannon}).size(), 0U);
+    battle.acknowledge(cannon.key);
+    EXPECT_EQ(battle.assignTargets({cannon}).size(), 1U);
+}
+
+TEST(NearestBuilding, ManyAreSoughtNoFurtherThanTheLastRing) {
+    CellGrid grid;
+    grid.set({69, 69}, 1);
+    BuildingPlaces places;
+    for (int id = 1; id <= 75; ++id)
+        places[id] = locationOf({69, 69});
+    const auto nearestTo = [&](Cell cell) {
+        return nearestBuilding(places, locationOf(cell), grid, RingCenter::OneCell);
+    };
+
+    EXPECT_EQ(nearestTo({49, 49}), 1);
+    places[76] = locationOf({69, 69});
+    EXPECT_EQ(nearestTo({49, 49}), std::nullopt);
+    EXPECT_EQ(nearestTo({50, 50}), 1);
+}
+
+TEST(ReplayedCommand, DamagedPacketsArePassedOver) {
+    const auto move = [](float time, float x) {
+        BeginMoveCommand command;
+        command.set_sourceid(7);
+        Point& point = *command.add_path();
+        point.set_x(x);
+        point.set_y(0);
+        CommandPacket packet;
+        packet.set_command(Command_BeginMove);
+        packet.set_time(time);
+        packet.set_parameter(command.SerializeAsString());
+        return packet;
+    };
+
+    CommandPacket packet = move(1, 2);
+    const Core::MessagePtr sound = replayedCommand(packet);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->get(PARAMETER_SOURCE_OBJECT_TYPE), EntityType::Character);
+
+    packet.mutable_parameter()->pop_back();
+    EXPECT_EQ(replayedCommand(packet), nullptr);
+    EXPECT_EQ(replayedCommand(move(std::numeric_limits<float>::quiet_NaN(), 2)), nullptr);
+    EXPECT_EQ(replayedCommand(move(1, std::numeric_limits<float>::infinity())), nullptr);
+}
+
+}  // namespace
+}  // namespace kro::Game::Battle
