@@ -26,7 +26,7 @@ void serve(const kro::Server::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr int kDefaultPort = 8470;
+    constexpr int kDefaultPort = 8780;  // Where the game looks unless its host says otherwise.
     kro::Server::Options options{kro::defaultDataFolder("kro-server"), kro::defaultContentFolder()};
     options.webPort = kDefaultPort;
 
