@@ -5,10 +5,13 @@
 #include <thread>
 
 #include "Around/AppGlobal.h"
+#include "Around/ProgressBar.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/TextHolder.h"
 #include "Engine/Platform/HttpClient.h"
+#include "LoadingScene.h"
 #include "NativeEntry.h"
+#include "ReloadingScene.h"
 #include "Scene/Battle/BattleComputer.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
@@ -28,6 +31,9 @@ constexpr auto kPatience = 60s;
 
 // Loading is a row of short pauses, which long frames get through sooner.
 constexpr auto kLoadingFrame = 250ms;
+// The login fills the first third of the bar.
+constexpr float kReloadProgressAtLogin = 0.33f;
+
 constexpr int kFramesAfterInput = 3;
 
 void require(bool holds, std::string_view failure) {
@@ -112,8 +118,19 @@ GameDriver& GameDriver::waitForVillage() {
         const auto* toucher = find<Game::CloudsToucher>();
         return !toucher || !toucher->isShown();
     };
-    return runUntil([&] { return isInGame() && cloudsAreGone(); }, kDefaultLimit, kLoadingFrame)
-        .frames(kFramesAfterInput);
+    // The connection is made on another thread and is no traffic, so the clock has to wait for it here.
+    const auto isConnecting = [this] {
+        if (find<Game::ReloadingScene>()) {
+            const auto* bar = find<Game::ProgressBar>();
+            return !bar || bar->indicator()->progress() < kReloadProgressAtLogin;
+        }
+        return find<Game::LoadingScene>() && !AppGlobal::s_inst->reloading && !uid().empty() && !server.isOnline(uid());
+    };
+    const auto hasArrived = [&] {
+        waitFor([&] { return !isConnecting(); });
+        return isInGame() && cloudsAreGone();
+    };
+    return runUntil(hasArrived, kDefaultLimit, kLoadingFrame).frames(kFramesAfterInput);
 }
 
 bool GameDriver::isInGame() const {
@@ -276,13 +293,7 @@ std::string GameDriver::nativeDialog() const {
 }
 
 GameDriver& GameDriver::answerNativeDialog(std::string_view id, int button) {
-    // What opens one is mostly news from another thread, but sometimes a time-out.
-    constexpr auto kStep = 20ms;
-    waitFor([&] {
-        if (nativeDialog() != id)
-            stage.frameOf(Seconds(kStep).count());
-        return nativeDialog() == id;
-    });
+    waitFor([&] { return nativeDialog() == id; });
     _host->java().dialog()->answer(button);
     return settle();
 }

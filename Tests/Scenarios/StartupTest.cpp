@@ -1,0 +1,116 @@
+#include "Around/AppGlobal.h"
+#include "Engine/Platform/Audio.h"
+#include "LoadingScene.h"
+#include "NativeEntry.h"
+#include "ReloadingScene.h"
+#include "Scene/Game/GameScene.h"
+#include "Scene/Game/PlaygroundLayer.h"
+#include "Tests/Support/GameDriver.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Game::GameScene;
+
+class Startup : public Scenario {
+protected:
+    void expectVillageOnTheMap() {
+        ASSERT_TRUE(game.isInGame());
+        EXPECT_EQ(GameScene::currentScene()->playground()->buildings().size(), game.village().buildings().size());
+        EXPECT_TRUE(game.server.isOnline(game.uid()));
+    }
+
+    void launchPastTheGuide() {
+        game.server.prepareNewPlayers([](auto& player) { player.skipGuide(); });
+        game.launch();
+    }
+
+    void waitForNativeDialog() {
+        game.waitFor([&] { return !game.nativeDialog().empty(); });
+    }
+};
+
+TEST_F(Startup, TheSplashAndTheBarLeadToTheVillage) {
+    launchPastTheGuide();
+    game.waitFor([&] { return !game.uid().empty() && game.server.isOnline(game.uid()); });
+    game.advance(1s, 250ms).screenshot("splash").pressBack().advance(2500ms, 250ms);
+    EXPECT_FALSE(game.showsText("Loading"));
+
+    game.advance(800ms).screenshot("loading");
+    EXPECT_TRUE(game.showsText("Loading"));
+    EXPECT_THAT(engine::Audio::shared().lastEffect(), testing::HasSubstr("loading_screen_jingle"));
+
+    // A surface that is made again does not launch the game again.
+    const auto* layer = game.find<Game::LoadingScene>();
+    Game::Native::init({640, 480});
+    EXPECT_EQ(game.frames(1).find<Game::LoadingScene>(), layer);
+
+    game.waitForVillage().screenshot("village");
+    expectVillageOnTheMap();
+}
+
+TEST_F(Startup, ReloadingBringsTheVillageBackOnceTheGamePortIsOpen) {
+    game.start();
+    const std::string uid = game.uid();
+    game.server.closeGamePort();
+    game.answerNativeDialog("reload");
+    waitForNativeDialog();
+    EXPECT_TRUE(game.find<Game::ReloadingScene>());
+
+    game.server.openGamePort();
+    game.answerNativeDialog("reload").waitForVillage();
+    expectVillageOnTheMap();
+    EXPECT_EQ(game.uid(), uid);
+}
+
+TEST_F(Startup, AReloadDuringTheFirstLoadWaitsForTheResources) {
+    game.server.closeGamePort();
+    launchPastTheGuide();
+    game.answerNativeDialog("reload").frames(3);
+    EXPECT_TRUE(game.find<Game::LoadingScene>());
+
+    game.runUntil([&] { return game.find<Game::ReloadingScene>() != nullptr; }, 60s, 250ms);
+    waitForNativeDialog();
+    game.server.openGamePort();
+    game.answerNativeDialog("reload").waitForVillage();
+    expectVillageOnTheMap();
+}
+
+TEST_F(Startup, ADeadWebServerOffersToQuit) {
+    game.options.webUrl = "http://127.0.0.1:1";
+    game.launch().answerNativeDialog("exit").frames(1);
+    EXPECT_TRUE(engine::Director::shared().hasEnded());
+    game.takeWarnings();
+}
+
+TEST_F(Startup, TheLoginCodesOpenTheirDialogs) {
+    const std::pair<int, std::string> dialogs[]{
+        {11, "updateprompt"}, {12, "forceupdateprompt"}, {13, ""}, {14, "exit"}};
+    for (const auto& [code, id] : dialogs) {
+        game.server.setLoginCode(code);
+        game.launch().runUntil([&] { return game.host().java().dialog() != nullptr; });
+        EXPECT_EQ(game.nativeDialog(), id) << code;
+        game.host().java().dialog()->removeFromParent();
+    }
+}
+
+TEST_F(Startup, FiveMinutesAwayAdvanceTheTimersAndMoreRestartTheApp) {
+    game.start([](auto& player) { player.upgrading("Gold Mine", 1h); });
+    const int before = game.building("Gold Mine").UpdateRemainTime();
+    game.stayAway(300s);
+    EXPECT_NEAR(game.building("Gold Mine").UpdateRemainTime(), before - 300, 1);
+    EXPECT_FALSE(game.host().java().restartRequested());
+
+    game.stayAway(300s + 1ms);
+    EXPECT_TRUE(game.host().java().restartRequested());
+}
+
+TEST(LoadTimes, FallIntoBucketsOfWholeSeconds) {
+    const std::pair<float, std::string> buckets[]{{4.99f, "<5s"}, {5, "5-6s"}, {14.9f, "14-15s"}, {15, ">=15s"}};
+    for (const auto& [seconds, label] : buckets)
+        EXPECT_EQ(Game::LoadingScene::timeBucket(seconds, 5, 15), label);
+}
+
+}  // namespace
+}  // namespace kro::Testing
