@@ -95,14 +95,14 @@ def overlay():
         visible=False,
     )
     return entity(
-        holder(gauge, label("time", 15, position=(0, 18)), name="progressGroup", visible=False),
-        holder(holder(label("tipName", 18), name="tip", visible=False), name="tips", position=(0, 20)),
+        holder(gauge, label("time", 20, position=(0, 21)), name="progressGroup", visible=False),
+        holder(holder(label("tipName", 24), name="tip", visible=False), name="tips", position=(0, 20)),
         holder(buttons(collect), name="buttons", position=(0, -20)),
         holder(
-            label("name", 20, CREAM, position=(0, 20)),
-            label("level", 15, YELLOW),
+            label("name", 25, CREAM, position=(0, 25)),
+            label("level", 20, YELLOW),
             name="nameAndLevel",
-            position=(0, 22),
+            position=(0, 26),
         ),
         node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": "0"}, name="upNum", scale=0.8, visible=False),
         components={"common": ["entityUI"]},
