@@ -93,6 +93,11 @@ Window::Window(const Options& options) : _options(options), _surface(std::make_u
 
 Window::~Window() = default;
 
+void Window::keepDriverLoaded() const {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_GL_LoadLibrary(nullptr);
+}
+
 void Window::shrinkToScreen() {
     SDL_Rect screen{};
     if (SDL_GetDisplayUsableBounds(0, &screen) != 0)

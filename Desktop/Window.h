@@ -38,6 +38,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    /// The GL driver leaks when it is unloaded, so this makes it outlast the window.
+    void keepDriverLoaded() const;
+
     /// In pixels; the engine's view needs it as its frame size.
     engine::Size size() const;
     void setCallbacks(Callbacks callbacks) { _callbacks = std::move(callbacks); }

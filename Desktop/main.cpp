@@ -117,6 +117,7 @@ Ending play(Options options) {
 
     Host::requireContent(options.host.contentFolder);
     Window window(windowOptions(options));
+    window.keepDriverLoaded();
     std::optional<kro::Server::LocalServer> servers;
     if (options.host.webUrl.empty()) {
         servers.emplace(kro::Server::Options{options.host.dataFolder / "server", options.host.contentFolder});

@@ -1,9 +1,13 @@
+#include <SDL.h>
+
 #include "Around/AppGlobal.h"
+#include "Desktop/Window.h"
 #include "Engine/Platform/Audio.h"
 #include "LoadingScene.h"
 #include "NativeEntry.h"
 #include "ReloadingScene.h"
 #include "Scene/Game/GameScene.h"
+#include "Scene/Game/Layers/BackgroundLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Tests/Support/GameDriver.h"
 
@@ -104,6 +108,21 @@ TEST_F(Startup, FiveMinutesAwayAdvanceTheTimersAndMoreRestartTheApp) {
 
     game.stayAway(300s + 1ms);
     EXPECT_TRUE(game.host().java().restartRequested());
+}
+
+TEST_F(Startup, TheMouseWheelZooms) {
+    const auto zoomAfter = [&](int notches) {
+        SDL_Event event{.wheel = {.type = SDL_MOUSEWHEEL, .y = notches}};
+        SDL_PushEvent(&event);
+        game.stage.window().pumpEvents();
+        game.advance(1s, 100ms);
+        return GameScene::currentScene()->background()->getScale();
+    };
+    game.start().advance(3s, 100ms);
+    const float far = zoomAfter(-2);
+    const float near = zoomAfter(1);
+    EXPECT_NEAR(near / far, 1.15f, 0.01f);
+    EXPECT_NEAR(zoomAfter(-1), far, 0.01f);
 }
 
 TEST(LoadTimes, FallIntoBucketsOfWholeSeconds) {

@@ -33,9 +33,7 @@ void openWindow(Size size) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sharedWindow().emplace(Desktop::Window::Options{
         .width = static_cast<int>(size.width), .height = static_cast<int>(size.height), .headless = true});
-    // The driver leaks when it is unloaded, so it stays even if a window of another size takes this one's place.
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_GL_LoadLibrary(nullptr);
+    sharedWindow()->keepDriverLoaded();
 }
 
 Point toPixel(Point world) {
