@@ -1,14 +1,18 @@
+#include <cstdio>
 #include <tuple>
 
 #include "Engine/Base/Random.h"
 #include "KroFramework/Core/Entity.h"
 #include "Model/Battle/BattleIds.h"
+#include "Model/Battle/BattleRecord.h"
 #include "Model/ModelNames.h"
+#include "Protocols/kro.pb.h"
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/View.h"
 #include "Scene/Game/UIBridge/UINames.h"
+#include "Tests/Support/ChildProcess.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -37,7 +41,7 @@ protected:
         game.frames(5).waitForVillage();
     }
 
-    void findOpponent() {
+    void findOpponent(bool strongest = false) {
         game.start([](Server::PlayerEditor& player) {
             player.develop(4).fillStores();
             for (const auto& [name, count] : kArmy)
@@ -45,7 +49,8 @@ protected:
             for (const std::string& name : kSpells)
                 player.troops(name, 1);
         });
-        game.server.setNextOpponent(game.server.bots().front());
+        const std::vector<std::string> bots = game.server.bots();
+        game.server.setNextOpponent(strongest ? bots.back() : bots.front());
         travel(UI::MESSAGE_DIALOG_BATTLEDLG_SEARCHENEMY);
         engine::Random::shared().seed(1);
 
@@ -87,9 +92,89 @@ protected:
         return false;
     }
 
+    /// What the server was sent of the battle, a packet a line.
+    std::vector<std::string> uploadedRecord() const {
+        constexpr std::string_view kDigits = "0123456789abcdef";
+        std::vector<std::string> lines;
+        for (const Server::SeenRequest& request : game.server.requests(FrameType::SubmitBattle)) {
+            ReqSubmitBattle part;
+            Battle::CommandSequence sequence;
+            if (!part.ParseFromString(request.body) || !Model::readBattleRecord(part.serials(), sequence))
+                lines.emplace_back("an unreadable part");
+            for (const Battle::CommandPacket& packet : sequence.commands()) {
+                std::string line(32, '\0');
+                line.resize(std::snprintf(line.data(), line.size(), "%9.4f %2d ", packet.time(), packet.command()));
+                for (const unsigned char byte : packet.parameter())
+                    line += {kDigits[byte >> 4], kDigits[byte & 15]};
+                lines.push_back(std::move(line));
+            }
+        }
+        return lines;
+    }
+
+    /// The whole army on one spot, the spells after the first casualties, three minutes, and the end.
+    void fightAndEnd() {
+        const Cell landing = landingCell();
+        for (const auto& [name, count] : kArmy)
+            for (int i = 0; i < count; ++i)
+                place(name, landing);
+        ASSERT_TRUE(battle().isLive());
+        game.runUntil(isAnyTroopHurt, 30s);
+        for (const std::string& name : kSpells)
+            place(name, landing + Cell{4, -4});
+        game.advance(3min - battle().commandSequence()->commands().rbegin()->time() * 1s);
+        battle().endBattle();
+        game.advance(1s);
+    }
+
 private:
     std::string _selected;
 };
+
+constexpr std::string_view kRecordLine = "record| ";
+
+// Run by the next test, in a process of its own.
+TEST_F(Raid, DISABLED_PrintsTheRecordOfASeededBattle) {
+    findOpponent(/*strongest=*/true);
+    fightAndEnd();
+    for (const std::string& line : uploadedRecord())
+        std::printf("%s%s\n", kRecordLine.data(), line.c_str());
+    std::fflush(stdout);
+}
+
+TEST(SeededBattle, GivesTheSameRecordInTwoProcesses) {
+    const auto play = [] {
+        return std::make_unique<ChildProcess>(
+            "scenarios-tests", std::vector<std::string>{"--gtest_filter=Raid.DISABLED_PrintsTheRecordOfASeededBattle",
+                                                        "--gtest_also_run_disabled_tests"});
+    };
+    const auto recordOf = [](const ChildProcess& child) {
+        std::vector<std::string> record;
+        std::string said;
+        // A closed stream reads as empty lines without end.
+        constexpr int kEmptyLinesOfAnEnd = 100;
+        for (int empty = 0; empty < kEmptyLinesOfAnEnd && !said.ends_with("[  PASSED  ] 1 test.");) {
+            const std::string line = child.readLine();
+            empty = line.empty() ? empty + 1 : 0;
+            if (line.starts_with(kRecordLine))
+                record.push_back(line.substr(kRecordLine.size()));
+            else
+                said += line;
+        }
+        EXPECT_THAT(said, testing::EndsWith("[  PASSED  ] 1 test."));
+        return record;
+    };
+
+    const auto first = play();
+    const auto second = play();
+    const std::vector<std::string> one = recordOf(*first);
+    const std::vector<std::string> other = recordOf(*second);
+    ASSERT_GT(one.size(), 1000U);
+    const auto [mine, theirs] = std::ranges::mismatch(one, other);
+    EXPECT_TRUE(mine == one.end() && theirs == other.end())
+        << "packet " << mine - one.begin() << " of " << one.size() << ": " << (mine == one.end() ? "none" : *mine)
+        << " against " << (theirs == other.end() ? "none" : *theirs);
+}
 
 TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
     findOpponent();
