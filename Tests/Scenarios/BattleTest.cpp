@@ -12,6 +12,7 @@
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/View.h"
 #include "Scene/Game/UIBridge/UINames.h"
+#include "Tests/Support/BattleSteps.h"
 #include "Tests/Support/ChildProcess.h"
 #include "Tests/Support/GameDriver.h"
 
@@ -28,18 +29,18 @@ const std::vector<std::string> kSpells{"LighningStorm", "HealingWave", "Haste", 
 
 class Raid : public Scenario {
 protected:
-    static GameScene& scene() { return *GameScene::currentScene(); }
-    static Battle::BattleManager& battle() { return *Battle::BattleManager::sharedInstance(); }
+    static GameScene& scene() { return BattleSteps::scene(); }
+    static Battle::BattleManager& battle() { return BattleSteps::battle(); }
+    static Cell landingCell() { return BattleSteps::landingCell(); }
+
     const Model::BattleData& accounts() const { return *game.model().localUser()->battleData(); }
     auto outcome() const {
         return std::tuple(accounts().resultDestroyed, accounts().resultStars, accounts().resultGold,
                           accounts().resultElixir);
     }
 
-    void travel(Name request, int battleId = 0) {
-        scene().sendMessage(request, {{Model::Data::PARAMETER_BATTLE_ID, battleId}});
-        game.frames(5).waitForVillage();
-    }
+    void travel(Name request, int battleId = 0) { steps.travel(request, battleId); }
+    void place(const std::string& name, Cell cell) { steps.place(name, cell); }
 
     void findOpponent(bool strongest = false) {
         game.start([](Server::PlayerEditor& player) {
@@ -50,32 +51,8 @@ protected:
                 player.troops(name, 1);
         });
         const std::vector<std::string> bots = game.server.bots();
-        game.server.setNextOpponent(strongest ? bots.back() : bots.front());
-        travel(UI::MESSAGE_DIALOG_BATTLEDLG_SEARCHENEMY);
+        steps.raid(strongest ? bots.back() : bots.front());
         engine::Random::shared().seed(1);
-
-        // What a battle HUD tells the map.
-        battle().setPlacementEnabled(true);
-        for (UI::View* view : game.findAll<UI::View>()) {
-            view->registerProperty(UI::PROPERTY_CURRENT_SELECTED_CHARACTER_TYPE, [this] { return _selected; });
-            view->registerProperty(UI::PROPERTY_CURRENT_SELECTED_CHARACTER_REMAIN_COUNT, [] { return 1; });
-        }
-    }
-
-    void place(const std::string& name, Cell cell) {
-        _selected = name;
-        const PlaygroundLayer& map = *scene().playground();
-        game.tap(map.convertToWorldSpace(map.blockPositon(locationOf(cell))));
-    }
-
-    /// The nearest ground to the left of the village's middle where troops may land.
-    static Cell landingCell() {
-        const PlaygroundLayer& map = *scene().playground();
-        Cell cell{32, 68};
-        while (cell.x < 50 && map.canPlaceCharacterOnPosition(
-                                  map.convertToWorldSpace(map.blockPositon(locationOf(cell + Cell{2, -2})))))
-            cell += {1, -1};
-        return cell;
     }
 
     static int destroyed(Model::BuildingClass buildingClass) {
@@ -127,8 +104,7 @@ protected:
         game.advance(1s);
     }
 
-private:
-    std::string _selected;
+    BattleSteps steps{game};
 };
 
 constexpr std::string_view kRecordLine = "record| ";
