@@ -128,9 +128,9 @@ def league_header(badges=False):
                  anchorPoint=(0, 0.5), scale=0.8),
         ]
     kinds = [
-        sprite(GEM_ICON, tag=900, visible=False, position=(1180, middle - 40), scale=0.8),
-        sprite(GOLD_ICON, tag=901, visible=False, position=(1180, middle - 40), scale=0.8),
-        sprite(ELIXIR_ICON, tag=902, visible=False, position=(1180, middle - 40), scale=0.8),
+        sprite(GEM_ICON, tag=900, visible=False, position=(1530, middle + 20), scale=0.8),
+        sprite(GOLD_ICON, tag=901, visible=False, position=(1515, middle + 20), scale=0.8),
+        sprite(ELIXIR_ICON, tag=902, visible=False, position=(1545, middle + 20), scale=0.8),
     ]
     levels = [
         sprite(frame, tag=910 + level, visible=False, position=(LIST_LEFT + 60, middle))

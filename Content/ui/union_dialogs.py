@@ -47,7 +47,7 @@ TOP = HEIGHT - TITLE_HEIGHT - 10
 
 
 # A union's page: its header over its members.
-UNION_HEADER = 200
+UNION_HEADER = 220
 
 
 def union_header():
@@ -65,12 +65,12 @@ def union_header():
         text("TID_ADDED_0925_29", 24, color=BARK, anchorPoint=(0, 0.5), position=(LIST_LEFT + 1120, TOP - 45)),
         node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": "0/0"}, anchorPoint=(0, 0.5),
              position=(LIST_LEFT + 1280, TOP - 45), bind="unionMember@root"),
-        caption("", 28, anchorPoint=(0, 0.5), position=(LIST_LEFT + 920, TOP - 100), bind="unionType@root"),
+        caption("", 28, anchorPoint=(0, 0.5), position=(LIST_LEFT + 920, TOP - 92), bind="unionType@root"),
     ]
 
 
 def action(handler, words, x, color="green", bind=None):
-    return button(handler, words, size=(260, 84), color=color, position=(x, TOP - UNION_HEADER + 50), bind=bind)
+    return button(handler, words, size=(260, 80), color=color, position=(x, TOP - UNION_HEADER + 48), bind=bind)
 
 
 UNION_LIST_TOP = TITLE_HEIGHT + UNION_HEADER + 30
