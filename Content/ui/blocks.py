@@ -186,3 +186,13 @@ def dialog(class_name, size, *children, title="", title_bind=None, closable=True
     heading = caption(title, 40, position=(width / 2, band), bind=title_bind)
     close = closable and buttons(picture_button("OnBtnClose", sprite(CLOSE_ICON), position=(width - 64, band - 2)))
     return node(class_name, None, titled_panel(size, heading, *children, close, position=MIDDLE, bind="dialogBG@root"))
+
+
+# The icon after another player's name in a list, which offers a visit.
+VISIT_MARKER = picture(
+    "ui/ui_3/023",
+    36,
+    36,
+    svg.circle(18, 18, 15, GREEN, **svg.outline(3)),
+    svg.polygon([(14, 10), (25, 18), (14, 26)], WHITE),
+)

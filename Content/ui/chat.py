@@ -42,13 +42,6 @@ TAB = picture(
              **svg.outline(3)),
     [svg.circle(x, 72, 4, INK) for x in (24, 36, 48)],
 )
-picture(
-    "ui/ui_3/023",
-    32,
-    32,
-    svg.circle(16, 16, 14, svg.linear(GOLD.lighter(0.3), GOLD), **svg.outline(2.5)),
-    svg.path("M8 17L16 9L24 17V24H8Z", WHITE, **svg.outline(2)),
-)
 picture("ui/ui_3/ui_bg001", 9, 12, svg.rect(0, 0, 9, 12, CREAM))
 
 

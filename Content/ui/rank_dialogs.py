@@ -62,14 +62,6 @@ picture(
     svg.star(24, 25, 22, BLUE, points=8, waist=0.8, **svg.outline(3)),
     svg.circle(24, 25, 14, BLUE.lighter(0.3)),
 )
-# The icon after a name, where the pop-up of a row points.
-picture(
-    "ui/ui_3/023",
-    40,
-    40,
-    svg.circle(20, 20, 17, GREEN, **svg.outline(3)),
-    svg.polygon([(15, 11), (28, 20), (15, 29)], WHITE),
-)
 
 LEVEL_COLORS = (BRONZE, SILVER, GOLD, GEM)
 LEVEL_BADGES = [
