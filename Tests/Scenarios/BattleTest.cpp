@@ -152,7 +152,7 @@ TEST(SeededBattle, GivesTheSameRecordInTwoProcesses) {
         << " against " << (theirs == other.end() ? "none" : *theirs);
 }
 
-TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
+TEST_F(Raid, TroopsBreakInUnderFireTheReplayEndsTheSameAndNothingIsCarriedOver) {
     findOpponent();
     const Cell landing = landingCell();
     for (const auto& [name, count] : kArmy)
@@ -170,6 +170,7 @@ TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
     const auto fought = outcome();
     game.advance(1s);
     travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    const std::size_t atHome = Core::Entity::liveCount();
 
     travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, Model::kFirstLoggedBattleId);
     ASSERT_TRUE(battle().isReplay());
@@ -177,6 +178,21 @@ TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
     game.runUntil([] { return !battle().isReplay(); }, 2min);
     battle().endBattle();
     EXPECT_EQ(outcome(), fought);
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_EQ(Core::Entity::liveCount(), atHome);
+
+    // The same village again: what fell before stands whole.
+    steps.raid(game.server.bots().front());
+    game.advance(2s);
+    for (const auto& building : scene().playground()->buildings()) {
+        EXPECT_NE(building->status(), Model::BuildingStatus::Destroyed) << building->objectId();
+        EXPECT_EQ(building->entity()->property(ENTITY_PROPERTY_LIFEPAR), 100) << building->objectId();
+    }
+    battle().endBattle();
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_EQ(Core::Entity::liveCount(), atHome);
 }
 
 }  // namespace
