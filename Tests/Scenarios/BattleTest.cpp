@@ -109,11 +109,16 @@ protected:
 
 constexpr std::string_view kRecordLine = "record| ";
 
-// Run by the next test, in a process of its own.
-TEST_F(Raid, DISABLED_PrintsTheRecordOfASeededBattle) {
+// The next test also runs this one twice, each in a process of its own, and compares what it prints.
+TEST_F(Raid, AThreeMinuteBattleIsUploadedWholeInParts) {
     findOpponent(/*strongest=*/true);
     fightAndEnd();
-    for (const std::string& line : uploadedRecord())
+    const std::vector<std::string> record = uploadedRecord();
+    EXPECT_GT(game.server.requests(FrameType::SubmitBattle).size(), 2U);
+    ASSERT_GT(record.size(), 2U);
+    EXPECT_THAT(record.front(), testing::StartsWith("   0.0000  0 "));
+    EXPECT_THAT(record.back(), testing::StartsWith(" 180."));
+    for (const std::string& line : record)
         std::printf("%s%s\n", kRecordLine.data(), line.c_str());
     std::fflush(stdout);
 }
@@ -121,8 +126,8 @@ TEST_F(Raid, DISABLED_PrintsTheRecordOfASeededBattle) {
 TEST(SeededBattle, GivesTheSameRecordInTwoProcesses) {
     const auto play = [] {
         return std::make_unique<ChildProcess>(
-            "scenarios-tests", std::vector<std::string>{"--gtest_filter=Raid.DISABLED_PrintsTheRecordOfASeededBattle",
-                                                        "--gtest_also_run_disabled_tests"});
+            "scenarios-tests",
+            std::vector<std::string>{"--gtest_filter=Raid.AThreeMinuteBattleIsUploadedWholeInParts"});
     };
     const auto recordOf = [](const ChildProcess& child) {
         std::vector<std::string> record;
