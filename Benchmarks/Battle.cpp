@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,9 @@ void keepUp(BattleSteps& steps, int strength, int& next) {
 }
 
 void battleOf(benchmark::State& state) {
+    // Off screen and silent, as in the tests.
+    setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/1);
+    setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
     const int strength = static_cast<int>(state.range(0));
     Testing::GameDriver game;
     game.start([](Server::PlayerEditor& player) {

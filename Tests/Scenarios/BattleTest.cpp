@@ -109,11 +109,16 @@ protected:
 
 constexpr std::string_view kRecordLine = "record| ";
 
-// Run by the next test, in a process of its own.
-TEST_F(Raid, DISABLED_PrintsTheRecordOfASeededBattle) {
+// The next test also runs this one twice, each in a process of its own, and compares what it prints.
+TEST_F(Raid, AThreeMinuteBattleIsUploadedWholeInParts) {
     findOpponent(/*strongest=*/true);
     fightAndEnd();
-    for (const std::string& line : uploadedRecord())
+    const std::vector<std::string> record = uploadedRecord();
+    EXPECT_GT(game.server.requests(FrameType::SubmitBattle).size(), 2U);
+    ASSERT_GT(record.size(), 2U);
+    EXPECT_THAT(record.front(), testing::StartsWith("   0.0000  0 "));
+    EXPECT_THAT(record.back(), testing::StartsWith(" 180."));
+    for (const std::string& line : record)
         std::printf("%s%s\n", kRecordLine.data(), line.c_str());
     std::fflush(stdout);
 }
@@ -121,8 +126,8 @@ TEST_F(Raid, DISABLED_PrintsTheRecordOfASeededBattle) {
 TEST(SeededBattle, GivesTheSameRecordInTwoProcesses) {
     const auto play = [] {
         return std::make_unique<ChildProcess>(
-            "scenarios-tests", std::vector<std::string>{"--gtest_filter=Raid.DISABLED_PrintsTheRecordOfASeededBattle",
-                                                        "--gtest_also_run_disabled_tests"});
+            "scenarios-tests",
+            std::vector<std::string>{"--gtest_filter=Raid.AThreeMinuteBattleIsUploadedWholeInParts"});
     };
     const auto recordOf = [](const ChildProcess& child) {
         std::vector<std::string> record;
@@ -152,7 +157,7 @@ TEST(SeededBattle, GivesTheSameRecordInTwoProcesses) {
         << " against " << (theirs == other.end() ? "none" : *theirs);
 }
 
-TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
+TEST_F(Raid, TroopsBreakInUnderFireTheReplayEndsTheSameAndNothingIsCarriedOver) {
     findOpponent();
     const Cell landing = landingCell();
     for (const auto& [name, count] : kArmy)
@@ -170,6 +175,7 @@ TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
     const auto fought = outcome();
     game.advance(1s);
     travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    const std::size_t atHome = Core::Entity::liveCount();
 
     travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, Model::kFirstLoggedBattleId);
     ASSERT_TRUE(battle().isReplay());
@@ -177,6 +183,21 @@ TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
     game.runUntil([] { return !battle().isReplay(); }, 2min);
     battle().endBattle();
     EXPECT_EQ(outcome(), fought);
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_EQ(Core::Entity::liveCount(), atHome);
+
+    // The same village again: what fell before stands whole.
+    steps.raid(game.server.bots().front());
+    game.advance(2s);
+    for (const auto& building : scene().playground()->buildings()) {
+        EXPECT_NE(building->status(), Model::BuildingStatus::Destroyed) << building->objectId();
+        EXPECT_EQ(building->entity()->property(ENTITY_PROPERTY_LIFEPAR), 100) << building->objectId();
+    }
+    battle().endBattle();
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_EQ(Core::Entity::liveCount(), atHome);
 }
 
 }  // namespace
