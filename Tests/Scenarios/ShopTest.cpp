@@ -63,6 +63,27 @@ protected:
         return 0;
     }
 
+    /// The home screen's chat panel. Until the home screen hosts one, the test does, and feeds it as the screen would.
+    UI::CCChatDlg* chatPanel() {
+        if (auto* panel = game.find<UI::CCChatDlg>())
+            return panel;
+        auto* view = static_cast<UI::UILayer*>(UI::currentUI())->currentView();
+        const auto node = Core::NodeLoader().loadNodeFromConfiguration(UI::kChatDialog);
+        auto* panel = dynamic_cast<UI::CCChatDlg*>(node.get());
+        if (!panel)
+            throw std::runtime_error("the chat panel does not load");
+        panel->Popup(false);
+        view->addChild(node);
+        view->registerMessageHandler(
+            Model::Data::NOTIFY_CHAT_MSG, Core::makeMessageCallback([panel](const Core::Message& line) {
+                panel->AddChatItem(line.get(Model::Data::PARAMETER_USERID), line.get(Model::Data::PARAMETER_NICKNAME),
+                                   line.get(Model::Data::PARAMETER_CHAT_MSG),
+                                   line.get(Model::Data::PARAMETER_CHAT_TYPE),
+                                   line.get(Model::Data::PARAMETER_CHAT_TIME), false);
+            }));
+        return panel;
+    }
+
     /// What the chat button's badge says, or nothing while it is hidden.
     std::string badge() const {
         const engine::Node* count = game.findButton("OnBtnChat")->getChildByTag(1000);
@@ -208,23 +229,7 @@ TEST_F(Home, TwoPlayersChatInTheWorldAndInTheirUnion) {
     });
     rival.logIn("rival");
 
-    // Until the home screen hosts the panel, the test does, and feeds it as the screen would.
-    UI::CCChatDlg* panel = game.find<UI::CCChatDlg>();
-    if (!panel) {
-        auto* view = static_cast<UI::UILayer*>(UI::currentUI())->currentView();
-        const auto node = Core::NodeLoader().loadNodeFromConfiguration(UI::kChatDialog);
-        panel = dynamic_cast<UI::CCChatDlg*>(node.get());
-        ASSERT_TRUE(panel);
-        panel->Popup(false);
-        view->addChild(node);
-        view->registerMessageHandler(
-            Model::Data::NOTIFY_CHAT_MSG, Core::makeMessageCallback([panel](const Core::Message& line) {
-                panel->AddChatItem(line.get(Model::Data::PARAMETER_USERID), line.get(Model::Data::PARAMETER_NICKNAME),
-                                   line.get(Model::Data::PARAMETER_CHAT_MSG),
-                                   line.get(Model::Data::PARAMETER_CHAT_TYPE),
-                                   line.get(Model::Data::PARAMETER_CHAT_TIME), false);
-            }));
-    }
+    UI::CCChatDlg* panel = chatPanel();
     game.advance(0.3s);
 
     // A world line while the panel is closed shows on the badge.
@@ -266,6 +271,37 @@ TEST_F(Home, TwoPlayersChatInTheWorldAndInTheirUnion) {
     game.advance(0.4s).screenshot("chat-visit");
     EXPECT_TRUE(game.findButton(tid("TID_VISIT_BUTTON")));
 }
+
+/// Every page in each language, to be looked at.
+class HomeLooks : public Home, public testing::WithParamInterface<const char*> {};
+
+TEST_P(HomeLooks, EveryPageDraws) {
+    const std::string language = GetParam();
+    game.options.java.language = language;
+    game.start(
+        [](Server::PlayerEditor& player) { player.gold(1500).elixir(700).gems(kGems).renames(1).experience(900); });
+    ProtocolClient rival(game.server.webUrl());
+    const std::string rivalUid = game.server.account("rival");
+    game.server.edit(rivalUid, [](Server::PlayerEditor& player) { player.skipGuide().name("Old Badger"); });
+    rival.logIn("rival");
+
+    for (const char* page : {UI::kShopTreasurePage, UI::kShopResourcesPage, UI::kShopArmyPage, UI::kShopDefensePage,
+                             UI::kShopShieldPage, UI::kShopStonePage, UI::kNicknameDialog}) {
+        open(page);
+        std::string name = page;
+        name = name.substr(name.rfind('/') + 1);
+        game.screenshot(name.substr(0, name.size() - 5) + "-" + language);
+        UI::currentUI()->closeDialog(dynamic_cast<engine::Node*>(UI::currentUI()->getCurrentDialog()));
+        game.advance(0.3s);
+    }
+    chatPanel();
+    game.advance(0.3s);
+    rival.chat(1, tid("TID_KRO_CHATINPUT_HINT") + " " + tid("TID_NICKNAME_HINT"));
+    game.roundTrip().advance(0.2s).tapButton("OnBtnChat").advance(0.4s).screenshot("chat-" + language);
+    EXPECT_TRUE(game.showsText("Old Badger"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeLooks, testing::Values("EN", "CN", "RU"));
 
 TEST(ChatLines, ACutNeverSplitsACharacter) {
     struct Case {

@@ -14,6 +14,7 @@
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Shop/TextObject.h"
+#include "Scene/Game/UI/UILayer.h"
 #include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Scene/Game/UI/control/CShopTableView.h"
 
@@ -112,6 +113,7 @@ void CCChatDlg::describe(Core::LayoutBindings& layout) {
 
 void CCChatDlg::onEnter() {
     View::onEnter();
+    UILayer::scaleNodeByScreenSize(_background);
     setTouchEnabled(true);
     switchPublic(true);
     if (!isChinese())
@@ -311,7 +313,9 @@ void CCChatDlg::OnBtnUnion() {
 void CCChatDlg::Popup(bool open) {
     _open = open;
     if (_background) {
-        const engine::Point goal = open ? engine::Point{} : engine::Point{-_background->getContentSize().width, 0};
+        // The panel may slide before it has entered, and been fitted to, the screen.
+        const float width = _background->getContentSize().width * UILayer::scaleXByScreenSize();
+        const engine::Point goal = open ? engine::Point{} : engine::Point{-width, 0};
         _background->runAction(engine::moveTo(kSlideSeconds, goal));
     }
     setText(_arrow, open ? "<" : ">");
