@@ -178,6 +178,11 @@ TEST_F(Home, TheShopSellsABuildingAPackAShieldAndAStone) {
     EXPECT_EQ(resource(ResourceType::Gold), goldLeft);
     EXPECT_EQ(stones(1, 0), 1);
     EXPECT_GT(game.village().shieldExpire() - shieldEnd, 4 * 86400);
+
+    // The models that the shop drew before are drawn again in the new scene.
+    open(UI::kShopDefensePage);
+    EXPECT_TRUE(row(400001).getNormalImage()->getChildByTag(400));
+    EXPECT_EQ(textOf(row(400001), 100), std::to_string(cannons + 1) + "/2");
 }
 
 TEST_F(Home, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
@@ -270,6 +275,14 @@ TEST_F(Home, TwoPlayersChatInTheWorldAndInTheirUnion) {
             game.tap(*label);
     game.advance(0.4s).screenshot("chat-visit");
     EXPECT_TRUE(game.findButton(tid("TID_VISIT_BUTTON")));
+
+    // After logging in again the panel hears the world once more.
+    game.restart();
+    chatPanel();
+    game.advance(0.3s);
+    rival.chat(1, "Welcome back!");
+    game.roundTrip().advance(0.2s).tapButton("OnBtnChat").advance(0.4s);
+    EXPECT_TRUE(game.showsText("Welcome back!"));
 }
 
 /// Every page in each language, to be looked at.

@@ -72,22 +72,23 @@ public:
     }
 
 private:
+    /// The model that sent the request: a new one, after logging in again, has its counts from the server.
     struct Pending {
-        const GameModel* model;
+        engine::WeakRef<GameModel> model;
         int price;
         int renamesBefore;
     };
 
     void watch() {
         GameModel* model = GameModel::sharedInstance();
-        if (!_pending || _pending->model != model)
+        if (!_pending || _pending->model.get() != model)
             drop();
         else if (model->localVillage().renameCount() > _pending->renamesBefore)
             answered(true);
     }
 
     void charge() {
-        if (_pending && _pending->model == GameModel::sharedInstance() && _pending->price > 0)
+        if (_pending && _pending->model.get() == GameModel::sharedInstance() && _pending->price > 0)
             GameModel::sharedInstance()->localUser()->changeResource(ResourceType::Gems, -_pending->price);
         _pending.reset();
     }

@@ -77,10 +77,11 @@ constexpr engine::Color3 kBackTitleColor{229, 229, 164};
 constexpr engine::Point kDefaultPictureAt{0.5f, 0.22f};
 constexpr float kDefaultPictureScale = 2;
 
-/// One model a building and image kind, made on first use and kept for every later shop.
+/// One model a building and image kind, made on first use and kept for every later shop. It is never destroyed, so
+/// that no model dies after the engine that draws it.
 std::map<std::string, std::shared_ptr<Core::Entity>>& entityCache() {
-    static std::map<std::string, std::shared_ptr<Core::Entity>> cache;
-    return cache;
+    static auto* const cache = new std::map<std::string, std::shared_ptr<Core::Entity>>;
+    return *cache;
 }
 
 const FptNode* itemTable() {
