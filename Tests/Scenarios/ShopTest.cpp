@@ -31,7 +31,7 @@ constexpr int kGems = 3000;
 constexpr int kRenameGems = 50;
 constexpr engine::Point kOutside{5, 5};
 
-class Home : public Scenario {
+class HomeShop : public Scenario {
 protected:
     void open(const std::string& layout, Core::Parameters parameters = {}) {
         UI::openDialog(layout, std::move(parameters));
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(Home, TheShopSellsABuildingAPackAShieldAndAStone) {
+TEST_F(HomeShop, TheShopSellsABuildingAPackAShieldAndAStone) {
     game.start([](Server::PlayerEditor& player) { player.removeObstacles().gold(3000).elixir(400).gems(kGems); });
 
     // The defence page: a building the town hall does not allow yet is grey and says why.
@@ -185,7 +185,7 @@ TEST_F(Home, TheShopSellsABuildingAPackAShieldAndAStone) {
     EXPECT_EQ(textOf(row(400001), 100), std::to_string(cannons + 1) + "/2");
 }
 
-TEST_F(Home, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
+TEST_F(HomeShop, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
     game.start([](Server::PlayerEditor& player) { player.gems(kGems); });
     open(UI::kShopResourcesPage, {{UI::PARAMETER_SHOPSTATE, 3}});
     game.screenshot("shop-worker-only");
@@ -195,7 +195,7 @@ TEST_F(Home, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
     EXPECT_NO_THROW(row(200002));
 }
 
-TEST_F(Home, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
+TEST_F(HomeShop, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
     game.start([](Server::PlayerEditor& player) { player.gems(kGems).renames(0); });
 
     open(UI::kNicknameDialog);
@@ -225,7 +225,7 @@ TEST_F(Home, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
     EXPECT_EQ(gems(), kGems - kRenameGems);
 }
 
-TEST_F(Home, TwoPlayersChatInTheWorldAndInTheirUnion) {
+TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
     game.start([](Server::PlayerEditor& player) { player.joinUnion(Server::kOpenUnion); });
     ProtocolClient rival(game.server.webUrl());
     const std::string rivalUid = game.server.account("rival");
@@ -286,9 +286,9 @@ TEST_F(Home, TwoPlayersChatInTheWorldAndInTheirUnion) {
 }
 
 /// Every page in each language, to be looked at.
-class HomeLooks : public Home, public testing::WithParamInterface<const char*> {};
+class HomeShopLooks : public HomeShop, public testing::WithParamInterface<const char*> {};
 
-TEST_P(HomeLooks, EveryPageDraws) {
+TEST_P(HomeShopLooks, EveryPageDraws) {
     const std::string language = GetParam();
     game.options.java.language = language;
     game.start(
@@ -314,7 +314,7 @@ TEST_P(HomeLooks, EveryPageDraws) {
     EXPECT_TRUE(game.showsText("Old Badger"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HomeLooks, testing::Values("EN", "CN", "RU"));
+INSTANTIATE_TEST_SUITE_P(Languages, HomeShopLooks, testing::Values("EN", "CN", "RU"));
 
 TEST(ChatLines, ACutNeverSplitsACharacter) {
     struct Case {

@@ -12,6 +12,7 @@
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
+#include "Scene/Game/UI/Dialogs/Chat/TextEntry.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Shop/TextObject.h"
 #include "Scene/Game/UI/UILayer.h"
@@ -119,23 +120,16 @@ void CCChatDlg::onEnter() {
     if (!isChinese())
         CHAT_TEXT_MAXLEN = kWideTextLength;
 
-    if (_textFieldBackground && _background) {
-        const engine::Size size = _textFieldBackground->getContentSize();
-        const engine::Point at = _textFieldBackground->getPosition();
-        _textFieldBackground->removeFromParent();
-        _inputBox = CEditBoxX::create(size, _textFieldBackground);
-        if (_inputBox) {
-            _inputBox->setAnchorPoint({0, 0.5f});
-            _inputBox->setPosition(at);
-            _inputBox->setDefaultTouchPriority(_touchPriority - 1);
-            _inputBox->setAttachIMESelector([this] { return OnIMEAttach(); });
-            _inputBox->setDetachIMESelector([this] { return OnIMEDetach(); });
-            _inputBox->setMaxLength(static_cast<std::size_t>(CHAT_TEXT_MAXLEN));
-            _inputBox->setFontColor(engine::kBlack);
-            _inputBox->setPlaceholderFontColor(kPlaceholderColor);
-            _inputBox->setPlaceHolder(Utilities::getStringByTID("TID_KRO_CHATINPUT_HINT"));
-            _background->addChild(_inputBox, kInputZOrder);
-        }
+    if (_textFieldBackground && _background)
+        _inputBox = editBoxInPlaceOf(*_textFieldBackground, *_background, kInputZOrder);
+    if (_inputBox) {
+        _inputBox->setDefaultTouchPriority(_touchPriority - 1);
+        _inputBox->setAttachIMESelector([this] { return OnIMEAttach(); });
+        _inputBox->setDetachIMESelector([this] { return OnIMEDetach(); });
+        _inputBox->setMaxLength(static_cast<std::size_t>(CHAT_TEXT_MAXLEN));
+        _inputBox->setFontColor(engine::kBlack);
+        _inputBox->setPlaceholderFontColor(kPlaceholderColor);
+        _inputBox->setPlaceHolder(Utilities::getStringByTID("TID_KRO_CHATINPUT_HINT"));
     }
 
     if (_tablePlaceholder && _background) {
