@@ -114,7 +114,7 @@ void CCChatDlg::describe(Core::LayoutBindings& layout) {
 
 void CCChatDlg::onEnter() {
     View::onEnter();
-    UILayer::scaleNodeByScreenSize(_background);
+    fitToScreen();
     setTouchEnabled(true);
     switchPublic(true);
     if (!isChinese())
@@ -155,6 +155,23 @@ void CCChatDlg::onExit() {
     s_linesAtExit = chatLineCount();
     s_badgeAtEntry = s_unreadWorld + s_unreadUnion;
     View::onExit();
+}
+
+/// The panel is drawn at the screen's scale whether or not its host is fitted to the screen already. A closed panel
+/// that slid before it knew its size is put where closed panels stand.
+void CCChatDlg::fitToScreen() {
+    if (!_background)
+        return;
+    const engine::Point origin = convertToWorldSpace({});
+    const float hostX = convertToWorldSpace({1, 0}).x - origin.x;
+    const float hostY = convertToWorldSpace({0, 1}).y - origin.y;
+    if (hostX <= 0 || hostY <= 0)
+        return;
+    _background->setScale(UILayer::scaleXByScreenSize() / hostX, UILayer::scaleYByScreenSize() / hostY);
+    if (!_open) {
+        _background->stopAllActions();
+        _background->setPosition({-_background->getContentSize().width * _background->getScaleX(), 0});
+    }
 }
 
 CShopTableView* CCChatDlg::lineTable() const {
@@ -307,8 +324,7 @@ void CCChatDlg::OnBtnUnion() {
 void CCChatDlg::Popup(bool open) {
     _open = open;
     if (_background) {
-        // The panel may slide before it has entered, and been fitted to, the screen.
-        const float width = _background->getContentSize().width * UILayer::scaleXByScreenSize();
+        const float width = _background->getContentSize().width * _background->getScaleX();
         const engine::Point goal = open ? engine::Point{} : engine::Point{-width, 0};
         _background->runAction(engine::moveTo(kSlideSeconds, goal));
     }
