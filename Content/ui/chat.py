@@ -5,6 +5,7 @@ from kit.nodes import node, sprite
 from kit.palette import BARK, CREAM, GOLD, INK, WHITE, WOOD
 from ui.blocks import (
     GEM_ICON,
+    MIDDLE,
     Stretchy,
     badge,
     button,
@@ -101,9 +102,15 @@ content.layout(
     dialog(
         "CCNicknameDlg",
         CARD,
-        sprite(LEVEL_STAR, position=(110, 470)),
-        node("bmpLabel", {"font": {"name": FONT_FILE}, "text": "1"}, position=(110, 468), scale=1.2,
-             bind="userLvl@root"),
+        # The star goes with the level, which is hidden at level 0.
+        node(
+            "bmpLabel",
+            {"font": {"name": FONT_FILE}, "text": "1"},
+            sprite(LEVEL_STAR, position=MIDDLE, zOrder=-1, scale=0.85),
+            position=(110, 468),
+            scale=1.2,
+            bind="userLvl@root",
+        ),
         text("TID_NICKNAME_MYCODE", 28, align="left", anchorPoint=(0, 0.5), position=(190, 470)),
         caption("", 30, align="left", anchorPoint=(0, 0.5), position=(520, 470), bind="refcode@root"),
         sprite(NO_UNION, position=(110, 368), tag=343),

@@ -48,10 +48,8 @@ PICTURES = {
     "Wall": ("%{0.5, 0.5}", "1.6"),
     "Mine": ("%{0.5, 0.5}", "1.6"),
     "Superbomb": ("%{0.5, 0.5}", "1.4"),
-    "Worker Building": (None, "0.9"),
-    "Troop Housing": (None, "0.7"),
-    "Spell Forge": (None, "0.8"),
-    "Laboratory": (None, "0.8"),
+    "Worker Building": (None, "1.1"),
+    "Troop Housing": (None, "1.1"),
 }
 
 
@@ -129,8 +127,9 @@ def price_parts(y=40):
     ]
 
 
-def name_label(words=""):
-    return text(words, 26, box=(CARD_W - 30, 0), position=(CARD_W / 2, CARD_H - 40), tag=150)
+def name_label(words="", x=CARD_W * 0.42):
+    """One line, which the game shrinks to keep it clear of the info button in the corner of a building's card."""
+    return text(words, 26, position=(x, CARD_H - 42), tag=150)
 
 
 def card(*children):
@@ -149,7 +148,7 @@ def building_card():
     return card(
         name_label(),
         sprite(WINDOW, tag=120, position=(CARD_W / 2, 212)),
-        holder(position=(CARD_W / 2, 170), tag=400),
+        holder(position=(CARD_W / 2, 150), scale=0.85, tag=400),
         text(size=24, box=(CARD_W - 40, 0), color=RED.darker(0.2), position=(CARD_W / 2, 100), visible=False, tag=110),
         holder(sprite(CLOCK, position=(34, 98)), tag=130),
         text(size=22, align="left", anchorPoint=(0, 0.5), position=(54, 98), tag=140),
@@ -178,7 +177,7 @@ content.layout(
     "ui/dialog/shopdlg_stoneitem.json",
     row(
         card(
-            name_label(),
+            name_label(x=CARD_W / 2),
             sprite(WINDOW, position=(CARD_W / 2, 212)),
             text(size=24, position=(CARD_W / 2, 112), tag=220),
             text("TID_SHOP_STONE_OWNED", 22, anchorPoint=(1, 0.5), position=(CARD_W - 56, 78)),
@@ -194,7 +193,7 @@ def pack_card(tag, resource, share):
     icon = GOLD_ICON if resource == "gold" else ELIXIR_ICON
     return row(
         card(
-            name_label(f"TID_SHOP_PACK_{share}"),
+            name_label(f"TID_SHOP_PACK_{share}", CARD_W / 2),
             sprite(WINDOW, position=(CARD_W / 2, 212)),
             sprite(HEAPS[resource], position=(CARD_W / 2, 206)),
             amount(210, anchorPoint=(0.5, 0.5), position=(CARD_W / 2 - 20, 100), scale=1.1),
@@ -209,7 +208,7 @@ def pack_card(tag, resource, share):
 def shield_card(tag, days):
     return row(
         card(
-            name_label(f"TID_SHOP_SHIELD_{days}D"),
+            name_label(f"TID_SHOP_SHIELD_{days}D", CARD_W / 2),
             sprite(WINDOW, position=(CARD_W / 2, 212)),
             sprite(SHIELD_ICON, position=(CARD_W / 2, 206), scale=0.9),
             text("", 22, color=RED.darker(0.2), position=(CARD_W / 2, 100), visible=False, tag=230),

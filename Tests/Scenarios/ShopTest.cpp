@@ -31,7 +31,7 @@ constexpr int kGems = 3000;
 constexpr int kRenameGems = 50;
 constexpr engine::Point kOutside{5, 5};
 
-class Home : public Scenario {
+class HomeShop : public Scenario {
 protected:
     void open(const std::string& layout, Core::Parameters parameters = {}) {
         UI::openDialog(layout, std::move(parameters));
@@ -63,6 +63,27 @@ protected:
         return 0;
     }
 
+    /// The home screen's chat panel. Until the home screen hosts one, the test does, and feeds it as the screen would.
+    UI::CCChatDlg* chatPanel() {
+        if (auto* panel = game.find<UI::CCChatDlg>())
+            return panel;
+        auto* view = static_cast<UI::UILayer*>(UI::currentUI())->currentView();
+        const auto node = Core::NodeLoader().loadNodeFromConfiguration(UI::kChatDialog);
+        auto* panel = dynamic_cast<UI::CCChatDlg*>(node.get());
+        if (!panel)
+            throw std::runtime_error("the chat panel does not load");
+        panel->Popup(false);
+        view->addChild(node);
+        view->registerMessageHandler(
+            Model::Data::NOTIFY_CHAT_MSG, Core::makeMessageCallback([panel](const Core::Message& line) {
+                panel->AddChatItem(line.get(Model::Data::PARAMETER_USERID), line.get(Model::Data::PARAMETER_NICKNAME),
+                                   line.get(Model::Data::PARAMETER_CHAT_MSG),
+                                   line.get(Model::Data::PARAMETER_CHAT_TYPE),
+                                   line.get(Model::Data::PARAMETER_CHAT_TIME), false);
+            }));
+        return panel;
+    }
+
     /// What the chat button's badge says, or nothing while it is hidden.
     std::string badge() const {
         const engine::Node* count = game.findButton("OnBtnChat")->getChildByTag(1000);
@@ -76,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(Home, TheShopSellsABuildingAPackAShieldAndAStone) {
+TEST_F(HomeShop, TheShopSellsABuildingAPackAShieldAndAStone) {
     game.start([](Server::PlayerEditor& player) { player.removeObstacles().gold(3000).elixir(400).gems(kGems); });
 
     // The defence page: a building the town hall does not allow yet is grey and says why.
@@ -157,9 +178,14 @@ TEST_F(Home, TheShopSellsABuildingAPackAShieldAndAStone) {
     EXPECT_EQ(resource(ResourceType::Gold), goldLeft);
     EXPECT_EQ(stones(1, 0), 1);
     EXPECT_GT(game.village().shieldExpire() - shieldEnd, 4 * 86400);
+
+    // The models that the shop drew before are drawn again in the new scene.
+    open(UI::kShopDefensePage);
+    EXPECT_TRUE(row(400001).getNormalImage()->getChildByTag(400));
+    EXPECT_EQ(textOf(row(400001), 100), std::to_string(cannons + 1) + "/2");
 }
 
-TEST_F(Home, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
+TEST_F(HomeShop, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
     game.start([](Server::PlayerEditor& player) { player.gems(kGems); });
     open(UI::kShopResourcesPage, {{UI::PARAMETER_SHOPSTATE, 3}});
     game.screenshot("shop-worker-only");
@@ -169,7 +195,7 @@ TEST_F(Home, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
     EXPECT_NO_THROW(row(200002));
 }
 
-TEST_F(Home, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
+TEST_F(HomeShop, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
     game.start([](Server::PlayerEditor& player) { player.gems(kGems).renames(0); });
 
     open(UI::kNicknameDialog);
@@ -199,7 +225,7 @@ TEST_F(Home, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
     EXPECT_EQ(gems(), kGems - kRenameGems);
 }
 
-TEST_F(Home, TwoPlayersChatInTheWorldAndInTheirUnion) {
+TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
     game.start([](Server::PlayerEditor& player) { player.joinUnion(Server::kOpenUnion); });
     ProtocolClient rival(game.server.webUrl());
     const std::string rivalUid = game.server.account("rival");
@@ -208,23 +234,7 @@ TEST_F(Home, TwoPlayersChatInTheWorldAndInTheirUnion) {
     });
     rival.logIn("rival");
 
-    // Until the home screen hosts the panel, the test does, and feeds it as the screen would.
-    UI::CCChatDlg* panel = game.find<UI::CCChatDlg>();
-    if (!panel) {
-        auto* view = static_cast<UI::UILayer*>(UI::currentUI())->currentView();
-        const auto node = Core::NodeLoader().loadNodeFromConfiguration(UI::kChatDialog);
-        panel = dynamic_cast<UI::CCChatDlg*>(node.get());
-        ASSERT_TRUE(panel);
-        panel->Popup(false);
-        view->addChild(node);
-        view->registerMessageHandler(
-            Model::Data::NOTIFY_CHAT_MSG, Core::makeMessageCallback([panel](const Core::Message& line) {
-                panel->AddChatItem(line.get(Model::Data::PARAMETER_USERID), line.get(Model::Data::PARAMETER_NICKNAME),
-                                   line.get(Model::Data::PARAMETER_CHAT_MSG),
-                                   line.get(Model::Data::PARAMETER_CHAT_TYPE),
-                                   line.get(Model::Data::PARAMETER_CHAT_TIME), false);
-            }));
-    }
+    UI::CCChatDlg* panel = chatPanel();
     game.advance(0.3s);
 
     // A world line while the panel is closed shows on the badge.
@@ -265,7 +275,46 @@ TEST_F(Home, TwoPlayersChatInTheWorldAndInTheirUnion) {
             game.tap(*label);
     game.advance(0.4s).screenshot("chat-visit");
     EXPECT_TRUE(game.findButton(tid("TID_VISIT_BUTTON")));
+
+    // After logging in again the panel hears the world once more.
+    game.restart();
+    chatPanel();
+    game.advance(0.3s);
+    rival.chat(1, "Welcome back!");
+    game.roundTrip().advance(0.2s).tapButton("OnBtnChat").advance(0.4s);
+    EXPECT_TRUE(game.showsText("Welcome back!"));
 }
+
+/// Every page in each language, to be looked at.
+class HomeShopLooks : public HomeShop, public testing::WithParamInterface<const char*> {};
+
+TEST_P(HomeShopLooks, EveryPageDraws) {
+    const std::string language = GetParam();
+    game.options.java.language = language;
+    game.start(
+        [](Server::PlayerEditor& player) { player.gold(1500).elixir(700).gems(kGems).renames(1).experience(900); });
+    ProtocolClient rival(game.server.webUrl());
+    const std::string rivalUid = game.server.account("rival");
+    game.server.edit(rivalUid, [](Server::PlayerEditor& player) { player.skipGuide().name("Old Badger"); });
+    rival.logIn("rival");
+
+    for (const char* page : {UI::kShopTreasurePage, UI::kShopResourcesPage, UI::kShopArmyPage, UI::kShopDefensePage,
+                             UI::kShopShieldPage, UI::kShopStonePage, UI::kNicknameDialog}) {
+        open(page);
+        std::string name = page;
+        name = name.substr(name.rfind('/') + 1);
+        game.screenshot(name.substr(0, name.size() - 5) + "-" + language);
+        UI::currentUI()->closeDialog(dynamic_cast<engine::Node*>(UI::currentUI()->getCurrentDialog()));
+        game.advance(0.3s);
+    }
+    chatPanel();
+    game.advance(0.3s);
+    rival.chat(1, tid("TID_KRO_CHATINPUT_HINT") + " " + tid("TID_NICKNAME_HINT"));
+    game.roundTrip().advance(0.2s).tapButton("OnBtnChat").advance(0.4s).screenshot("chat-" + language);
+    EXPECT_TRUE(game.showsText("Old Badger"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeShopLooks, testing::Values("EN", "CN", "RU"));
 
 TEST(ChatLines, ACutNeverSplitsACharacter) {
     struct Case {

@@ -12,8 +12,10 @@
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
+#include "Scene/Game/UI/Dialogs/Chat/TextEntry.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Shop/TextObject.h"
+#include "Scene/Game/UI/UILayer.h"
 #include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Scene/Game/UI/control/CShopTableView.h"
 
@@ -112,28 +114,22 @@ void CCChatDlg::describe(Core::LayoutBindings& layout) {
 
 void CCChatDlg::onEnter() {
     View::onEnter();
+    fitToScreen();
     setTouchEnabled(true);
     switchPublic(true);
     if (!isChinese())
         CHAT_TEXT_MAXLEN = kWideTextLength;
 
-    if (_textFieldBackground && _background) {
-        const engine::Size size = _textFieldBackground->getContentSize();
-        const engine::Point at = _textFieldBackground->getPosition();
-        _textFieldBackground->removeFromParent();
-        _inputBox = CEditBoxX::create(size, _textFieldBackground);
-        if (_inputBox) {
-            _inputBox->setAnchorPoint({0, 0.5f});
-            _inputBox->setPosition(at);
-            _inputBox->setDefaultTouchPriority(_touchPriority - 1);
-            _inputBox->setAttachIMESelector([this] { return OnIMEAttach(); });
-            _inputBox->setDetachIMESelector([this] { return OnIMEDetach(); });
-            _inputBox->setMaxLength(static_cast<std::size_t>(CHAT_TEXT_MAXLEN));
-            _inputBox->setFontColor(engine::kBlack);
-            _inputBox->setPlaceholderFontColor(kPlaceholderColor);
-            _inputBox->setPlaceHolder(Utilities::getStringByTID("TID_KRO_CHATINPUT_HINT"));
-            _background->addChild(_inputBox, kInputZOrder);
-        }
+    if (_textFieldBackground && _background)
+        _inputBox = editBoxInPlaceOf(*_textFieldBackground, *_background, kInputZOrder);
+    if (_inputBox) {
+        _inputBox->setDefaultTouchPriority(_touchPriority - 1);
+        _inputBox->setAttachIMESelector([this] { return OnIMEAttach(); });
+        _inputBox->setDetachIMESelector([this] { return OnIMEDetach(); });
+        _inputBox->setMaxLength(static_cast<std::size_t>(CHAT_TEXT_MAXLEN));
+        _inputBox->setFontColor(engine::kBlack);
+        _inputBox->setPlaceholderFontColor(kPlaceholderColor);
+        _inputBox->setPlaceHolder(Utilities::getStringByTID("TID_KRO_CHATINPUT_HINT"));
     }
 
     if (_tablePlaceholder && _background) {
@@ -159,6 +155,23 @@ void CCChatDlg::onExit() {
     s_linesAtExit = chatLineCount();
     s_badgeAtEntry = s_unreadWorld + s_unreadUnion;
     View::onExit();
+}
+
+/// The panel is drawn at the screen's scale whether or not its host is fitted to the screen already. A closed panel
+/// that slid before it knew its size is put where closed panels stand.
+void CCChatDlg::fitToScreen() {
+    if (!_background)
+        return;
+    const engine::Point origin = convertToWorldSpace({});
+    const float hostX = convertToWorldSpace({1, 0}).x - origin.x;
+    const float hostY = convertToWorldSpace({0, 1}).y - origin.y;
+    if (hostX <= 0 || hostY <= 0)
+        return;
+    _background->setScale(UILayer::scaleXByScreenSize() / hostX, UILayer::scaleYByScreenSize() / hostY);
+    if (!_open) {
+        _background->stopAllActions();
+        _background->setPosition({-_background->getContentSize().width * _background->getScaleX(), 0});
+    }
 }
 
 CShopTableView* CCChatDlg::lineTable() const {
@@ -311,7 +324,8 @@ void CCChatDlg::OnBtnUnion() {
 void CCChatDlg::Popup(bool open) {
     _open = open;
     if (_background) {
-        const engine::Point goal = open ? engine::Point{} : engine::Point{-_background->getContentSize().width, 0};
+        const float width = _background->getContentSize().width * _background->getScaleX();
+        const engine::Point goal = open ? engine::Point{} : engine::Point{-width, 0};
         _background->runAction(engine::moveTo(kSlideSeconds, goal));
     }
     setText(_arrow, open ? "<" : ">");

@@ -60,6 +60,7 @@ protected:
     void describe(Core::LayoutBindings& layout) override;
 
 private:
+    void fitToScreen();
     CShopTableView* lineTable() const;
     void redrawLines(int type);
     void showTab(int type);

@@ -13,6 +13,7 @@
 #include "Model/ModelNames.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
+#include "Scene/Game/UI/Dialogs/Chat/TextEntry.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Scene/Game/UI/control/CEditBoxX.h"
@@ -72,22 +73,23 @@ public:
     }
 
 private:
+    /// The model that sent the request: a new one, after logging in again, has its counts from the server.
     struct Pending {
-        const GameModel* model;
+        engine::WeakRef<GameModel> model;
         int price;
         int renamesBefore;
     };
 
     void watch() {
         GameModel* model = GameModel::sharedInstance();
-        if (!_pending || _pending->model != model)
+        if (!_pending || _pending->model.get() != model)
             drop();
         else if (model->localVillage().renameCount() > _pending->renamesBefore)
             answered(true);
     }
 
     void charge() {
-        if (_pending && _pending->model == GameModel::sharedInstance() && _pending->price > 0)
+        if (_pending && _pending->model.get() == GameModel::sharedInstance() && _pending->price > 0)
             GameModel::sharedInstance()->localUser()->changeResource(ResourceType::Gems, -_pending->price);
         _pending.reset();
     }
@@ -134,13 +136,9 @@ void CCNicknameDlg::onEnter() {
     GameModel& model = *GameModel::sharedInstance();
     const auto& player = *model.localUser();
 
-    if (_textFieldBackground && background()) {
-        const engine::Size size = _textFieldBackground->getContentSize();
-        const engine::Point at = _textFieldBackground->getPosition();
-        _textFieldBackground->removeFromParent();
-        _nameField = CEditBoxX::create(size, _textFieldBackground);
-        _nameField->setAnchorPoint({0, 0.5f});
-        _nameField->setPosition(at);
+    if (_textFieldBackground && background())
+        _nameField = editBoxInPlaceOf(*_textFieldBackground, *background(), kFieldZOrder);
+    if (_nameField) {
         _nameField->setInputFlag(CEditBoxX::InputFlag::Plain);
         _nameField->setDefaultTouchPriority(kFieldPriority);
         _nameField->setDetachIMESelector([this] { return OnIMEDetach(); });
@@ -150,7 +148,6 @@ void CCNicknameDlg::onEnter() {
         _nameField->setPlaceHolder(player.userName());
         _nameField->setFontSize(kFieldFontSize);
         _nameField->setPlaceholderFontSize(kFieldFontSize);
-        background()->addChild(_nameField, kFieldZOrder);
     }
 
     if (_userLevel) {

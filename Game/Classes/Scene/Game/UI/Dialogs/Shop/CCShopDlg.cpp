@@ -10,6 +10,7 @@
 #include "KroFramework/Layout/NodeLoader.h"
 #include "KroFramework/Resources/ResourceManager.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
+#include "KroFramework/Utilities/NodeTools.h"
 #include "KroFramework/Utilities/SpriteTools.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroFramework/Utilities/ValueTexts.h"
@@ -76,10 +77,11 @@ constexpr engine::Color3 kBackTitleColor{229, 229, 164};
 constexpr engine::Point kDefaultPictureAt{0.5f, 0.22f};
 constexpr float kDefaultPictureScale = 2;
 
-/// One model a building and image kind, made on first use and kept for every later shop.
+/// One model a building and image kind, made on first use and kept for every later shop. It is never destroyed, so
+/// that no model dies after the engine that draws it.
 std::map<std::string, std::shared_ptr<Core::Entity>>& entityCache() {
-    static std::map<std::string, std::shared_ptr<Core::Entity>> cache;
-    return cache;
+    static auto* const cache = new std::map<std::string, std::shared_ptr<Core::Entity>>;
+    return *cache;
 }
 
 const FptNode* itemTable() {
@@ -118,6 +120,15 @@ void hideChild(Node* image, int tag) {
 }
 
 }  // namespace
+
+void fitName(Node* image) {
+    // Clear of the info button, which stands at 0.89 of the width.
+    constexpr float kNameShare = 0.66f;
+    if (Node* label = image ? image->getChildByTag(kNameTag) : nullptr) {
+        label->setScale(1);
+        Utilities::ScaleLabel(label, kNameShare * image->getContentSize().width);
+    }
+}
 
 bool isShortOf(ResourceType type, int price) {
     switch (type) {
@@ -378,6 +389,7 @@ bool CCShopDlg::drawBuildingCount(Node* image, const std::string& name) const {
 
 void CCShopDlg::drawBuildingName(Node* image, const std::string& text) {
     setChildText(image, kNameTag, text);
+    fitName(image);
 }
 
 void CCShopDlg::drawBuildingTime(Node* image, const std::string& text) {

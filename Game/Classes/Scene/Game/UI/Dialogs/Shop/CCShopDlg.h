@@ -79,6 +79,9 @@ void GrayBtn(engine::MenuItem* item);
 /// Shows a price in the label tagged 200 of a row image, with the icon of its currency after it.
 void drawResValue(engine::Node* image, int value, bool notAffordable, Model::ResourceType type);
 
+/// Shrinks the name on a row image to one line that leaves the corner free.
+void fitName(engine::Node* image);
+
 /// Whether the local player holds less than `price` of a currency that can be held.
 bool isShortOf(Model::ResourceType type, int price);
 

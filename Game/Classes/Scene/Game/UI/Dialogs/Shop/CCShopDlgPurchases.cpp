@@ -230,6 +230,7 @@ void CCShopDlg::addStoneBtn() {
                     drawResValue(image, level->priceAmount, notAffordable, level->priceResource);
                     if (Node* label = image->getChildByTag(kNameTag))
                         setText(label, name);
+                    fitName(image);
                 });
                 forBothImages(button, [&](Node* image) {
                     const Ref<Graphics::Sprite> icon = Utilities::getMagicStoneIcon(look.colour, i);
