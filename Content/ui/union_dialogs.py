@@ -36,9 +36,9 @@ MARKER = picture("social/badge_marker", 112, 122, svg.rect(4, 4, 104, 114, None,
 field = Stretchy("social/field", 60, 60, 20, svg.rect(2, 2, 56, 56, WHITE, 12, **svg.outline(3, BARK)))
 REFRESH = picture(
     "social/refresh",
-    220,
+    260,
     76,
-    svg.rect(2, 2, 216, 70, svg.linear(BLUE.lighter(0.3), BLUE), 18, **svg.outline(3)),
+    svg.rect(2, 2, 256, 70, svg.linear(BLUE.lighter(0.3), BLUE), 18, **svg.outline(3)),
     svg.path("M46 24A16 16 0 1 0 52 42", None, **svg.outline(5, WHITE)),
     svg.polygon([(40, 14), (54, 24), (40, 32)], WHITE),
 )
@@ -133,7 +133,7 @@ for page, tab_words in (("joindlg", "TID_SOCIAL_CREATE_TITLE"), ("myjoindlg", "T
 def form(editing):
     left = LIST_LEFT + 40
     label_x = left
-    box_x = left + 260
+    box_x = left + 330
     rows = TOP - 60
     badge_y = TOP - 430
     parts = [
@@ -195,16 +195,16 @@ content.layout(
         well((LIST_WIDTH, WAR_HEADER), anchorPoint=(0, 1), position=(LIST_LEFT, TOP)),
         sprite(BADGES[0], position=(LIST_LEFT + 80, middle), bind="myUnionIcon@root"),
         caption("", 38, anchorPoint=(0, 0.5), position=(LIST_LEFT + 140, middle + 20), bind="myUnionName@root"),
-        caption("TID_SOCIAL_VERSUS", 44, position=(LIST_LEFT + 560, middle + 20)),
-        sprite(BADGES[1], position=(LIST_LEFT + 660, middle), bind="otherUnionIcon@root"),
-        caption("", 38, anchorPoint=(0, 0.5), position=(LIST_LEFT + 720, middle + 20), bind="otherUnionName@root"),
+        caption("TID_SOCIAL_VERSUS", 36, position=(LIST_LEFT + 560, middle + 20)),
+        sprite(BADGES[1], position=(LIST_LEFT + 720, middle), bind="otherUnionIcon@root"),
+        caption("", 38, anchorPoint=(0, 0.5), position=(LIST_LEFT + 780, middle + 20), bind="otherUnionName@root"),
         text("TID_SOCIAL_WAR_ENDS", 24, color=BARK, anchorPoint=(0, 0.5), position=(LIST_LEFT + 140, middle - 40)),
-        caption("", 30, anchorPoint=(0, 0.5), position=(LIST_LEFT + 400, middle - 40), bind="remainTime@root"),
+        caption("", 30, anchorPoint=(0, 0.5), position=(LIST_LEFT + 420, middle - 40), bind="remainTime@root"),
         node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": ""}, position=(LIST_LEFT + 1000, middle),
              bind="unionMember@root"),
         buttons(picture_button("OnBtnRefresh", sprite(REFRESH), position=(LIST_LEFT + 1390, middle + 20),
                                bind="btnRefresh@root")),
-        caption("TID_UNION_REFRESH", 28, position=(LIST_LEFT + 1405, middle + 20), bind="refreshTime@root"),
+        caption("TID_UNION_REFRESH", 28, position=(LIST_LEFT + 1415, middle + 20), bind="refreshTime@root"),
         items(HEIGHT - TITLE_HEIGHT - WAR_HEADER - 70, TITLE_HEIGHT + WAR_HEADER + 30),
     ),
 )

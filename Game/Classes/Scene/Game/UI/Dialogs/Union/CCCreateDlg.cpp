@@ -49,18 +49,19 @@ std::string labelText(engine::Node* label) {
     return text ? text->getString() : std::string();
 }
 
-/// The longest start of the text that ends on a whole UTF-8 character and fits.
+}  // namespace
+
 std::string cutToWholeCharacters(std::string text, std::size_t bytes) {
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
     if (text.size() <= bytes)
         return text;
     std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & kContinuationMask) == kContinuation)
         --end;
     text.resize(end);
     return text;
 }
-
-}  // namespace
 
 std::string createFailureText(int code) {
     std::string text = getStringByTID("TID_ADDED_0925_19");
