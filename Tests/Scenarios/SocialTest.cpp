@@ -83,6 +83,13 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     open<CCCreateDlg>(kCreateAllianceDialog);
     type(0, "Oaks");
     type(1, "We stand");
+    game.tapButton("OnBtnBadges");  // the last of the ten
+    std::vector<std::pair<int, std::string>> icons;
+    game.findAll<View>().front()->registerMessageHandler(
+        Game::Model::Data::NOTIFY_FRESH_ICON, [&icons](const Core::MessagePtr& message) {
+            icons.emplace_back(message->get(Game::Model::Data::PARAMETER_RESULT_INT),
+                               message->get(Game::Model::Data::PARAMETER_NICKNAME));
+        });
     game.screenshot("union-create").tapButton("onBtnCreate").advance(0.5s);
     // The purchase tries again at once, and a refusal leaves the page open for another try.
     game.server.refuse(FrameType::CreateUnion, 7);
@@ -95,6 +102,9 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     ASSERT_FALSE(ownUnion().id.empty());
     EXPECT_EQ(ownUnion().info.name(), "Oaks");
     EXPECT_EQ(ownUnion().memberType, 1);
+    EXPECT_EQ(ownUnion().info.flag(), 9);
+    ASSERT_FALSE(icons.empty());
+    EXPECT_EQ(icons.front(), std::pair(10, std::string("Oaks")));
     EXPECT_FALSE(isOpen<CCCreateDlg>());
     EXPECT_LT(gold(), kPrice);
 
