@@ -260,7 +260,11 @@ TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
 /// Every page, in each language, for a look at how its texts fit.
 class UnionPages : public Unions, public testing::WithParamInterface<const char*> {
 protected:
-    void shoot(const std::string& name) { game.screenshot(name + "-" + GetParam()); }
+    /// Without the prompts, which would hide what is behind them.
+    void shoot(const std::string& name) {
+        currentUI()->clearPrompt();
+        game.screenshot(name + "-" + GetParam());
+    }
 };
 
 TEST_P(UnionPages, ShowEveryScreen) {
