@@ -83,6 +83,11 @@ CLOCK = picture(
 )
 
 
+def number(digits="0", **properties):
+    """A number in the bitmap font."""
+    return node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": digits}, **properties)
+
+
 def root(class_name, title, *children, dialog_type=None):
     """A dialog of the full width, whose layout may carry its "dlgtype"."""
     heading = caption(title, 40, position=(WIDTH / 2, BAND))
@@ -94,7 +99,9 @@ def root(class_name, title, *children, dialog_type=None):
 
 def items(height, top):
     """The list's place, `top` points below the top of the panel."""
-    return placeholder((LIST_WIDTH, height), anchorPoint=(0, 1), position=(LIST_LEFT, HEIGHT - top), bind="ItemsNode@root")
+    return placeholder(
+        (LIST_WIDTH, height), anchorPoint=(0, 1), position=(LIST_LEFT, HEIGHT - top), bind="ItemsNode@root"
+    )
 
 
 def tab(handler, words, x):
@@ -116,8 +123,7 @@ def league_header(badges=False):
         x = 1010 + place * 170
         rewards += [
             sprite(f"ui/ui_3/080_{place + 1}", position=(x, middle + 20), scale=0.7),
-            node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": "0"}, tag=tag, position=(x + 40, middle + 20),
-                 anchorPoint=(0, 0.5), scale=0.8),
+            number(tag=tag, position=(x + 40, middle + 20), anchorPoint=(0, 0.5), scale=0.8),
         ]
     kinds = [
         sprite(GEM_ICON, tag=900, visible=False, position=(1530, middle + 20), scale=0.8),

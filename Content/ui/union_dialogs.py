@@ -1,10 +1,10 @@
 """The union pages: a union and its members, the search, founding and editing, and the war."""
 
 from kit import content, svg
-from kit.nodes import node, sprite
-from kit.palette import BARK, BLUE, CREAM, GOLD, GREEN, INK, LEAF, ORANGE, PINK, PURPLE, RED, SLATE, TEAL, WHITE, YELLOW
+from kit.nodes import sprite
+from kit.palette import BARK, BLUE, CREAM, GOLD, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SLATE, TEAL, WHITE, YELLOW
 from ui.blocks import GOLD_ICON, Stretchy, button, buttons, caption, picture, picture_button, text, well
-from ui.rank_dialogs import BAND, HEIGHT, LIST_LEFT, LIST_WIDTH, TITLE_HEIGHT, TROPHY, WIDTH, items, root, tab
+from ui.rank_dialogs import BAND, HEIGHT, LIST_LEFT, LIST_WIDTH, TITLE_HEIGHT, TROPHY, WIDTH, items, number, root, tab
 
 # The badges 0 to 9, each a shield of its own colour and sign.
 _SIGNS = [
@@ -17,8 +17,7 @@ _SIGNS = [
     lambda: svg.star(40, 42, 22, WHITE, points=8, waist=0.45, **svg.outline(2)),
     lambda: svg.path("M30 20A22 22 0 1 0 58 54A18 18 0 1 1 30 20Z", WHITE, **svg.outline(2)),
     lambda: svg.rect(24, 26, 32, 32, WHITE, 6, **svg.outline(2)),
-    lambda: svg.polygon([(40, 18), (46, 36), (64, 36), (50, 48), (56, 66), (40, 54), (24, 66), (30, 48), (16, 36), (34, 36)],
-                        YELLOW, **svg.outline(2)),
+    lambda: svg.star(40, 44, 24, YELLOW, **svg.outline(2)),
 ]
 _BADGE_COLORS = [RED, BLUE, GREEN, PURPLE, ORANGE, TEAL, PINK, SLATE, LEAF, GOLD.darker(0.2)]
 BADGES = [
@@ -36,9 +35,9 @@ MARKER = picture("social/badge_marker", 112, 122, svg.rect(4, 4, 104, 114, None,
 field = Stretchy("social/field", 60, 60, 20, svg.rect(2, 2, 56, 56, WHITE, 12, **svg.outline(3, BARK)))
 REFRESH = picture(
     "social/refresh",
-    220,
+    260,
     76,
-    svg.rect(2, 2, 216, 70, svg.linear(BLUE.lighter(0.3), BLUE), 18, **svg.outline(3)),
+    svg.rect(2, 2, 256, 70, svg.linear(BLUE.lighter(0.3), BLUE), 18, **svg.outline(3)),
     svg.path("M46 24A16 16 0 1 0 52 42", None, **svg.outline(5, WHITE)),
     svg.polygon([(40, 14), (54, 24), (40, 32)], WHITE),
 )
@@ -60,11 +59,9 @@ def union_header():
         text("", 25, box=(700, 100), align="left", anchorPoint=(0, 1), position=(LIST_LEFT + 180, TOP - 74),
              bind="unionDescript@root"),
         sprite(TROPHY, position=(LIST_LEFT + 940, TOP - 45)),
-        node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": "0"}, anchorPoint=(0, 0.5),
-             position=(LIST_LEFT + 975, TOP - 45), bind="cupNum@root"),
+        number(anchorPoint=(0, 0.5), position=(LIST_LEFT + 975, TOP - 45), bind="cupNum@root"),
         text("TID_ADDED_0925_29", 24, color=BARK, anchorPoint=(0, 0.5), position=(LIST_LEFT + 1120, TOP - 45)),
-        node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": "0/0"}, anchorPoint=(0, 0.5),
-             position=(LIST_LEFT + 1280, TOP - 45), bind="unionMember@root"),
+        number("0/0", anchorPoint=(0, 0.5), position=(LIST_LEFT + 1280, TOP - 45), bind="unionMember@root"),
         caption("", 28, anchorPoint=(0, 0.5), position=(LIST_LEFT + 920, TOP - 92), bind="unionType@root"),
     ]
 
@@ -133,7 +130,7 @@ for page, tab_words in (("joindlg", "TID_SOCIAL_CREATE_TITLE"), ("myjoindlg", "T
 def form(editing):
     left = LIST_LEFT + 40
     label_x = left
-    box_x = left + 260
+    box_x = left + 330
     rows = TOP - 60
     badge_y = TOP - 430
     parts = [
@@ -156,7 +153,7 @@ def form(editing):
     parts.append(
         buttons(
             *[
-                picture_button("OnBtnBadges", sprite(frame), position=(box_x + 60 + 120 * flag, badge_y),
+                picture_button("OnBtnBadges", sprite(frame), position=(box_x + 60 + 115 * flag, badge_y),
                                bind=f"badgesButton{flag + 1}@root")
                 for flag, frame in enumerate(BADGES)
             ]
@@ -195,16 +192,15 @@ content.layout(
         well((LIST_WIDTH, WAR_HEADER), anchorPoint=(0, 1), position=(LIST_LEFT, TOP)),
         sprite(BADGES[0], position=(LIST_LEFT + 80, middle), bind="myUnionIcon@root"),
         caption("", 38, anchorPoint=(0, 0.5), position=(LIST_LEFT + 140, middle + 20), bind="myUnionName@root"),
-        caption("TID_SOCIAL_VERSUS", 44, position=(LIST_LEFT + 560, middle + 20)),
-        sprite(BADGES[1], position=(LIST_LEFT + 660, middle), bind="otherUnionIcon@root"),
-        caption("", 38, anchorPoint=(0, 0.5), position=(LIST_LEFT + 720, middle + 20), bind="otherUnionName@root"),
+        caption("TID_SOCIAL_VERSUS", 36, position=(LIST_LEFT + 560, middle + 20)),
+        sprite(BADGES[1], position=(LIST_LEFT + 720, middle), bind="otherUnionIcon@root"),
+        caption("", 38, anchorPoint=(0, 0.5), position=(LIST_LEFT + 780, middle + 20), bind="otherUnionName@root"),
         text("TID_SOCIAL_WAR_ENDS", 24, color=BARK, anchorPoint=(0, 0.5), position=(LIST_LEFT + 140, middle - 40)),
-        caption("", 30, anchorPoint=(0, 0.5), position=(LIST_LEFT + 400, middle - 40), bind="remainTime@root"),
-        node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": ""}, position=(LIST_LEFT + 1000, middle),
-             bind="unionMember@root"),
+        caption("", 30, anchorPoint=(0, 0.5), position=(LIST_LEFT + 420, middle - 40), bind="remainTime@root"),
+        number("", position=(LIST_LEFT + 1000, middle), bind="unionMember@root"),
         buttons(picture_button("OnBtnRefresh", sprite(REFRESH), position=(LIST_LEFT + 1390, middle + 20),
                                bind="btnRefresh@root")),
-        caption("TID_UNION_REFRESH", 28, position=(LIST_LEFT + 1405, middle + 20), bind="refreshTime@root"),
+        caption("TID_UNION_REFRESH", 28, position=(LIST_LEFT + 1415, middle + 20), bind="refreshTime@root"),
         items(HEIGHT - TITLE_HEIGHT - WAR_HEADER - 70, TITLE_HEIGHT + WAR_HEADER + 30),
     ),
 )

@@ -83,12 +83,28 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     open<CCCreateDlg>(kCreateAllianceDialog);
     type(0, "Oaks");
     type(1, "We stand");
+    game.tapButton("OnBtnBadges");  // the last of the ten
+    std::vector<std::pair<int, std::string>> icons;
+    game.findAll<View>().front()->registerMessageHandler(
+        Game::Model::Data::NOTIFY_FRESH_ICON, [&icons](const Core::MessagePtr& message) {
+            icons.emplace_back(message->get(Game::Model::Data::PARAMETER_RESULT_INT),
+                               message->get(Game::Model::Data::PARAMETER_NICKNAME));
+        });
     game.screenshot("union-create").tapButton("onBtnCreate").advance(0.5s);
-    game.screenshot("union-create-buy-gold").tapButton("OnBtnFinishNow").advance(0.5s).settle().advance(0.5s);
+    // The purchase tries again at once, and a refusal leaves the page open for another try.
+    game.server.refuse(FrameType::CreateUnion, 7);
+    game.screenshot("union-create-buy-gold").tapButton("OnBtnFinishNow").advance(0.5s).settle().advance(0.2s);
+    EXPECT_TRUE(game.showsText("(7)"));
+    EXPECT_TRUE(ownUnion().id.empty());
+    EXPECT_GE(gold(), kPrice);
+    game.tapButton("onBtnCreate").settle().advance(0.5s);
 
     ASSERT_FALSE(ownUnion().id.empty());
     EXPECT_EQ(ownUnion().info.name(), "Oaks");
     EXPECT_EQ(ownUnion().memberType, 1);
+    EXPECT_EQ(ownUnion().info.flag(), 9);
+    ASSERT_FALSE(icons.empty());
+    EXPECT_EQ(icons.front(), std::pair(10, std::string("Oaks")));
     EXPECT_FALSE(isOpen<CCCreateDlg>());
     EXPECT_LT(gold(), kPrice);
 
@@ -182,13 +198,18 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     EXPECT_FALSE(isOpen<CCAllianceDlg>());
     ASSERT_TRUE(game.model().unionWarFlag());
 
-    auto& war = open<CCUnionWarDlg>(kUnionWarDialog);
+    open<CCUnionWarDlg>(kUnionWarDialog);
     game.advance(1.5s).screenshot("union-war");
     EXPECT_TRUE(game.showsText("Ferns"));
     ASSERT_EQ(rows().size(), 1u);
-    (void)war;
+    // A refresh locks the button for a while.
+    const auto asked = [this] { return game.server.requests(FrameType::UnionMemberStatus).size(); };
+    const std::size_t before = asked();
     game.tapButton("OnBtnRefresh").advance(1.2s).settle().advance(0.3s);
     EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(game.showsText("13s") || game.showsText("12s"));
+    game.tapButton("OnBtnRefresh").settle();
+    EXPECT_EQ(asked(), before + 1);
 
     const int goldBefore = gold();
     tapRow(0);
@@ -199,7 +220,10 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
 
     game.restart();
     open<CCUnionWarDlg>(kUnionWarDialog);
-    game.advance(61min, 20s);
+    // The war's hour is over.
+    auto& war = game.village().unionWar();
+    war.endTime = war.startTime;
+    game.advance(2s);
     EXPECT_FALSE(isOpen<CCUnionWarDlg>());
 }
 
@@ -236,7 +260,11 @@ TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
 /// Every page, in each language, for a look at how its texts fit.
 class UnionPages : public Unions, public testing::WithParamInterface<const char*> {
 protected:
-    void shoot(const std::string& name) { game.screenshot(name + "-" + GetParam()); }
+    /// Without the prompts, which would hide what is behind them.
+    void shoot(const std::string& name) {
+        currentUI()->clearPrompt();
+        game.screenshot(name + "-" + GetParam());
+    }
 };
 
 TEST_P(UnionPages, ShowEveryScreen) {

@@ -10,13 +10,11 @@
 namespace kro::Game::UI {
 
 using Model::Data::CDataManager;
-using Model::Data::NOTIFY_LEAGUE_REMAINTIME;
 
 namespace {
 
 const Utilities::Creatable<CCRankDlg> kCreatable{"CCRankDlg"};
 
-constexpr float kDrawDelay = 0.1f;
 constexpr int kStandingTag = 300;
 
 }  // namespace
@@ -30,14 +28,11 @@ void CCRankDlg::describe(Core::LayoutBindings& layout) {
 
 void CCRankDlg::onEnter() {
     CCDialog::onEnter();
-    if (background())
-        background()->runAction(engine::callAfter(kDrawDelay, [this] {
-            drawTableView();
-            drawTableItem();
-        }));
-    registerMessageHandler(NOTIFY_LEAGUE_REMAINTIME, [this](const Core::MessagePtr& message) {
-        RankRows::showCountdown(background(), _dialogType, *message);
+    RankRows::drawSoon(background(), [this] {
+        drawTableView();
+        drawTableItem();
     });
+    RankRows::followCountdown(*this, background(), _dialogType);
 }
 
 void CCRankDlg::drawTableView() {

@@ -9,7 +9,6 @@ namespace {
 
 const Utilities::Creatable<CCRankListDlg> kCreatable{"CCRankListDlg"};
 
-constexpr float kDrawDelay = 0.1f;
 constexpr int kNameTag = 301;
 constexpr int kStandingTag = 500;
 
@@ -27,14 +26,11 @@ void CCRankListDlg::describe(Core::LayoutBindings& layout) {
 
 void CCRankListDlg::onEnter() {
     CCDialog::onEnter();
-    if (background())
-        background()->runAction(engine::callAfter(kDrawDelay, [this] {
-            RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { _players.tap(*this, row); });
-            drawTableItem();
-        }));
-    registerMessageHandler(Model::Data::NOTIFY_LEAGUE_REMAINTIME, [this](const Core::MessagePtr& message) {
-        RankRows::showCountdown(background(), _dialogType, *message);
+    RankRows::drawSoon(background(), [this] {
+        RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { _players.tap(*this, row); });
+        drawTableItem();
     });
+    RankRows::followCountdown(*this, background(), _dialogType);
 }
 
 void CCRankListDlg::drawTableItem() {

@@ -357,6 +357,36 @@ void showCountdown(Node* background, int dialogType, const Core::Message& messag
             Utilities::getTime2BySec(message.get(Model::Data::PARAMETER_REMAINTIME)));
 }
 
+void followCountdown(CCDialog& dialog, Node* background, const int& dialogType) {
+    dialog.registerMessageHandler(Model::Data::NOTIFY_LEAGUE_REMAINTIME,
+                                  [background, &dialogType](const Core::MessagePtr& message) {
+                                      showCountdown(background, dialogType, *message);
+                                  });
+}
+
+void drawSoon(Node* background, std::function<void()> draw) {
+    constexpr float kDrawDelay = 0.1f;
+    if (background)
+        background->runAction(engine::callAfter(kDrawDelay, std::move(draw)));
+}
+
+const google::protobuf::RepeatedPtrField<kro::LeagueInfo>* showLeague(Node* background, int index,
+                                                                      PlayerList& players) {
+    constexpr int kLeagues = 2;
+    const Model::Data::CDataManager& data = *Model::Data::CDataManager::s_inst;
+    const auto& leagues = data.leagueInfo().info();
+    if (leagues.size() < kLeagues || index < 0 || index >= leagues.size())
+        return nullptr;
+    const kro::LeagueInfo& league = leagues.Get(index);
+    fillHeader(background, {.myRank = league.my_rank(),
+                            .name = league.name(),
+                            .desc = league.desc(),
+                            .secondsLeft = data.LeagueRemainTime(index),
+                            .rewards = &league.top3_reward()});
+    players.draw(background, league.ranks());
+    return &leagues;
+}
+
 void switchTab(CCDialog& dialog, int dialogType) {
     openDialog(dialogType == 0 ? kMatchDialog : kRankDialog);
     dialog.closeDialog(nullptr);

@@ -75,6 +75,10 @@ engine::Node* headerChild(engine::Node* background, int tag);
 
 /// The league countdown of the dialog type: an event of type id `dialogType + 1` sets the header's time.
 void showCountdown(engine::Node* background, int dialogType, const Core::Message& message);
+/// Has the dialog follow the countdown of its type, as its type is when the event comes.
+void followCountdown(CCDialog& dialog, engine::Node* background, const int& dialogType);
+/// Runs `draw` on the background 0.1 s from now; nothing without one.
+void drawSoon(engine::Node* background, std::function<void()> draw);
 
 /// Opens the union ranking or the player league, the other of the two, and closes the dialog.
 void switchTab(CCDialog& dialog, int dialogType);
@@ -88,6 +92,11 @@ public:
 private:
     std::vector<kro::RankInfo> _drawn;
 };
+
+/// The header and the players of the league of that index. With fewer than two leagues nothing is drawn, and null
+/// comes back; else the leagues.
+const google::protobuf::RepeatedPtrField<kro::LeagueInfo>* showLeague(engine::Node* background, int index,
+                                                                      PlayerList& players);
 
 /// Sends the scene to that player's village.
 void visit(const std::string& userId);

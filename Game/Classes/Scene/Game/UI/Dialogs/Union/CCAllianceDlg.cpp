@@ -24,7 +24,6 @@ namespace {
 
 const Utilities::Creatable<CCAllianceDlg> kCreatable{"CCAllianceDlg"};
 
-constexpr float kDrawDelay = 0.1f;
 constexpr int kJoined = 0;
 constexpr int kApplied = 55;
 constexpr int kJoinRefused = 54;
@@ -73,14 +72,11 @@ void CCAllianceDlg::describe(Core::LayoutBindings& layout) {
 
 void CCAllianceDlg::onEnter() {
     CCDialog::onEnter();
-    if (background())
-        background()->runAction(engine::callAfter(kDrawDelay, [this] {
-            drawTableView();
-            drawTableItem();
-        }));
-    registerMessageHandler(Model::Data::NOTIFY_LEAGUE_REMAINTIME, [this](const Core::MessagePtr& message) {
-        RankRows::showCountdown(background(), _dialogType, *message);
+    RankRows::drawSoon(background(), [this] {
+        drawTableView();
+        drawTableItem();
     });
+    RankRows::followCountdown(*this, background(), _dialogType);
     _dialogType = 0;
     registerMessageHandler(Model::Data::NOTIFY_UNION_MEMBERS_ARRIVED, &CCAllianceDlg::onMembers);
     registerMessageHandler(Model::Data::NOTIFY_UNION_JOIN_RESULT, &CCAllianceDlg::onJoinResult);

@@ -28,7 +28,6 @@ namespace {
 
 const Utilities::Creatable<CCCreateDlg> kCreatable{"CCCreateDlg"};
 
-constexpr float kDrawDelay = 0.1f;
 constexpr float kBackAfterModify = 0.5f;
 constexpr std::size_t kLongestName = 8;
 constexpr std::size_t kLongestDescription = 96;
@@ -49,18 +48,19 @@ std::string labelText(engine::Node* label) {
     return text ? text->getString() : std::string();
 }
 
-/// The longest start of the text that ends on a whole UTF-8 character and fits.
+}  // namespace
+
 std::string cutToWholeCharacters(std::string text, std::size_t bytes) {
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
     if (text.size() <= bytes)
         return text;
     std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & kContinuationMask) == kContinuation)
         --end;
     text.resize(end);
     return text;
 }
-
-}  // namespace
 
 std::string createFailureText(int code) {
     std::string text = getStringByTID("TID_ADDED_0925_19");
@@ -91,11 +91,8 @@ void CCCreateDlg::describe(Core::LayoutBindings& layout) {
 void CCCreateDlg::onEnter() {
     CCDialog::onEnter();
     _modifying = !UnionPages::ownUnion().id.empty();
-    if (background())
-        background()->runAction(engine::callAfter(kDrawDelay, [this] { drawLeague(); }));
-    registerMessageHandler(Model::Data::NOTIFY_LEAGUE_REMAINTIME, [this](const Core::MessagePtr& message) {
-        RankRows::showCountdown(background(), _dialogType, *message);
-    });
+    RankRows::drawSoon(background(), [this] { drawLeague(); });
+    RankRows::followCountdown(*this, background(), _dialogType);
     registerMessageHandler(Model::Data::NOTIFY_UNION_CREATE_RESULT, &CCCreateDlg::onCreateResult);
 
     if ((_nameBox = unionTextBox(_nameField, {0, 0.5f}, kLongestName)))
@@ -132,18 +129,7 @@ int CCCreateDlg::joinType() const {
 
 void CCCreateDlg::drawLeague() {
     RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { _players.tap(*this, row); });
-    const CDataManager& data = *CDataManager::s_inst;
-    const auto& leagues = data.leagueInfo().info();
-    constexpr int kLeagues = 2;
-    if (leagues.size() < kLeagues || _dialogType < 0 || _dialogType >= leagues.size())
-        return;
-    const kro::LeagueInfo& league = leagues.Get(_dialogType);
-    RankRows::fillHeader(background(), {.myRank = league.my_rank(),
-                                        .name = league.name(),
-                                        .desc = league.desc(),
-                                        .secondsLeft = data.LeagueRemainTime(_dialogType),
-                                        .rewards = &league.top3_reward()});
-    _players.draw(background(), league.ranks());
+    RankRows::showLeague(background(), _dialogType, _players);
 }
 
 void CCCreateDlg::OnBtnBadges(engine::Object* sender) {

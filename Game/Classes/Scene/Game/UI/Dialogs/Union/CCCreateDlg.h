@@ -51,5 +51,7 @@ private:
 
 /// The text of "TID_ADDED_0925_19" with the code in place of its number, cut to at most 63 bytes of whole characters.
 std::string createFailureText(int code);
+/// The longest start of a UTF-8 text that ends on a whole character and has at most that many bytes.
+std::string cutToWholeCharacters(std::string text, std::size_t bytes);
 
 }  // namespace kro::Game::UI

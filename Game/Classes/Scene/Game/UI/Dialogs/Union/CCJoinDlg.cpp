@@ -17,7 +17,6 @@ namespace {
 
 const Utilities::Creatable<CCJoinDlg> kCreatable{"CCJoinDlg"};
 
-constexpr float kDrawDelay = 0.1f;
 constexpr std::size_t kLongestSearch = 64;
 
 }  // namespace
@@ -33,14 +32,11 @@ void CCJoinDlg::describe(Core::LayoutBindings& layout) {
 
 void CCJoinDlg::onEnter() {
     CCDialog::onEnter();
-    if (background())
-        background()->runAction(engine::callAfter(kDrawDelay, [this] {
-            RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { OnPopup(row); });
-            CDataManager::s_inst->Union_Search("");
-        }));
-    registerMessageHandler(Model::Data::NOTIFY_LEAGUE_REMAINTIME, [this](const Core::MessagePtr& message) {
-        RankRows::showCountdown(background(), _dialogType, *message);
+    RankRows::drawSoon(background(), [this] {
+        RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { OnPopup(row); });
+        CDataManager::s_inst->Union_Search("");
     });
+    RankRows::followCountdown(*this, background(), _dialogType);
     registerMessageHandler(Model::Data::NOTIFY_UNION_SEARCH_RESULT, &CCJoinDlg::onSearchResult);
     _searchBox = unionTextBox(_fieldBackground, {0, 0.5f}, kLongestSearch);
 }

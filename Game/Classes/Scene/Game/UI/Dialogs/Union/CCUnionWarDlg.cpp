@@ -21,7 +21,6 @@ namespace {
 
 const Utilities::Creatable<CCUnionWarDlg> kCreatable{"CCUnionWarDlg"};
 
-constexpr float kDrawDelay = 0.1f;
 constexpr engine::Color3 kStatusColor{255, 0, 100};
 constexpr float kStatusGap = 10;
 constexpr float kExtraStatusX = 1020;
@@ -87,11 +86,10 @@ void CCUnionWarDlg::describe(Core::LayoutBindings& layout) {
 
 void CCUnionWarDlg::onEnter() {
     CCDialog::onEnter();
-    if (background())
-        background()->runAction(engine::callAfter(kDrawDelay, [this] {
-            RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { OnPopup(row); });
-            drawTableItem();
-        }));
+    RankRows::drawSoon(background(), [this] {
+        RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { OnPopup(row); });
+        drawTableItem();
+    });
     registerMessageHandler(Model::Data::NOTIFY_UNION_ATTACK_REMAINTIME, &CCUnionWarDlg::onWarClock);
     registerMessageHandler(Model::Data::NOTIFY_UNION_ATTACK_DURING, &CCUnionWarDlg::onWarState);
     registerMessageHandler(Model::Data::NOTIFY_UNION_ENEMY_STATUS, &CCUnionWarDlg::onEnemyStates);
