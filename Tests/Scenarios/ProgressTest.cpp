@@ -139,14 +139,18 @@ TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
             .task(Server::kFirstQuest, TaskStatus::Completed)
             .task(Server::kFirstErrand, TaskStatus::Completed)
             .task(Server::kDailyTask, TaskStatus::Completed)
-            .achievement(storages, 3)
-            .mileage(60);
+            .achievement(storages, 4)
+            .mileage(130);
     });
     const int before = badge();
     open(kTaskListDialog);
     game.screenshot("tasks").tapButton("OnTabClick").advance(0.5s).screenshot("achievements");
+    // Two levels are reached, and the claim pays the higher one.
+    const int gems = game.village().Resource(ResourceType::Gems);
     game.tapButton(Utilities::getStringByTID("TID_ACHIEVEMENT_CLAIM_BUTTON")).advance(0.5s);
     EXPECT_FALSE(isOpen());
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 25);
+    EXPECT_TRUE(game.showsText(filledText("TID_ACHIEVEMENT_REWARD_CLAIMED", {{"<number>", "25"}})));
 
     open(kTaskCompletedDialog, {{PARAMETER_TASKID, Server::kFirstQuest}});
     game.screenshot("task-completed").tap(kOutside).advance(0.5s);
@@ -155,8 +159,19 @@ TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
     open(kDailyLoginDialog);
     game.screenshot("daily-login").tapButton("OnBtnClaim").advance(0.5s);
     open(kExpBoxDialog);
-    game.screenshot("mileage").tapButton("OnBtnClaim").advance(0.5s);
+    game.screenshot("mileage").tapButton("OnBtnClaim").advance(0.5s).settle();
+    EXPECT_EQ(game.village().userMileage().need_claim_level(), 2);
     EXPECT_LT(badge(), before);
+    expectSameAmounts();
+
+    // The second level is claimed elsewhere while the dialog still offers it: its button then gives nothing.
+    open(kExpBoxDialog);
+    game.model().ClaimGemMileage(2);
+    game.settle();
+    const std::size_t stones = spareStones().size();
+    game.tapButton("OnBtnClaim").advance(0.5s).settle();
+    EXPECT_EQ(spareStones().size(), stones);
+    EXPECT_THAT(game.log.text(), testing::HasSubstr("didn't find the claim level!"));
     expectSameAmounts();
 
     game.restart();
@@ -242,17 +257,85 @@ TEST_F(Progress, AChannelAccountIsBoundInChineseAndKeepsTheVillage) {
     game.options.java.language = "CN";
     game.start();
     const std::string uid = game.uid();
-    open(kSettingDialog);
-    game.screenshot("settings-cn").tapButton("OnBtnLogin").advance(3s, 500ms).waitForVillage();
     std::string account;
     int platform = 0, savedAt = 0;
-    ASSERT_TRUE(AppGlobal::s_inst->GetLocalAccount(account, platform, savedAt));
-    EXPECT_NE(platform, AppGlobal::kDevicePlatform);
+    const auto storedPlatform = [&] {
+        AppGlobal::s_inst->GetLocalAccount(account, platform, savedAt);
+        return platform;
+    };
+
+    // A failed binding, and one that the player turns down, go on with this phone's account.
+    open(kSettingDialog);
+    game.server.refuseWeb("/bindaccount", 2);
+    game.screenshot("settings-cn").tapButton("OnBtnLogin").advance(1s).settle();
+    EXPECT_EQ(storedPlatform(), AppGlobal::kDevicePlatform);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_44") + "2"));
+    game.server.refuseWeb("/bindaccount", 3);
+    game.tapButton("OnBtnLogin").advance(1s).settle().tapButton("OnBtnClose").advance(0.5s);
+    EXPECT_EQ(storedPlatform(), AppGlobal::kDevicePlatform);
+    EXPECT_TRUE(game.isInGame());
+
+    game.tapButton("OnBtnLogin").advance(3s, 500ms).waitForVillage();
+    EXPECT_NE(storedPlatform(), AppGlobal::kDevicePlatform);
     EXPECT_EQ(game.uid(), uid);
     game.restart();
     EXPECT_EQ(game.uid(), uid);
     EXPECT_THAT(game.log.text(), testing::Not(testing::HasSubstr(account)));
 }
+
+class EachLanguage : public Progress, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EachLanguage, EveryDialogIsDrawn) {
+    const std::string language = GetParam();
+    game.options.java.language = language;
+    const int storages = Game::Model::Data::Achievement::GetID("TID_ACHIEVEMENT_GOLDSTORAGE_TITLE");
+    game.start([&](auto& player) {
+        player.develop(3)
+            .gems(300)
+            .stones(kRed, 0, 3)
+            .stones(kBlue, 2, 1)
+            .task(Server::kFirstQuest, TaskStatus::Completed)
+            .task(Server::kFirstErrand, TaskStatus::Offered)
+            .task(Server::kDailyTask, TaskStatus::Completed)
+            .achievement(storages, 3)
+            .mileage(80);
+    });
+    using Prize = Game::Around::Web::tagTurnTableReward;
+    const std::vector<Prize> prizes{{1, 1, 0, 2000, 1}, {4, 2, 1, 1, 6},    {2, 9, 0, 1, 4}, {102, 0, 0, 1, 0},
+                                    {1, 4, 0, 30, 8},   {1, 2, 0, 500, 3},  {4, 3, 0, 1, 9}, {1, 1, 0, 10000, 5},
+                                    {4, 1, 2, 1, 101},  {1, 4, 0, 500, 100}};
+    const engine::Ref<engine::MenuItem> hudButton = embedButton();
+    const std::vector<std::pair<std::string, Core::Parameters>> dialogs{
+        {kMergeStoneDialog, {}},
+        {kMagicStoneInfoDialog, {}},
+        {kEmbedStoneDialog,
+         {{PARAMETER_CCNODE, static_cast<engine::Node*>(hudButton.get())},
+          {PARAMETER_OBJECTID, game.building("Cannon").id()}}},
+        {kTaskListDialog, {}},
+        {kAchievementDialog, {}},
+        {kTaskCompletedDialog, {{PARAMETER_TASKID, Server::kFirstQuest}}},
+        {kDailyLoginDialog, {}},
+        {kNpcTaskDialog, {{PARAMETER_TASKID, Server::kFirstErrand}}},
+        {kExpBoxDialog, {}},
+        {kRouletteDialog, {}},
+        {kBatchRollDialog, {{PARAMETER_BATCH_ROLL_RESULT, prizes}}},
+        {kGiftCodeDialog, {}},
+        {kInviteCodeDialog, {}},
+        {kSettingDialog, {}},
+        {kHelpDialog, {}},
+    };
+    for (const auto& [layout, parameters] : dialogs) {
+        open(layout, parameters);
+        game.advance(3s, 100ms);
+        EXPECT_TRUE(isOpen()) << layout;
+        const std::string name = layout.substr(layout.rfind('/') + 1);
+        game.screenshot(name.substr(0, name.find('.')) + "-" + language);
+        closeAll();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, EachLanguage, testing::Values("EN", "CN", "RU"),
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace kro::Testing
