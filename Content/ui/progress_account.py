@@ -34,7 +34,9 @@ def row(tid, y):
 def switch(name, y):
     """Two buttons in one place; the game shows the one of the switch's state."""
     return [
-        button(f"OnBtn{name}ON", "TID_PROGRESS_ON", size=(220, 80), position=(RIGHT - 120, y), bind=f"btn{name}ON@root"),
+        button(
+            f"OnBtn{name}ON", "TID_PROGRESS_ON", size=(220, 80), position=(RIGHT - 120, y), bind=f"btn{name}ON@root"
+        ),
         button(
             f"OnBtn{name}OFF",
             "TID_PROGRESS_OFF",
@@ -62,8 +64,22 @@ content.layout(
                 button(handler, caption(words, 30, position=(95, 44)), size=(190, 80), color="blue", position=(x, 380))
                 for (handler, words), x in zip(LANGUAGES, (520, 720, 920))
             ),
-            button("OnBtnLogin", "TID_PROGRESS_ACCOUNT_LOGIN", size=(300, 80), color="orange", position=(500, 270), bind="btnLogin@root"),
-            button("OnBtnLogout", "TID_PROGRESS_ACCOUNT_LOGOUT", size=(300, 80), color="red", position=(500, 270), bind="btnLogout@root"),
+            button(
+                "OnBtnLogin",
+                "TID_PROGRESS_ACCOUNT_LOGIN",
+                size=(300, 80),
+                color="orange",
+                position=(500, 270),
+                bind="btnLogin@root",
+            ),
+            button(
+                "OnBtnLogout",
+                "TID_PROGRESS_ACCOUNT_LOGOUT",
+                size=(300, 80),
+                color="red",
+                position=(500, 270),
+                bind="btnLogout@root",
+            ),
             button("OnBtnAbout", "TID_PROGRESS_HELP", size=(260, 80), color="blue", position=(330, 160)),
             button("OnBtnHelp", "TID_PROGRESS_FEEDBACK", size=(260, 80), color="blue", position=(670, 160)),
         ),

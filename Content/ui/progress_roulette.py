@@ -57,10 +57,7 @@ content.layout(
         board((520, 130), anchorPoint=(0.5, 0.5), position=(RIGHT, 555)),
         text("TID_PROGRESS_WON", 22, anchorPoint=(0, 0.5), position=(RIGHT - 250, 605)),
         *(sprite(DOT, position=(RIGHT - 205 + 82 * i, 555), bind=f"own{i + 1:02d}@root") for i in range(6)),
-        *(
-            caption(size=22, position=(RIGHT - 205 + 82 * i, 512), bind=f"own{i + 1:02d}_n@root")
-            for i in range(6)
-        ),
+        *(caption(size=22, position=(RIGHT - 205 + 82 * i, 512), bind=f"own{i + 1:02d}_n@root") for i in range(6)),
         node(
             "node",
             None,
@@ -85,7 +82,7 @@ SLOT_SIDE = 110
 
 
 def batch_slot(index):
-    x, y = 200 + 200 * (index % 5), 400 if index < 5 else 190
+    x, y = 200 + 200 * (index % 5), 420 if index < 5 else 235
     # The game puts a prize's icon above and to the right of the slot's corner.
     return [
         sprite(PRIZE_BOX, position=(x, y), scale=1.2),

@@ -1,8 +1,8 @@
 """The magic stone dialogs: the merging workbench, the chart of what stones do, and the picker of a building's stone."""
 
 from kit import content
-from kit.nodes import node, sprite
-from ui.blocks import GEM_ICON, TITLE_HEIGHT, button, buttons, caption, dialog, panel, picture_button, placeholder, text
+from kit.nodes import sprite
+from ui.blocks import GEM_ICON, TITLE_HEIGHT, button, buttons, caption, dialog, picture_button, placeholder, text
 from ui.progress_art import PLATE, SLOT, board
 
 MERGE = WIDTH, HEIGHT = 1200, 760
@@ -19,7 +19,9 @@ content.layout(
         text("TID_PROGRESS_MERGE_HINT", 28, position=(560, ROW + 95)),
         buttons(
             *(
-                picture_button("OnBtnPlateStone", sprite(SLOT), position=(420 + 140 * i, ROW), bind=f"stonePos{i + 1}@root")
+                picture_button(
+                    "OnBtnPlateStone", sprite(SLOT), position=(420 + 140 * i, ROW), bind=f"stonePos{i + 1}@root"
+                )
                 for i in range(3)
             ),
             button(

@@ -3,7 +3,7 @@ villager's errand and the gem mileage."""
 
 from kit import content
 from kit.nodes import node, sprite
-from ui.blocks import TITLE_HEIGHT, badge, button, buttons, caption, dialog, picture_button, placeholder, text
+from ui.blocks import TITLE_HEIGHT, badge, button, buttons, caption, dialog, placeholder, text
 from ui.progress_art import CHEST, STAR, TODAY, amount, board, fill, reward, track
 
 LIST = WIDTH, HEIGHT = 1300, 800
@@ -13,11 +13,19 @@ BAND = HEIGHT - TITLE_HEIGHT / 2 - 2
 def tabs(current):
     """Tasks and achievements, the shown one pressed in; each with its badge."""
     entries, badges = [], []
-    for index, (tid, binding) in enumerate((("TID_PROGRESS_TASKS", "numTask"), ("TID_PROGRESS_ACHIEVEMENTS", "numAchivement"))):
+    for index, (tid, binding) in enumerate(
+        (("TID_PROGRESS_TASKS", "numTask"), ("TID_PROGRESS_ACHIEVEMENTS", "numAchivement"))
+    ):
         x = 230 + 360 * index
         shown = index == current
         entries.append(
-            button("OnBtnNull" if shown else "OnTabClick", tid, size=(330, 76), color="orange" if shown else "gray", position=(x, BAND))
+            button(
+                "OnBtnNull" if shown else "OnTabClick",
+                tid,
+                size=(330, 76),
+                color="orange" if shown else "gray",
+                position=(x, BAND),
+            )
         )
         badges.append(badge(position=(x + 160, BAND + 30), bind=f"{binding}@root"))
     return [buttons(*entries), *badges]
@@ -126,7 +134,7 @@ content.layout(
             "node",
             None,
             sprite(CHEST, position=(80, 130)),
-            caption("TID_PROGRESS_BIG_DAY", 24, position=(80, 60)),
+            caption("TID_PROGRESS_BIG_DAY", 22, position=(80, 60)),
             tag=5000,
             visible=False,
         ),
@@ -183,7 +191,6 @@ content.layout(
             anchorPoint=(0.5, 0.5),
             position=(650, 320),
         ),
-        text("TID_PROGRESS_NEXT_AWARD", 26, position=(650, 210)),
         text(size=26, box=(900, 0), position=(650, 150), bind="nextAward@root"),
         buttons(button("OnBtnClaim", "TID_PROGRESS_CLAIM", size=(260, 88), position=(650, 140), bind="btnClaim@root")),
         title="TID_PROGRESS_MILEAGE_TITLE",
