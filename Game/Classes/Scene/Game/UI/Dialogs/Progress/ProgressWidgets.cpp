@@ -13,6 +13,7 @@
 #include "Model/Config/MagicStoneConfig.h"
 #include "Model/GameModel.h"
 #include "Scene/Game/UI/Common/Widgets.h"
+#include "Scene/Game/UI/control/CShopTableView.h"
 
 namespace kro::Game::UI {
 
@@ -65,23 +66,6 @@ const ResourcePrize* resourcePrize(int id) {
     return found == kResourcePrizes.end() ? nullptr : &*found;
 }
 
-std::string format(const char* pattern, int value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), pattern, value);
-    return text.data();
-}
-
-Ref<engine::BitmapLabel> bitmapLabel(const std::string& text, engine::Point anchor, engine::Point position,
-                                     float scale) {
-    Ref<engine::BitmapLabel> label = engine::BitmapLabel::create(text, kBitmapFont);
-    if (!label)
-        return nullptr;
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    label->setScale(scale);
-    return label;
-}
-
 Ref<engine::Node> cellImage() {
     Ref<engine::NineSliceSprite> image = engine::NineSliceSprite::createWithSpriteFrameName(kCellFrame, kCellInsets);
     if (!image)
@@ -93,6 +77,36 @@ Ref<engine::Node> cellImage() {
 }
 
 }  // namespace
+
+Ref<engine::Node> bitmapLabel(const std::string& text, engine::Point anchor, engine::Point position, float scale) {
+    Ref<engine::BitmapLabel> label = engine::BitmapLabel::create(text, kBitmapFont);
+    if (!label)
+        return nullptr;
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    label->setScale(scale);
+    return label;
+}
+
+std::string formatted(const char* pattern, int first, int second) {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), pattern, first, second);
+    return text.data();
+}
+
+engine::Node* addStoneGrid(engine::Node* panel, const engine::Node* frame, int tag) {
+    if (!panel)
+        return nullptr;
+    const Ref<CShopTableView> grid = CShopTableView::create();
+    grid->setIgnoreAnchorPointForPosition(false);
+    if (frame) {
+        grid->setAnchorPoint(frame->getAnchorPoint());
+        grid->setPosition(frame->getPosition());
+        grid->setContentSize(frame->getContentSize());
+        grid->setVisible(frame->isVisible());
+    }
+    return panel->addChild(grid, 0, tag);
+}
 
 const std::string& stoneColourOf(const engine::Node* node) {
     static const std::string kNone;
@@ -131,11 +145,11 @@ Ref<engine::MenuItem> makeStoneCell(const SpareStone* stone, engine::MenuItem::H
         icon->setScale(1.2f);
         cell->addChild(icon, 0, kIconTag);
     }
-    if (Ref<engine::BitmapLabel> count = bitmapLabel("", {1, 0}, {kStoneCellSide - 3, 5}, 0.6f))
+    if (Ref<engine::Node> count = bitmapLabel("", {1, 0}, {kStoneCellSide - 3, 5}, 0.6f))
         cell->addChild(count, 1, kCountTag);
     setStoneCellCount(cell, stone->spare);
-    if (Ref<engine::BitmapLabel> level =
-            bitmapLabel(format("Lvl:%d", stone->level + 1), {0, 1}, {3, kStoneCellSide - 3}, 0.4f)) {
+    if (Ref<engine::Node> level =
+            bitmapLabel(formatted("Lvl:%d", stone->level + 1), {0, 1}, {3, kStoneCellSide - 3}, 0.4f)) {
         level->setColor(engine::kYellow);
         cell->addChild(level, 1, kCountTag);
     }
@@ -149,7 +163,7 @@ void setStoneCellCount(engine::MenuItem* cell, int count) {
     if (!label)
         return;
     label->setUserData(count);
-    setText(label, format("x%d", count));
+    setText(label, formatted("x%d", count));
 }
 
 StoneTexts stoneTexts(const std::string& colour, float effectValue) {

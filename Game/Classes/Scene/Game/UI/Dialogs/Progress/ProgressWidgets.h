@@ -13,6 +13,12 @@ namespace kro::Game::UI {
 
 inline constexpr const char* kBitmapFont = "font/font_0.fnt";
 
+/// A label of the bitmap font.
+engine::Ref<engine::Node> bitmapLabel(const std::string& text, engine::Point anchor, engine::Point position,
+                                      float scale);
+/// One or two numbers put into a printf pattern.
+std::string formatted(const char* pattern, int first, int second = 0);
+
 // Magic stones.
 
 /// The colour name that a grid cell carries as its user object; its level is the cell's user data.
@@ -39,6 +45,8 @@ int spareStoneCount(const std::string& colour, int level);
 /// keeps the count as its user data) and its level (also tag 110, added after). Tag 300; without a stone the cell is
 /// empty and does nothing.
 inline constexpr float kStoneCellSide = 126;
+/// An empty grid that stands where the layout's `frame` stands and as large, tagged `tag` in the panel.
+engine::Node* addStoneGrid(engine::Node* panel, const engine::Node* frame, int tag);
 engine::Ref<engine::MenuItem> makeStoneCell(const SpareStone* stone, engine::MenuItem::Handler handler);
 void setStoneCellCount(engine::MenuItem* cell, int count);
 

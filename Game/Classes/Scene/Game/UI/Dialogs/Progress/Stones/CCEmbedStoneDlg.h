@@ -18,7 +18,6 @@ protected:
     void describe(Core::LayoutBindings& layout) override;
 
 private:
-    void createTableView();
     void drawDlg();
     void OnBtnItem(engine::MenuItem* item);
     /// True when the building holds no stone any more.

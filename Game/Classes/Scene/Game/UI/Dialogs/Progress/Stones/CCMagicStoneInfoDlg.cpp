@@ -22,20 +22,8 @@ namespace {
 
 const Utilities::Creatable<CCMagicStoneInfoDlg> kCreatable{"CCMagicStoneInfoDlg"};
 
-std::string format(const char* pattern, int value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), pattern, value);
-    return text.data();
-}
-
 engine::Node* addLabel(engine::Node* panel, const std::string& text, engine::Point position, float scale) {
-    engine::Ref<engine::BitmapLabel> label = engine::BitmapLabel::create(text, kBitmapFont);
-    if (!label)
-        return nullptr;
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(position);
-    label->setScale(scale);
-    return panel->addChild(label);
+    return panel->addChild(bitmapLabel(text, {0.5f, 0.5f}, position, scale));
 }
 
 /// One column a level, each with its stone, its effect and its level.
@@ -54,9 +42,9 @@ void drawPanel(engine::Node* panel, const std::string& colour, const char* effec
             panel->addChild(icon);
         }
         const int effect = levels[i] ? static_cast<int>(levels[i]->effectValue) : 0;
-        addLabel(panel, format(effectFormat, effect), {x, size.height * 0.2f}, 0.6f);
+        addLabel(panel, formatted(effectFormat, effect), {x, size.height * 0.2f}, 0.6f);
         if (engine::Node* level =
-                addLabel(panel, format("Lvl:%d", static_cast<int>(i) + 1), {x, size.height * 0.63f}, 0.4f))
+                addLabel(panel, formatted("Lvl:%d", static_cast<int>(i) + 1), {x, size.height * 0.63f}, 0.4f))
             level->setColor(engine::kYellow);
     }
 }

@@ -81,23 +81,10 @@ void CCMergeStoneDlg::onEnter() {
         background()->runAction(sequence(delay(0.2f), call([this] { drawDlg(); })));
 }
 
-void CCMergeStoneDlg::createTableView() {
-    const Ref<CShopTableView> grid = CShopTableView::create();
-    grid->setIgnoreAnchorPointForPosition(false);
-    if (_itemsNode) {
-        grid->setAnchorPoint(_itemsNode->getAnchorPoint());
-        grid->setPosition(_itemsNode->getPosition());
-        grid->setContentSize(_itemsNode->getContentSize());
-        grid->setVisible(_itemsNode->isVisible());
-    }
-    background()->addChild(grid, 0, kGridTag);
-}
-
 void CCMergeStoneDlg::drawDlg() {
     if (!background())
         return;
-    createTableView();
-    auto* grid = background()->getChildByTag<CShopTableView>(kGridTag);
+    auto* grid = static_cast<CShopTableView*>(addStoneGrid(background(), _itemsNode, kGridTag));
     const engine::Size size = grid->getContentSize();
     const engine::Size column{size.width * kColumnShare, size.height};
 

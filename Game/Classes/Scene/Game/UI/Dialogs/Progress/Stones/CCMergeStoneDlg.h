@@ -27,7 +27,6 @@ protected:
 
 private:
     void drawDlg();
-    void createTableView();
     void setGems(int gems);
     void clearMerged();
     void clear();

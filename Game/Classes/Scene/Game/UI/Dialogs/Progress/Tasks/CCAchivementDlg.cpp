@@ -57,12 +57,6 @@ int reachedStars(const Achievement& achievement) {
     return stars;
 }
 
-std::string format(const char* pattern, int first, int second = 0) {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), pattern, first, second);
-    return text.data();
-}
-
 Ref<Graphics::Sprite> picture(const char* frame, Point anchor, Point position, float scale) {
     Ref<Graphics::Sprite> sprite = Graphics::Sprite::createWithSpriteFrameName(frame);
     if (!sprite)
@@ -71,16 +65,6 @@ Ref<Graphics::Sprite> picture(const char* frame, Point anchor, Point position, f
     sprite->setPosition(position);
     sprite->setScale(scale);
     return sprite;
-}
-
-Ref<engine::BitmapLabel> bitmapLabel(const std::string& text, Point anchor, Point position, float scale) {
-    Ref<engine::BitmapLabel> label = engine::BitmapLabel::create(text, kBitmapFont);
-    if (label) {
-        label->setAnchorPoint(anchor);
-        label->setPosition(position);
-        label->setScale(scale);
-    }
-    return label;
 }
 
 Ref<Graphics::CCLabelTTFStroke> strokeLabel(std::string_view tid, float size, float stroke) {
@@ -157,7 +141,7 @@ void CCAchivementDlg::drawTotalAchivement() {
     int stars = 0;
     for (const Achievement& achievement : list)
         stars += reachedStars(achievement);
-    _totalAchivement->setString(format("%d/%d", stars, kLevels * static_cast<int>(list.size())));
+    _totalAchivement->setString(formatted("%d/%d", stars, kLevels * static_cast<int>(list.size())));
 }
 
 void CCAchivementDlg::drawTableItem() {
@@ -280,7 +264,7 @@ void CCAchivementDlg::drawTableItem_Progress(engine::Node* background, const Ach
                 frame->addChild(fill);
             }
         }
-        frame->addChild(bitmapLabel(format("%d/%d", count, level.actionCount), {0.5f, 0.5f},
+        frame->addChild(bitmapLabel(formatted("%d/%d", count, level.actionCount), {0.5f, 0.5f},
                                     {kBarSize.width / 2, kBarSize.height / 2}, 0.6f));
         background->addChild(frame);
     }
@@ -292,9 +276,9 @@ void CCAchivementDlg::drawTableItem_Progress(engine::Node* background, const Ach
     Utilities::ScaleLabel(reward, 80);
     background->addChild(reward);
     const float y = size.height * 0.25f;
-    background->addChild(bitmapLabel(format("%dx", level.expReward), {1, 0.5f}, {size.width * 0.81f, y}, 0.8f));
+    background->addChild(bitmapLabel(formatted("%dx", level.expReward), {1, 0.5f}, {size.width * 0.81f, y}, 0.8f));
     background->addChild(picture("ui/ui_3/ui_1991_0", {0, 0.5f}, {size.width * 0.81f + 5, y}, 1));
-    background->addChild(bitmapLabel(format("%dx", level.gemReward), {1, 0.5f}, {size.width * 0.94f, y}, 0.8f));
+    background->addChild(bitmapLabel(formatted("%dx", level.gemReward), {1, 0.5f}, {size.width * 0.94f, y}, 0.8f));
     background->addChild(picture("ui/ui_3/ui_2019_0", {0, 0.5f}, {size.width * 0.94f + 5, y}, 0.7f));
 }
 
