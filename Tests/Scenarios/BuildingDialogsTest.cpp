@@ -252,3 +252,36 @@ TEST_F(UpgradeDialog, MissingElixirIsBoughtFirstAndThenABusyWorkerIsFreedWithGem
 
 }  // namespace
 }  // namespace kro::Testing
+
+namespace kro::Testing {
+namespace {
+
+TEST_F(BuildingDialogs, AStoneIsNamedAndAMineFillsWhileItsDialogIsOpen) {
+    constexpr int kBlue = 2;
+    game.start([](auto& player) { player.develop(2).stones(kBlue, 2, 1).produced("Gold Mine", 0); });
+    ASSERT_TRUE(game.model().MagicStone_Embed(kBlue, 2, game.building("Cannon").id()));
+    game.settle();
+    auto* cannon = open<CCBuildingInfoDlg>(kBuildingInfoDialog, game.building("Cannon").id());
+    EXPECT_THAT(textsOf(cannon), Contains(testing::AllOf(HasSubstr("Level 3"), HasSubstr("Sapphire"), HasSubstr("%"))));
+    game.screenshot("info-stone");
+    close(cannon);
+
+    const int mine = game.building("Gold Mine").id();
+    const int capacity = config("Gold Mine").levelInt(Stat::ResourceMax, game.building("Gold Mine").level());
+    const auto storedShown = [&] {
+        for (const std::string& text : textsOf(game.find<CCBuildingInfoDlg>()))
+            if (text.ends_with("/" + std::to_string(capacity)))
+                return std::stoi(text);
+        return -1;
+    };
+    open<CCBuildingInfoDlg>(kBuildingInfoDialog, mine);
+    const int before = storedShown();
+    game.advance(20s, 0.5s);
+    EXPECT_GT(storedShown(), before);
+    // The mine tells what it holds once a second or so.
+    const int perSecond = config("Gold Mine").levelInt(Stat::ResourcePerHour, game.building("Gold Mine").level()) / 3600;
+    EXPECT_NEAR(storedShown(), game.village().GetBuilding(mine)->ResourceCurrent(ResourceType::Gold), 2 * perSecond);
+}
+
+}  // namespace
+}  // namespace kro::Testing
