@@ -12,6 +12,7 @@
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/Trees.h"
 
 namespace kro::Testing {
 namespace {
@@ -250,6 +251,29 @@ TEST_F(UpgradeDialog, MissingElixirIsBoughtFirstAndThenABusyWorkerIsFreedWithGem
     EXPECT_EQ(game.village().Resource(ResourceType::Elixir), 0);
 }
 
+TEST_F(UpgradeDialog, APriceInAnotherResourceIsNeitherOfferedNorPaid) {
+    game.start([](auto& player) { player.develop(1).level("Gold Mine", 0).gems(100); });
+    // The sample content prices nothing in dark elixir, so the mine is given such a price for this story.
+    const auto mine = game.model().buildingConfigOfName("Gold Mine");
+    const Model::BuildingConfigElement original = *mine;
+    Model::BuildingConfigElement dark;
+    dark.initialize(*treeFromJson(R"({"model": "building.gold_mine", "TID": "TID_BUILDING_GOLD_MINE",
+        "BuildingClass": "Resource", "BuildingW": 2, "BuildingH": 2, "BuildResource": "DarkElixir",
+        "BuildCost": [150, 350], "BuildTimeM": [0.25, 0.5], "TownHallLevel": [1, 1], "Hitpoints": [360, 420],
+        "ResourcePerHour": [9000, 18000], "ResourceMax": [1500, 3500], "ExportName": ["gold_mine_1", "gold_mine_2"]})"));
+    *mine = dark;
+
+    openUpgrade("Gold Mine");
+    game.tapButton("OnBtnUpgrade").advance(0.5s).settle();
+    EXPECT_TRUE(game.find<CCUpgradeDlg>());
+    EXPECT_FALSE(game.find<CCUseGemsDlg>());
+    EXPECT_FALSE(game.showsText(Utilities::getStringByTID("TID_POPUP_NOT_ENOUGH_DIAMONDS_BUTTON")));
+    EXPECT_FALSE(isUpgrading("Gold Mine"));
+    EXPECT_EQ(upgradesSent(), 0U);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems), 100);
+    *mine = original;
+}
+
 }  // namespace
 }  // namespace kro::Testing
 
@@ -279,7 +303,8 @@ TEST_F(BuildingDialogs, AStoneIsNamedAndAMineFillsWhileItsDialogIsOpen) {
     game.advance(20s, 0.5s);
     EXPECT_GT(storedShown(), before);
     // The mine tells what it holds once a second or so.
-    const int perSecond = config("Gold Mine").levelInt(Stat::ResourcePerHour, game.building("Gold Mine").level()) / 3600;
+    const int perSecond =
+        config("Gold Mine").levelInt(Stat::ResourcePerHour, game.building("Gold Mine").level()) / 3600;
     EXPECT_NEAR(storedShown(), game.village().GetBuilding(mine)->ResourceCurrent(ResourceType::Gold), 2 * perSecond);
 }
 
