@@ -3,18 +3,15 @@ troop or a spell. The game finds the children of the buttons' images by their ta
 
 from kit import content, svg
 from kit.nodes import node, sprite
-from kit.palette import BARK, BLUE, CREAM, ELIXIR, GEM, GREEN, INK, PARCHMENT, RED, STONE, WHITE, WOOD
+from kit.palette import BARK, BLUE, CREAM, ELIXIR, GREEN, INK, PARCHMENT, RED, STONE, WHITE, WOOD
 from ui.blocks import (
     ELIXIR_ICON,
     GEM_ICON,
-    LEVEL_MARK,
-    MIDDLE,
     Stretchy,
     buttons,
     caption,
     dialog,
     picture,
-    placeholder,
     price,
     share,
     slab,
@@ -48,8 +45,6 @@ def entry(handler, normal, disabled=None, **properties):
     return {**node("node", **properties), "type": None, "handler": f"{handler}@root", "status": status}
 
 
-
-
 class Face:
     """The face of a button as a sprite of its own size, which the game can grey."""
 
@@ -65,9 +60,7 @@ class Face:
 card = Face("card", PARCHMENT.darker(0.05))
 locked_card = Face("card_locked", STONE)
 slot = Face("slot", BLUE.lighter(0.35))
-track = Stretchy(
-    "army/track", 48, 30, 13, svg.rect(1.5, 1.5, 45, 27, BARK.darker(0.3), 12, **svg.outline(3, INK))
-)
+track = Stretchy("army/track", 48, 30, 13, svg.rect(1.5, 1.5, 45, 27, BARK.darker(0.3), 12, **svg.outline(3, INK)))
 fills = {
     name: Stretchy("army/fill_" + name, 40, 22, 9, svg.rect(0, 0, 40, 22, svg.linear(color.lighter(0.4), color), 8))
     for name, color in (("now", GREEN), ("next", GREEN.lighter(0.6)))
@@ -91,9 +84,9 @@ ARROW = picture(
 )
 BAR_FRAME = picture("army/bar_frame", 100, 18, svg.rect(1, 1, 98, 16, INK, 7, opacity=0.75))
 BAR = picture("army/bar", 100, 12, svg.rect(0, 0, 100, 12, svg.linear(ELIXIR.lighter(0.4), ELIXIR), 5))
-# A stored spell's place, and a free place.
-picture("ui/ui_3/033", 160, 200, slab(160, 200, ELIXIR.darker(0.35)))
-picture("ui/ui_3/029", 160, 200, svg.rect(4, 4, 152, 192, PARCHMENT.darker(0.25), 18, opacity=0.8))
+# A stored spell's place, and a free place; the building information draws its cells with them too.
+picture("ui/ui_3/029", 128, 150, svg.rect(3, 3, 122, 144, PARCHMENT.darker(0.25), 16, opacity=0.8))
+picture("ui/ui_3/033", 128, 150, svg.rect(3, 3, 122, 144, BLUE.lighter(0.35), 16, **svg.outline(3)))
 
 
 def info_menu(position):
@@ -148,7 +141,8 @@ def queue_button(unit, handler, cancel_icon=True):
     return entry(handler, face, bind=f"{node_name(unit)}_c@root", position=(780, 700), visible=False)
 
 
-FACE_GREEN = Stretchy("army/button_green", 96, 84, 26, slab(96, 84, GREEN))
+# A sprite, so that the game can grey it.
+FACE_GREEN = Face("button_green", GREEN)
 
 
 def finish_button(x, y):
@@ -176,8 +170,14 @@ barrack = dialog(
     bmp(anchorPoint=(1, 0.5), position=(850, 810), bind="labelUnit@root"),
     text(size=26, align="left", anchorPoint=(0, 0.5), position=(70, 580), bind="totalchar@root"),
     text("TID_TRAINING_HINT", 26, position=(520, 545), box=(900, 0), bind="hinttxt_nofull@root"),
-    text("TID_TRAINING_HINT_CAMPS_FULL", 26, color=RED.darker(0.2), position=(520, 545), box=(900, 0),
-         bind="hinttxt_full@root"),
+    text(
+        "TID_TRAINING_HINT_CAMPS_FULL",
+        26,
+        color=RED.darker(0.2),
+        position=(520, 545),
+        box=(900, 0),
+        bind="hinttxt_full@root",
+    ),
     text("TID_FINISH_TRAINING", 26, position=(1150, 770), bind="finishNow_1@root"),
     text("TID_FINISH_TRAINING_NOW", 26, position=(1150, 738), bind="finishNow_2@root"),
     caption(size=32, position=(1150, 820), bind="totalTime@root"),
@@ -218,7 +218,7 @@ def spell_button(spell, index):
     normal = unit_face(spell, SPELL, card, *cost_line(22, SPELL_H - 22), info_menu((SPELL_W - 30, SPELL_H - 30)))
     disabled = unit_face(spell, SPELL, locked_card, lock, info_menu((SPELL_W - 30, SPELL_H - 30)))
     x = 100 + SPELL_W / 2 + index * (SPELL_W + 28)
-    return entry("OnBtnTraining", normal, disabled, position=(x, 510), bind=f"{node_name(spell)}@root")
+    return entry("OnBtnTraining", normal, disabled, position=(x, 486), bind=f"{node_name(spell)}@root")
 
 
 def spell_slot(spell):
@@ -231,9 +231,11 @@ forge = dialog(
     "CCSpellForgeDlg",
     FORGE,
     well((800, 190), anchorPoint=(0, 0.5), position=(60, QUEUE_Y), bind="TraningArea@root"),
-    text("TID_TRAINING_QUEUE", 24, align="left", anchorPoint=(0, 0.5), position=(72, QUEUE_Y + 110)),
+    # Shown while spells are brewing.
+    text(
+        "TID_BREWING_QUEUE", 24, align="left", anchorPoint=(0, 0.5), position=(72, QUEUE_Y + 110), bind="totalchar@root"
+    ),
     bmp(anchorPoint=(1, 0.5), position=(850, QUEUE_Y + 110), bind="labelUnit@root"),
-    text("TID_TRAINING_QUEUE", 26, align="left", anchorPoint=(0, 0.5), position=(70, 624), bind="totalchar@root"),
     text("TID_FINISH_TRAINING", 26, position=(1150, QUEUE_Y + 70), bind="finishNow_1@root"),
     text("TID_FINISH_TRAINING_NOW", 26, position=(1150, QUEUE_Y + 38), bind="finishNow_2@root"),
     caption(size=32, position=(1150, QUEUE_Y + 120), bind="totalTime@root"),
@@ -278,8 +280,12 @@ def lab_button(unit, column, row):
 COLUMN = (ITEM_W * ITEM_SCALE + 16, 2 * (ITEM_H * ITEM_SCALE + 16) + 8)
 units = TROOPS + SPELLS
 columns = [
-    node("node", None, buttons(*[lab_button(unit, 0, row) for row, unit in enumerate(units[first : first + 2])]),
-         contentSize=COLUMN)
+    node(
+        "node",
+        None,
+        buttons(*[lab_button(unit, 0, row) for row, unit in enumerate(units[first : first + 2])]),
+        contentSize=COLUMN,
+    )
     for first in range(0, len(units), 2)
 ]
 research_area = (LAB_W - 140, 200)
@@ -293,15 +299,26 @@ laboratory = dialog(
         caption(size=34, align="left", anchorPoint=(0, 0.5), position=(330, 140), bind="upgrade_name@root"),
         caption(size=30, align="left", anchorPoint=(0, 0.5), position=(330, 70), bind="totaltime@root"),
         buttons(
-            entry("OnBtnFinishNow", FACE_GREEN((220, 84), *price(GEM_ICON, tag=2000)), position=(1170, 100),
-                  bind="finishNow_btn@root"),
+            entry(
+                "OnBtnFinishNow",
+                FACE_GREEN((220, 84), *price(GEM_ICON, tag=2000)),
+                position=(1170, 100),
+                bind="finishNow_btn@root",
+            ),
         ),
         anchorPoint=(0, 0),
         position=(70, 560),
         bind="upgradeArea_Up@root",
     ),
-    node("node", None, *columns, contentSize=(LAB_W - 100, COLUMN[1]), anchorPoint=(0, 0), position=(50, 36),
-         bind="ItemsNode@root"),
+    node(
+        "node",
+        None,
+        *columns,
+        contentSize=(LAB_W - 100, COLUMN[1]),
+        anchorPoint=(0, 0),
+        position=(50, 36),
+        bind="ItemsNode@root",
+    ),
     title="TID_RESEARCH_TITLE",
 )
 content.layout("ui/dialog/laboratorydlg.json", laboratory)
@@ -329,12 +346,25 @@ def stat_row(number, y):
 
 
 STAT_ICONS = {"icoDamage": "army/ico_damage", "icoHitpoint": "army/ico_hitpoint", "icoSpeed": "army/ico_speed"}
-picture("army/ico_damage", 56, 56, svg.polygon([(8, 48), (40, 8), (48, 16), (16, 52)], STONE, **svg.outline(3)),
-        svg.rect(6, 36, 22, 8, WOOD, 3, transform="rotate(45 17 40)", **svg.outline(2)))
-picture("army/ico_hitpoint", 56, 56, svg.path("M28 50C6 34 4 20 12 12C18 6 26 9 28 16C30 9 38 6 44 12C52 20 50 34 28 50Z",
-                                             RED, **svg.outline(3)))
-picture("army/ico_speed", 56, 56, svg.polygon([(30, 4), (10, 32), (26, 32), (22, 52), (46, 22), (30, 22)],
-                                              ELIXIR.mix(GREEN, 0.5), **svg.outline(3)))
+picture(
+    "army/ico_damage",
+    56,
+    56,
+    svg.polygon([(8, 48), (40, 8), (48, 16), (16, 52)], STONE, **svg.outline(3)),
+    svg.rect(6, 36, 22, 8, WOOD, 3, transform="rotate(45 17 40)", **svg.outline(2)),
+)
+picture(
+    "army/ico_hitpoint",
+    56,
+    56,
+    svg.path("M28 50C6 34 4 20 12 12C18 6 26 9 28 16C30 9 38 6 44 12C52 20 50 34 28 50Z", RED, **svg.outline(3)),
+)
+picture(
+    "army/ico_speed",
+    56,
+    56,
+    svg.polygon([(30, 4), (10, 32), (26, 32), (22, 52), (46, 22), (30, 22)], ELIXIR.mix(GREEN, 0.5), **svg.outline(3)),
+)
 
 
 def stat_icons(*names):
@@ -351,20 +381,37 @@ def fact(title, bind, x, y):
 
 def research_face(y):
     return [
-        well((300, 96), text("TID_RESEARCH_TIME", 22, position=(150, 70), color=BARK),
-             caption(size=28, position=(150, 34), bind="upgradetime@root"), anchorPoint=(0.5, 0.5),
-             position=(INFO_W - 470, y), bind="upgradetime_bg@root"),
+        well(
+            (300, 96),
+            text("TID_RESEARCH_TIME", 22, position=(150, 70), color=BARK),
+            caption(size=28, position=(150, 34), bind="upgradetime@root"),
+            anchorPoint=(0.5, 0.5),
+            position=(INFO_W - 470, y),
+            bind="upgradetime_bg@root",
+        ),
         buttons(
-            entry("OnBtnUpgrade", FACE_GREEN((240, 92), bmp(tag=300, position=share(0.42, 0.56)),
-                                             sprite(ELIXIR_ICON, tag=200, position=share(0.8, 0.56))),
-                  position=(INFO_W - 170, y), bind="btnUpgrade@root"),
+            entry(
+                "OnBtnUpgrade",
+                FACE_GREEN(
+                    (240, 92),
+                    bmp(tag=300, position=share(0.42, 0.56)),
+                    sprite(ELIXIR_ICON, tag=200, position=share(0.8, 0.56)),
+                ),
+                position=(INFO_W - 170, y),
+                bind="btnUpgrade@root",
+            ),
         ),
     ]
 
 
 def back_button():
-    return buttons(entry("OnBtnBack", FACE_GREEN((180, 76), caption("TID_BUTTON_BACK", 30, position=share(0.5, 0.56))),
-                         position=(130, INFO_H - 46)))
+    return buttons(
+        entry(
+            "OnBtnBack",
+            FACE_GREEN((180, 76), caption("TID_BUTTON_BACK", 30, position=share(0.5, 0.56))),
+            position=(130, INFO_H - 46),
+        )
+    )
 
 
 character_info = dialog(
@@ -410,5 +457,11 @@ spell_info = dialog(
     back_button(),
     title_bind="dlgTitle@root",
 )
-picture("army/ico_time", 56, 56, svg.circle(28, 28, 23, CREAM, **svg.outline(3)), svg.line([(28, 12), (28, 28), (40, 34)], INK, 4))
+picture(
+    "army/ico_time",
+    56,
+    56,
+    svg.circle(28, 28, 23, CREAM, **svg.outline(3)),
+    svg.line([(28, 12), (28, 28), (40, 34)], INK, 4),
+)
 content.layout("ui/dialog/spellsinfodlg.json", spell_info)
