@@ -210,7 +210,8 @@ TEST_P(ArmyLooks, EveryDialogShowsItsUnits) {
     const std::string language = GetParam();
     game.options.java.language = language;
     game.start([](auto& player) {
-        player.develop(3).level("Spell Forge", 1).fillStores().gems(500).troops("HealingWave", 1);
+        player.develop(3).level("Spell Forge", 1).level("Laboratory", 0).researched("Barbarian", 2);
+        player.fillStores().gems(500).troops("HealingWave", 1);
     });
     Game::Model::GameModel& model = game.model();
     const int barrack = game.building("Barrack").id();
