@@ -12,6 +12,7 @@
 #include "Scene/Game/UI/Dialogs/Army/CCSpellsInfoDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCConfirmDlg.h"
+#include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -138,6 +139,40 @@ TEST_F(Army, AHeldButtonFillsTheQueueAndWhatIsLeftIsFinishedWithGemsAndKept) {
     game.restart();
     EXPECT_EQ(held("Barbarian"), atHome + trained);
     EXPECT_EQ(me().unitTraining(barrack), 0);
+}
+
+TEST_F(Army, MissingElixirIsBoughtAndTrainingWaitsWhileTheCampsAreFull) {
+    game.start([](auto& player) {
+        player.develop(3).removeBuildings("Spell Forge").removeBuildings("Barrack").removeBuildings("Troop Housing");
+        player.addBuilding("Barrack", 0);
+        player.addBuilding("Troop Housing", 0);
+        player.troops("Barbarian", 23).elixir(30).gems(100);
+    });
+    const int barrack = game.building("Barrack").id();
+    open(kBarrackDialog, "Barrack");
+
+    tapMember("btnBarbarian");
+    tapMember("btnArcher").advance(0.3s);
+    ASSERT_TRUE(dynamic_cast<CCUseGemsDlg*>(currentUI()->getCurrentDialog()));
+    game.tapButton("OnBtnFinishNow").advance(0.3s);
+    EXPECT_EQ(me().unitTraining(barrack), 2);
+    EXPECT_TRUE(game.showsText("25/24"));
+
+    // Troops that would find no room are not finished for gems.
+    const int gems = me().resources()->gems();
+    game.advance(1s);
+    tapMember("finishNow_btn");
+    EXPECT_EQ(me().resources()->gems(), gems);
+
+    game.runUntil([&] { return game.showsText("Stopped"); }, 15s).screenshot("barrack-camps-full");
+    EXPECT_TRUE(game.showsText("The army camps are full: training waits for room."));
+    EXPECT_FALSE(member("finishNow_btn").isVisible());
+    EXPECT_EQ(held("Barbarian"), 24);
+
+    // With one barrack and no spell forge there is nowhere to step to.
+    const Dialog* shown = currentUI()->getCurrentDialog();
+    game.tapButton("OnBtnGoRight").advance(0.5s);
+    EXPECT_EQ(currentUI()->getCurrentDialog(), shown);
 }
 
 TEST_F(Army, ASpellIsBrewedAndAnotherCancelledAfterAQuestion) {
