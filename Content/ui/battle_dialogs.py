@@ -67,8 +67,8 @@ picture(
     svg.circle(28, 42, 5, INK),
 )
 DOT = picture("localmap/dot", 18, 18, svg.circle(9, 9, 7, SAND, **svg.outline(2, BARK)))
-TREE = picture("localmap/tree", 150, 170, svg.group(nature.leafy_tree(LEAF), at=(75, 166), scale=1.3))
-PINE_TREE = picture("localmap/pine", 130, 170, svg.group(nature.pine(PINE), at=(65, 166), scale=1.2))
+TREE = picture("localmap/tree", 170, 200, svg.group(nature.leafy_tree(LEAF), at=(85, 170), scale=1.3))
+PINE_TREE = picture("localmap/pine", 150, 200, svg.group(nature.pine(PINE), at=(75, 170), scale=1.2))
 
 
 def _path():
@@ -83,7 +83,7 @@ def _path():
 
 def _trees():
     spots = [(90 + (i * 173) % 820, 120 + (i * 257) % 1780) for i in range(26)]
-    free = [spot for spot in spots if all(abs(spot[0] - x) > 150 or abs(spot[1] - y) > 150 for x, y in MISSIONS)]
+    free = [spot for spot in spots if all(abs(spot[0] - x) > 190 or not -250 < spot[1] - y < 240 for x, y in MISSIONS)]
     return [sprite(TREE if i % 2 else PINE_TREE, position=spot) for i, spot in enumerate(free)]
 
 
@@ -118,20 +118,20 @@ content.layout(
         SIZE,
         node("layer", None, color=INK, opacity=255, contentSize=MAP_VIEW, anchorPoint=(0, 0), position=(30, 40),
              bind="maplayer@root"),
-        well((WIDTH - 1070, 250), anchorPoint=(0.5, 1), position=(SIDE, HEIGHT - 110)),
+        well((WIDTH - 1070, 300), anchorPoint=(0.5, 1), position=(SIDE, HEIGHT - 110)),
         caption("TID_CAMPAIGN", 32, position=(SIDE, HEIGHT - 140)),
         sprite(BIG_STAR, position=(SIDE - 70, HEIGHT - 210), scale=0.7),
         figure("npc_stars@root", "0/0", anchorPoint=(0, 0.5), position=(SIDE - 40, HEIGHT - 210)),
         text("TID_CAMPAIGN_HINT", 22, box=(WIDTH - 1110, 0), position=(SIDE, HEIGHT - 300)),
-        well((WIDTH - 1070, 330), anchorPoint=(0.5, 0), position=(SIDE, 300)),
-        caption("TID_MULTIPLAYER", 32, position=(SIDE, 595)),
-        sprite(TROPHY, position=(SIDE - 60, 530), scale=0.8),
-        figure("trophycount@root", anchorPoint=(0, 0.5), position=(SIDE - 25, 530)),
+        well((WIDTH - 1070, 330), anchorPoint=(0.5, 0), position=(SIDE, 145)),
+        caption("TID_MULTIPLAYER", 32, position=(SIDE, 440)),
+        sprite(TROPHY, position=(SIDE - 60, 380), scale=0.8),
+        figure("trophycount@root", anchorPoint=(0, 0.5), position=(SIDE - 25, 380)),
         buttons(
-            button("OnBtnSearch", "TID_FIND_MATCH", size=(300, 110), color="orange", position=(SIDE, 420))
+            button("OnBtnSearch", "TID_FIND_MATCH", size=(300, 110), color="orange", position=(SIDE, 280))
         ),
-        figure("findnextgold@root", anchorPoint=(1, 0.5), position=(SIDE + 10, 335)),
-        sprite(COIN, position=(SIDE + 40, 335), scale=0.45),
+        figure("findnextgold@root", anchorPoint=(1, 0.5), position=(SIDE + 10, 190)),
+        sprite(COIN, position=(SIDE + 40, 190), scale=0.45),
         node(
             "node",
             None,
@@ -202,7 +202,7 @@ content.layout(
 )
 
 # The log dialog: three pages, each a layout of its own.
-LOG = LW, LH = 1400, 880
+LOG = LW, LH = 1400, 960
 LIST = (LW - 60, LH - 220)
 PAGES = [(100000, "TID_ATTACK_LOG", "logdlg_attack"), (200000, "TID_DEFENSE_LOG", "logdlg_defense"),
          (300000, "TID_MAILBOX", "logdlg_mailbox")]

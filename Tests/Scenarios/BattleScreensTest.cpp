@@ -287,7 +287,7 @@ TEST_F(BattleScreens, AnAttackerIsAvengedAndVisitedFromTheDefenceLog) {
 
 TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     startWithArmy([](Server::PlayerEditor& player) {
-        player.mail("mail.welcome", {{Server::Award::kResource, kGoldType, 500}});
+        player.mail("The old badger sends you a sack of gold.", {{Server::Award::kResource, kGoldType, 500}});
         player.joinUnion(Server::kApprovalUnion, /*asLeader=*/true);
     });
     ProtocolClient applicant(game.server.webUrl());

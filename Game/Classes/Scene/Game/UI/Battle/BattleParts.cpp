@@ -6,7 +6,9 @@
 #include "Engine/Actions/Actions.h"
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/Sprite.h"
+#include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Nodes/Sprite.h"
+#include "KroGraphics/Sound/CMusicManager.h"
 #include "Model/GameModel.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 
@@ -21,6 +23,12 @@ constexpr float kFlightSeconds = 0.5f;
 constexpr const char* kRankMark = "ui/ui_3/025";
 
 }  // namespace
+
+int attackCost() {
+    const auto& model = *Model::GameModel::sharedInstance();
+    return model.townhallLevels().townhallData(model.localUser()->townHallLevel(),
+                                               Model::TownhallLevelsConfig::kAttackCost);
+}
 
 void StarRow::darken() const {
     for (engine::Node* star : stars) {
@@ -53,6 +61,30 @@ void StarRow::raise(int number, engine::Point start) const {
         glow->setVisible(true);
     }
     star->runAction(engine::parallel(engine::moveTo(kFlightSeconds, home), engine::scaleTo(kFlightSeconds, scale)));
+}
+
+void showBattleClock(engine::Node* title, engine::Node* time, engine::Node* starFrame) {
+    setText(title, Utilities::getStringByTID("TID_BATTLE_TIME_TITLE"));
+    setText(time, "");
+    if (starFrame)
+        starFrame->setVisible(true);
+    EffectsSystem::CMusicManager::sharedInstance()->playMusic("combat_music", true);
+}
+
+bool tickDown(int& countdown, engine::Node* label) {
+    --countdown;
+    setText(label, Utilities::getTime2BySec(countdown));
+    return countdown < 1;
+}
+
+void showDamage(engine::Node* label, int percent) {
+    setText(label, std::to_string(percent) + "%");
+}
+
+void hide(std::initializer_list<engine::Node*> nodes) {
+    for (engine::Node* node : nodes)
+        if (node)
+            node->setVisible(false);
 }
 
 void showUnionOf(engine::Node* background, const Model::PlayerData& owner) {

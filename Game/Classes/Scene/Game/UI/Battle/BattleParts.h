@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "Engine/Base/Object.h"
@@ -18,6 +19,9 @@ inline constexpr int kUnionNameTag = 344;
 inline constexpr float kCountdownTick = 1.0f;
 /// Between the countdown's end and the end of the battle.
 inline constexpr float kTimeOverDelay = 2.0f;
+
+/// What the local player pays for each search of an opponent.
+int attackCost();
 
 /// A text that a node carries as its user object.
 struct TextObject : engine::Object {
@@ -41,6 +45,18 @@ struct StarRow {
     /// The star of that number (1 to 3) lights up at `start`, a point in its parent's space, and flies home.
     void raise(int number, engine::Point start) const;
 };
+
+/// Shows the battle's clock: its title, an empty time until the first tick, and the star frame. The music starts.
+void showBattleClock(engine::Node* title, engine::Node* time, engine::Node* starFrame);
+
+/// One second of a countdown, shown on the label; true when it has run out.
+bool tickDown(int& countdown, engine::Node* label);
+
+/// The destruction in percent.
+void showDamage(engine::Node* label, int percent);
+
+/// Hides the nodes that are there.
+void hide(std::initializer_list<engine::Node*> nodes);
 
 /// The badge and name of the village owner's union on the children 343 and 344 of `background`.
 void showUnionOf(engine::Node* background, const Model::PlayerData& owner);

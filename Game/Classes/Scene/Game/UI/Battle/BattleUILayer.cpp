@@ -69,11 +69,6 @@ Battle::BattleManager& battle() {
     return *Battle::BattleManager::sharedInstance();
 }
 
-int attackCost() {
-    return model().townhallLevels().townhallData(model().localUser()->townHallLevel(),
-                                                 Model::TownhallLevelsConfig::kAttackCost);
-}
-
 void sendToScene(Name id, Core::Parameters parameters = {}) {
     if (GameScene* scene = GameScene::currentScene())
         scene->sendMessage(id, std::move(parameters));
@@ -421,9 +416,7 @@ void BattleUILayer::drawInit() {
 }
 
 void BattleUILayer::OnWaitStartTimeOut() {
-    --_countdown;
-    setText(_timeLabel, Utilities::getTime2BySec(_countdown));
-    if (_countdown < 1) {
+    if (tickDown(_countdown, _timeLabel)) {
         unschedule(kScoutingTick);
         battle().beginBattle();
     }
@@ -438,10 +431,7 @@ void BattleUILayer::OnStartBattle() {
     if (_hintLabel)
         _hintLabel->setVisible(false);
     _starsWon = 0;
-    setText(_timeTitle, Utilities::getStringByTID("TID_BATTLE_TIME_TITLE"));
-    setText(_timeLabel, "");
-    if (_starFrame)
-        _starFrame->setVisible(true);
+    showBattleClock(_timeTitle, _timeLabel, _starFrame);
 
     const bool replay = model().sceneMode() == SceneMode::Replay;
     for (const int tag : {kTroopBarBackTag, kTroopBarTag})
@@ -452,13 +442,10 @@ void BattleUILayer::OnStartBattle() {
     // A local battle has no time limit, so its tick runs until the battle ends.
     _countdown = model().sceneMode() == SceneMode::LocalBattle ? INT_MAX : kBattleSeconds;
     schedule(kBattleTick, {.interval = kCountdownTick, .delay = kCountdownTick}, [this](float) { OnWaitEndTimeOut(); });
-    EffectsSystem::CMusicManager::sharedInstance()->playMusic("combat_music", true);
 }
 
 void BattleUILayer::OnWaitEndTimeOut() {
-    --_countdown;
-    setText(_timeLabel, Utilities::getTime2BySec(_countdown));
-    if (_countdown >= 1)
+    if (!tickDown(_countdown, _timeLabel))
         return;
     unschedule(kBattleTick);
     scheduleOnce(kTimeOver, kTimeOverDelay, [this](float) { OnTimeOver(); });
@@ -475,9 +462,7 @@ void BattleUILayer::OnEndBattle() {
     for (const int tag : {kTroopBarBackTag, kTroopBarTag})
         if (Node* bar = _background->getChildByTag(tag))
             bar->setVisible(false);
-    for (Node* node : {static_cast<Node*>(_endButton), _timeTitle, _timeLabel, _starFrame})
-        if (node)
-            node->setVisible(false);
+    hide({_endButton, _timeTitle, _timeLabel, _starFrame});
     UIManager* ui = currentUI();
     if (!battle().isTroopPlaced() || !ui)
         return;
@@ -506,7 +491,7 @@ void BattleUILayer::OnStar(const Core::Message& message) {
 }
 
 void BattleUILayer::OnDamage(const Core::Message& message) {
-    setText(_destructionLabel, std::to_string(message.get(Model::Data::PARAMETER_BATTLE_DESTROYED_RATE)) + "%");
+    showDamage(_destructionLabel, message.get(Model::Data::PARAMETER_BATTLE_DESTROYED_RATE));
 }
 
 void BattleUILayer::OnNobody() {

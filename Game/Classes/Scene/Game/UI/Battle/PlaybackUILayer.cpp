@@ -98,20 +98,14 @@ void PlaybackUILayer::DrawUserRes(bool isDefense, ResourceType type, int amount)
 
 void PlaybackUILayer::OnStartBattle() {
     _starsWon = 0;
-    setText(_timeTitle, Utilities::getStringByTID("TID_BATTLE_TIME_TITLE"));
-    setText(_timeLabel, "");
-    if (_starFrame)
-        _starFrame->setVisible(true);
+    showBattleClock(_timeTitle, _timeLabel, _starFrame);
     stopCountdown();
     _countdown = static_cast<int>(battle().playbackTime()) + 1;
     schedule(kReplayTick, {.interval = kCountdownTick, .delay = kCountdownTick}, [this](float) { OnWaitEndTimeOut(); });
-    EffectsSystem::CMusicManager::sharedInstance()->playMusic("combat_music", true);
 }
 
 void PlaybackUILayer::OnWaitEndTimeOut() {
-    --_countdown;
-    setText(_timeLabel, Utilities::getTime2BySec(_countdown));
-    if (_countdown >= 1)
+    if (!tickDown(_countdown, _timeLabel))
         return;
     unschedule(kReplayTick);
     scheduleOnce(kTimeOver, kTimeOverDelay, [this](float) { OnTimeOver(); });
@@ -123,9 +117,7 @@ void PlaybackUILayer::OnTimeOver() {
 
 void PlaybackUILayer::OnEndBattle() {
     stopCountdown();
-    for (Node* node : {static_cast<Node*>(_backButton), _timeTitle, _timeLabel, _starFrame})
-        if (node)
-            node->setVisible(false);
+    hide({_backButton, _timeTitle, _timeLabel, _starFrame});
     if (UIManager* ui = currentUI())
         ui->showDialog(kBattleResultDialog, [](int, const Core::Parameters&) {});
 }
@@ -144,7 +136,7 @@ void PlaybackUILayer::OnStar(const Core::Message& message) {
 }
 
 void PlaybackUILayer::OnDamage(const Core::Message& message) {
-    setText(_destructionLabel, std::to_string(message.get(Model::Data::PARAMETER_BATTLE_DESTROYED_RATE)) + "%");
+    showDamage(_destructionLabel, message.get(Model::Data::PARAMETER_BATTLE_DESTROYED_RATE));
 }
 
 void PlaybackUILayer::onBack() {

@@ -7,6 +7,8 @@
 #include "Model/GameModel.h"
 #include "Model/ModelNames.h"
 #include "Scene/Game/GameScene.h"
+#include "Scene/Game/UI/Battle/BattleParts.h"
+#include "Scene/Game/UI/Common/Costs.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCLocalMap.h"
@@ -25,11 +27,6 @@ constexpr int kGuideMission = 10;
 
 Model::GameModel& model() {
     return *Model::GameModel::sharedInstance();
-}
-
-int attackCost() {
-    return model().townhallLevels().townhallData(model().localUser()->townHallLevel(),
-                                                 Model::TownhallLevelsConfig::kAttackCost);
 }
 
 void searchEnemy(Core::Parameters parameters = {}) {
@@ -110,23 +107,14 @@ void CCBattleDlg::OnBtnSearch() {
 void CCBattleDlg::Search() {
     if (!GameScene::currentScene())
         return;
-    const int cost = attackCost();
-    const int gold = model().localUser()->resources()->gold();
-    if (gold < cost) {
-        const int missing = cost - gold;
-        const std::string resource = Utilities::getStringByTID("TID_GOLD");
-        openDialog(kUseGemsDialog,
-                   {{PARAMETER_TITLE, filledText("TID_BUY_MISSING_RESOURCES_HEADER", {{"<resource>", resource}})},
-                    {PARAMETER_HINTTXT, filledText("TID_BUY_MISSING_RESOURCES_TEXT",
-                                                   {{"<count>", std::to_string(missing)}, {"<resource>", resource}})},
-                    {PARAMETER_USEGEMS_TYPE, 1},
-                    {PARAMETER_USEGEMS_GEMS, Model::GlobalsConfig::ResourceToPrice(missing)},
-                    {PARAMETER_USEGEMS_RES, missing}},
-                   [](int, const Core::Parameters& result) {
-                       if (isConfirmed(result))
-                           searchEnemy();
-                   });
-    } else if (CCGuiderMgr::sharedInstance()->isEnabled()) {
+    const auto onOffer = [](int, const Core::Parameters& result) {
+        if (isConfirmed(result))
+            searchEnemy();
+    };
+    // Without the gold, the offer of gems for what is missing is open now.
+    if (!checkAmount(Model::ResourceType::Gold, attackCost(), onOffer))
+        return;
+    if (CCGuiderMgr::sharedInstance()->isEnabled()) {
         CCGuiderMgr::sharedInstance()->ShowGuider();
         searchEnemy({{Model::Data::PARAMETER_BATTLE_ID, kGuideMission}});
     } else {

@@ -96,8 +96,11 @@ engine::Ref<engine::MenuItem> rowButton(const char* frame, std::string_view tid,
     constexpr Size kSize{235, 76};
     const auto face = [&] {
         auto image = stretchy(frame, {{22, 0}, {10, 76}}, kSize);
-        if (image)
+        if (image) {
             place(image, outlinedLabel(Utilities::getStringByTID(tid), 22), {kSize.width / 2, kSize.height / 2});
+            image->setAnchorPoint({0.5f, 0.5f});
+            image->setPosition({kSize.width / 2, kSize.height / 2});
+        }
         return image;
     };
     auto pressed = face();
@@ -105,6 +108,7 @@ engine::Ref<engine::MenuItem> rowButton(const char* frame, std::string_view tid,
         pressed->setScale(kPressedScale);
     auto item = engine::MenuItem::create(face(), pressed, nullptr, std::move(handler));
     item->setContentSize(kSize);
+    item->setAnchorPoint({0.5f, 0.5f});
     return item;
 }
 
