@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/GameModel.h"
 #include "Model/ModelNames.h"
@@ -239,18 +241,27 @@ TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
     game.tapButton("OnBtnTab");
     shown<CCRankDlg>();
     EXPECT_FALSE(isOpen<CCMatchDlg>());
+    game.tapButton("OnBtnTab");
+    shown<CCMatchDlg>();
 
-    game.tapButton("OnBtnClose").advance(0.5s);
-    open<CCRankListDlg>(kRankListDialog);
-    game.screenshot("rank-world");
-    const auto all = rows();
-    ASSERT_GE(all.size(), 2u);
-    const auto& ranks = game.model().globalRankInfo().info().ranks();
-    const int other = ranks.Get(0).user_id() == game.uid() ? 1 : 0;
-    tapRow(other);
-    game.screenshot("rank-visit").tapButton(Utilities::getStringByTID("TID_VISIT_BUTTON"));
+    // The last player overtakes the first, and the league is fetched again; a tap still means the row as drawn.
+    const auto league = [this] { return game.model().leagueInfo().info(1).ranks(); };
+    const kro::RankInfo first = league().Get(0);
+    const auto& ranks = league();
+    const kro::RankInfo last = *std::find_if(
+        ranks.rbegin(), ranks.rend(), [this](const kro::RankInfo& entry) { return entry.user_id() != game.uid(); });
+    ASSERT_NE(last.user_id(), first.user_id());
+    game.server.edit(last.user_id(), [&](auto& player) { player.trophies(first.trophy() + 5); });
+    game.advance(601s, 1s).settle();
+    ASSERT_EQ(league().Get(0).user_id(), last.user_id());
+    tapRow(0);
+    game.screenshot("rank-visit");
+    EXPECT_TRUE(game.showsText(first.user_name()));
+    game.tapButton(Utilities::getStringByTID("TID_VISIT_BUTTON"));
     game.runUntil([this] { return game.model().sceneMode() == SceneMode::Visit; }, 10s).waitForVillage();
+    EXPECT_EQ(game.model().otherVillage().userName(), first.user_name());
 
+    // A visitor sees the union of the player visited, but may not act for it.
     open<CCAllianceDlg>(kAllianceDialog);
     EXPECT_FALSE(game.findButton("OnBtnAttack"));
     EXPECT_FALSE(game.findButton("OnBtnModify"));
