@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Engine/Nodes/TextHolder.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/GameModel.h"
 #include "Model/ModelNames.h"
@@ -69,6 +70,17 @@ protected:
         ASSERT_LT(index, all.size());
         game.tap(*all[index]);
         game.advance(0.4s);
+    }
+
+    /// The first row with a label of that text.
+    std::size_t rowShowing(std::string_view text) const {
+        const std::function<bool(const engine::Node&)> shows = [&](const engine::Node& node) {
+            const auto* label = dynamic_cast<const engine::TextHolder*>(&node);
+            return (label && label->getString() == text) ||
+                   std::ranges::any_of(node.getChildren(), [&](const auto& child) { return shows(*child); });
+        };
+        const auto all = rows();
+        return std::ranges::find_if(all, [&](const engine::Node* row) { return shows(*row); }) - all.begin();
     }
 
     const Game::Model::Data::DataUnion& ownUnion() const { return game.model().unionData(); }
@@ -171,6 +183,32 @@ TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     game.roundTrip().advance(0.5s);
     EXPECT_GE(told, 1);
     game.restart();
+    EXPECT_TRUE(ownUnion().id.empty());
+}
+
+TEST_F(Unions, ALeaderRemovesAMemberAndThenLeaves) {
+    game.start([](auto& player) { player.develop(4).gold(kPrice); });
+    game.model().Union_Create("Oaks", "", 0, 0, 0);
+    game.settle();
+    ProtocolClient member{game.server.webUrl()};
+    game.server.edit(game.server.account("member"), [](auto& player) { player.skipGuide().name("Rowan"); });
+    member.logIn("member");
+    ReqJoinUnion join;
+    join.set_id(ownUnion().id);
+    ASSERT_EQ(member.ask(FrameType::JoinUnion, join).code(), 0);
+
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    ASSERT_EQ(rows().size(), 2u);
+    tapRow(rowShowing("Rowan"));
+    game.screenshot("union-kick").tapButton(Utilities::getStringByTID("TID_KICK_BUTTON"));
+    game.tapButton("OnBtnOK").settle().advance(0.5s);
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_FALSE(game.showsText("Rowan"));
+
+    game.tapButton("OnBtnExit").tapButton("OnBtnOK").settle().advance(0.5s);
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
     EXPECT_TRUE(ownUnion().id.empty());
 }
 
