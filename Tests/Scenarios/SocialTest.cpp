@@ -83,6 +83,20 @@ protected:
         return std::ranges::find_if(all, [&](const engine::Node* row) { return shows(*row); }) - all.begin();
     }
 
+    /// Rowan, who plays beside the player, founds the union "Ferns" and gives its id.
+    std::string rowanFoundsFerns(ProtocolClient& rowan, int type, const std::string& description) {
+        game.server.edit(game.server.account("rowan"),
+                         [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
+        rowan.logIn("rowan");
+        ReqCreateUnion create;
+        create.set_name("Ferns");
+        create.set_desc(description);
+        create.set_flag(7);
+        create.set_type(type);
+        create.set_min_trophy(0);
+        return rowan.ask(FrameType::CreateUnion, create).as<ResCreateUnion>().id();
+    }
+
     const Game::Model::Data::DataUnion& ownUnion() const { return game.model().unionData(); }
     int gold() const { return game.village().Resource(ResourceType::Gold); }
 
@@ -141,16 +155,7 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
 
 TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     ProtocolClient leader{game.server.webUrl()};
-    game.server.edit(game.server.account("leader"),
-                     [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
-    leader.logIn("leader");
-    ReqCreateUnion create;
-    create.set_name("Ferns");
-    create.set_desc("Quiet folk");
-    create.set_flag(7);
-    create.set_type(0);
-    create.set_min_trophy(0);
-    const std::string ferns = leader.ask(FrameType::CreateUnion, create).as<ResCreateUnion>().id();
+    const std::string ferns = rowanFoundsFerns(leader, /*type=*/0, "Quiet folk");
 
     game.start([](auto& player) { player.develop(4); });
     open<CCJoinDlg>(kJoinDialog);
@@ -214,16 +219,7 @@ TEST_F(Unions, ALeaderRemovesAMemberAndThenLeaves) {
 
 TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     ProtocolClient enemy{game.server.webUrl()};
-    game.server.edit(game.server.account("enemy"),
-                     [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
-    enemy.logIn("enemy");
-    ReqCreateUnion create;
-    create.set_name("Ferns");
-    create.set_desc("");
-    create.set_flag(7);
-    create.set_type(0);
-    create.set_min_trophy(0);
-    enemy.ask(FrameType::CreateUnion, create);
+    rowanFoundsFerns(enemy, /*type=*/0, "");
     enemy.logOut();
 
     game.start([](auto& player) { player.develop(4).gold(kPrice + 1000).troops("Barbarian", 10); });
@@ -319,16 +315,7 @@ protected:
 TEST_P(UnionPages, ShowEveryScreen) {
     game.options.java.language = GetParam();
     ProtocolClient enemy{game.server.webUrl()};
-    game.server.edit(game.server.account("enemy"),
-                     [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
-    enemy.logIn("enemy");
-    ReqCreateUnion create;
-    create.set_name("Ferns");
-    create.set_desc("Quiet folk of the deep wood");
-    create.set_flag(7);
-    create.set_type(1);
-    create.set_min_trophy(0);
-    const std::string ferns = enemy.ask(FrameType::CreateUnion, create).as<ResCreateUnion>().id();
+    rowanFoundsFerns(enemy, /*type=*/1, "Quiet folk of the deep wood");
     enemy.logOut();
 
     game.start([](auto& player) { player.develop(4).gold(kPrice + 1000); });
