@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "Engine/Nodes/TextHolder.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/GameModel.h"
 #include "Model/ModelNames.h"
@@ -69,6 +72,31 @@ protected:
         game.advance(0.4s);
     }
 
+    /// The first row with a label of that text.
+    std::size_t rowShowing(std::string_view text) const {
+        const std::function<bool(const engine::Node&)> shows = [&](const engine::Node& node) {
+            const auto* label = dynamic_cast<const engine::TextHolder*>(&node);
+            return (label && label->getString() == text) ||
+                   std::ranges::any_of(node.getChildren(), [&](const auto& child) { return shows(*child); });
+        };
+        const auto all = rows();
+        return std::ranges::find_if(all, [&](const engine::Node* row) { return shows(*row); }) - all.begin();
+    }
+
+    /// Rowan, who plays beside the player, founds the union "Ferns" and gives its id.
+    std::string rowanFoundsFerns(ProtocolClient& rowan, int type, const std::string& description) {
+        game.server.edit(game.server.account("rowan"),
+                         [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
+        rowan.logIn("rowan");
+        ReqCreateUnion create;
+        create.set_name("Ferns");
+        create.set_desc(description);
+        create.set_flag(7);
+        create.set_type(type);
+        create.set_min_trophy(0);
+        return rowan.ask(FrameType::CreateUnion, create).as<ResCreateUnion>().id();
+    }
+
     const Game::Model::Data::DataUnion& ownUnion() const { return game.model().unionData(); }
     int gold() const { return game.village().Resource(ResourceType::Gold); }
 
@@ -127,16 +155,7 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
 
 TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     ProtocolClient leader{game.server.webUrl()};
-    game.server.edit(game.server.account("leader"),
-                     [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
-    leader.logIn("leader");
-    ReqCreateUnion create;
-    create.set_name("Ferns");
-    create.set_desc("Quiet folk");
-    create.set_flag(7);
-    create.set_type(0);
-    create.set_min_trophy(0);
-    const std::string ferns = leader.ask(FrameType::CreateUnion, create).as<ResCreateUnion>().id();
+    const std::string ferns = rowanFoundsFerns(leader, /*type=*/0, "Quiet folk");
 
     game.start([](auto& player) { player.develop(4); });
     open<CCJoinDlg>(kJoinDialog);
@@ -172,18 +191,35 @@ TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     EXPECT_TRUE(ownUnion().id.empty());
 }
 
+TEST_F(Unions, ALeaderRemovesAMemberAndThenLeaves) {
+    game.start([](auto& player) { player.develop(4).gold(kPrice); });
+    game.model().Union_Create("Oaks", "", 0, 0, 0);
+    game.settle();
+    ProtocolClient member{game.server.webUrl()};
+    game.server.edit(game.server.account("member"), [](auto& player) { player.skipGuide().name("Rowan"); });
+    member.logIn("member");
+    ReqJoinUnion join;
+    join.set_id(ownUnion().id);
+    ASSERT_EQ(member.ask(FrameType::JoinUnion, join).code(), 0);
+
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    ASSERT_EQ(rows().size(), 2u);
+    tapRow(rowShowing("Rowan"));
+    game.screenshot("union-kick").tapButton(Utilities::getStringByTID("TID_KICK_BUTTON"));
+    game.tapButton("OnBtnOK").settle().advance(0.5s);
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_FALSE(game.showsText("Rowan"));
+
+    game.tapButton("OnBtnExit").tapButton("OnBtnOK").settle().advance(0.5s);
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
+    EXPECT_TRUE(ownUnion().id.empty());
+}
+
 TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     ProtocolClient enemy{game.server.webUrl()};
-    game.server.edit(game.server.account("enemy"),
-                     [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
-    enemy.logIn("enemy");
-    ReqCreateUnion create;
-    create.set_name("Ferns");
-    create.set_desc("");
-    create.set_flag(7);
-    create.set_type(0);
-    create.set_min_trophy(0);
-    enemy.ask(FrameType::CreateUnion, create);
+    rowanFoundsFerns(enemy, /*type=*/0, "");
     enemy.logOut();
 
     game.start([](auto& player) { player.develop(4).gold(kPrice + 1000).troops("Barbarian", 10); });
@@ -239,18 +275,27 @@ TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
     game.tapButton("OnBtnTab");
     shown<CCRankDlg>();
     EXPECT_FALSE(isOpen<CCMatchDlg>());
+    game.tapButton("OnBtnTab");
+    shown<CCMatchDlg>();
 
-    game.tapButton("OnBtnClose").advance(0.5s);
-    open<CCRankListDlg>(kRankListDialog);
-    game.screenshot("rank-world");
-    const auto all = rows();
-    ASSERT_GE(all.size(), 2u);
-    const auto& ranks = game.model().globalRankInfo().info().ranks();
-    const int other = ranks.Get(0).user_id() == game.uid() ? 1 : 0;
-    tapRow(other);
-    game.screenshot("rank-visit").tapButton(Utilities::getStringByTID("TID_VISIT_BUTTON"));
+    // The last player overtakes the first, and the league is fetched again; a tap still means the row as drawn.
+    const auto league = [this] { return game.model().leagueInfo().info(1).ranks(); };
+    const kro::RankInfo first = league().Get(0);
+    const auto& ranks = league();
+    const kro::RankInfo last = *std::find_if(
+        ranks.rbegin(), ranks.rend(), [this](const kro::RankInfo& entry) { return entry.user_id() != game.uid(); });
+    ASSERT_NE(last.user_id(), first.user_id());
+    game.server.edit(last.user_id(), [&](auto& player) { player.trophies(first.trophy() + 5); });
+    game.advance(601s, 1s).settle();
+    ASSERT_EQ(league().Get(0).user_id(), last.user_id());
+    tapRow(0);
+    game.screenshot("rank-visit");
+    EXPECT_TRUE(game.showsText(first.user_name()));
+    game.tapButton(Utilities::getStringByTID("TID_VISIT_BUTTON"));
     game.runUntil([this] { return game.model().sceneMode() == SceneMode::Visit; }, 10s).waitForVillage();
+    EXPECT_EQ(game.model().otherVillage().userName(), first.user_name());
 
+    // A visitor sees the union of the player visited, but may not act for it.
     open<CCAllianceDlg>(kAllianceDialog);
     EXPECT_FALSE(game.findButton("OnBtnAttack"));
     EXPECT_FALSE(game.findButton("OnBtnModify"));
@@ -270,16 +315,7 @@ protected:
 TEST_P(UnionPages, ShowEveryScreen) {
     game.options.java.language = GetParam();
     ProtocolClient enemy{game.server.webUrl()};
-    game.server.edit(game.server.account("enemy"),
-                     [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
-    enemy.logIn("enemy");
-    ReqCreateUnion create;
-    create.set_name("Ferns");
-    create.set_desc("Quiet folk of the deep wood");
-    create.set_flag(7);
-    create.set_type(1);
-    create.set_min_trophy(0);
-    const std::string ferns = enemy.ask(FrameType::CreateUnion, create).as<ResCreateUnion>().id();
+    rowanFoundsFerns(enemy, /*type=*/1, "Quiet folk of the deep wood");
     enemy.logOut();
 
     game.start([](auto& player) { player.develop(4).gold(kPrice + 1000); });

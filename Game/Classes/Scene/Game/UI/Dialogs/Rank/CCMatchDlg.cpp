@@ -15,19 +15,8 @@ constexpr int kLevelBadges = 4;
 }  // namespace
 
 void CCMatchDlg::describe(Core::LayoutBindings& layout) {
-    layout.member("ItemsNode", _itemsNode);
-    layout.property("dlgtype", _dialogType);
     layout.button("OnBtnTab", [this] { RankRows::switchTab(*this, _dialogType); });
-    CCDialog::describe(layout);
-}
-
-void CCMatchDlg::onEnter() {
-    CCDialog::onEnter();
-    RankRows::drawSoon(background(), [this] {
-        RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { _players.tap(*this, row); });
-        drawTableItem();
-    });
-    RankRows::followCountdown(*this, background(), _dialogType);
+    CCPlayerRankDlg::describe(layout);
 }
 
 void CCMatchDlg::drawTableItem() {

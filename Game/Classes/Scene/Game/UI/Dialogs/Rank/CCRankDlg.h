@@ -25,36 +25,31 @@ private:
     std::vector<kro::UnionInfo> _drawn;
 };
 
-/// One player league of the two: its header with the level badge, and its players, who can be visited.
-class CCMatchDlg : public CCDialog {
+/// A list of players, drawn 0.1 s after entering, whose rows offer visits.
+class CCPlayerRankDlg : public CCDialog {
 public:
     void onEnter() override;
 
 protected:
     void describe(Core::LayoutBindings& layout) override;
-
-private:
-    void drawTableItem();
+    virtual void drawTableItem() = 0;
 
     int _dialogType = 0;
     engine::Node* _itemsNode = nullptr;
     RankRows::PlayerList _players;
 };
 
-/// The global player ranking, whose players can be visited.
-class CCRankListDlg : public CCDialog {
-public:
-    void onEnter() override;
-
+/// One player league of the two: its header with the level badge, and its players. Its tab leads to the union league.
+class CCMatchDlg : public CCPlayerRankDlg {
 protected:
     void describe(Core::LayoutBindings& layout) override;
+    void drawTableItem() override;
+};
 
-private:
-    void drawTableItem();
-
-    int _dialogType = 0;
-    engine::Node* _itemsNode = nullptr;
-    RankRows::PlayerList _players;
+/// The global player ranking.
+class CCRankListDlg : public CCPlayerRankDlg {
+protected:
+    void drawTableItem() override;
 };
 
 }  // namespace kro::Game::UI

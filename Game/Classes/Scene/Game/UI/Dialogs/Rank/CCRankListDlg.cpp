@@ -18,13 +18,13 @@ void setHeaderText(engine::Node* background, int tag, const std::string& text) {
 
 }  // namespace
 
-void CCRankListDlg::describe(Core::LayoutBindings& layout) {
+void CCPlayerRankDlg::describe(Core::LayoutBindings& layout) {
     layout.member("ItemsNode", _itemsNode);
     layout.property("dlgtype", _dialogType);
     CCDialog::describe(layout);
 }
 
-void CCRankListDlg::onEnter() {
+void CCPlayerRankDlg::onEnter() {
     CCDialog::onEnter();
     RankRows::drawSoon(background(), [this] {
         RankRows::makeTable(background(), _itemsNode, [this](engine::Node* row) { _players.tap(*this, row); });
