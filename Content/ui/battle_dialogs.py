@@ -30,11 +30,8 @@ from world import nature
 # The pictures that the log rows are made of.
 picture("ui/ui_3/019", 60, 132, svg.rect(2, 2, 56, 128, svg.linear(CREAM, GREEN.lighter(0.65)), 14, **svg.outline(3)))
 picture("ui/ui_3/020", 60, 132, svg.rect(2, 2, 56, 128, svg.linear(CREAM, RED.lighter(0.65)), 14, **svg.outline(3)))
-picture("ui/ui_3/ui_bg001", 10, 10, svg.rect(0, 0, 10, 10, WHITE))
-picture("ui/ui_3/023", 28, 28, svg.polygon([(6, 4), (24, 14), (6, 24)], WOOD, **svg.outline(2.5)))
 picture("ui/ui_3/045", 16, 30, svg.rect(1, 1, 14, 28, svg.linear(GREEN.lighter(0.3), GREEN), 6, **svg.outline(2)))
 picture("ui/ui_3/044", 16, 30, svg.rect(1, 1, 14, 28, svg.linear(RED.lighter(0.3), RED), 6, **svg.outline(2)))
-picture("ui/ui_3/002", 54, 76, slab(54, 76, GREEN))
 picture("ui/ui_3/003", 54, 76, slab(54, 76, ORANGE))
 picture("ui/ui_3/ui_1990_1", 40, 50, svg.rect(2, 2, 36, 46, PARCHMENT.darker(0.25), 8, **svg.outline(2.5, BARK)))
 

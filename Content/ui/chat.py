@@ -43,7 +43,6 @@ TAB = picture(
              **svg.outline(3)),
     [svg.circle(x, 72, 4, INK) for x in (24, 36, 48)],
 )
-picture("ui/ui_3/ui_bg001", 9, 12, svg.rect(0, 0, 9, 12, CREAM))
 
 
 def tab_button(handler, words, bind, color, x):

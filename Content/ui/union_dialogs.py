@@ -2,35 +2,10 @@
 
 from kit import content, svg
 from kit.nodes import sprite
-from kit.palette import BARK, BLUE, CREAM, GOLD, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SLATE, TEAL, WHITE, YELLOW
-from ui.blocks import GOLD_ICON, Stretchy, button, buttons, caption, picture, picture_button, text, well
+from kit.palette import BARK, BLUE, CREAM, GOLD, GREEN, ORANGE, RED, WHITE, YELLOW
+from ui.blocks import BADGE_BACKDROP, GOLD_ICON, UNION_BADGES, Stretchy, button, buttons, caption, picture, picture_button, text, well
 from ui.rank_dialogs import BAND, HEIGHT, LIST_LEFT, LIST_WIDTH, TITLE_HEIGHT, TROPHY, WIDTH, items, number, root, tab
 
-# The badges 0 to 9, each a shield of its own colour and sign.
-_SIGNS = [
-    lambda: svg.star(40, 42, 20, WHITE, **svg.outline(2)),
-    lambda: svg.circle(40, 42, 16, WHITE, **svg.outline(2)),
-    lambda: svg.polygon([(40, 20), (60, 42), (40, 64), (20, 42)], WHITE, **svg.outline(2)),
-    lambda: svg.path("M40 64Q18 46 24 32Q32 22 40 34Q48 22 56 32Q62 46 40 64Z", WHITE, **svg.outline(2)),
-    lambda: svg.polygon([(40, 18), (62, 62), (18, 62)], WHITE, **svg.outline(2)),
-    lambda: svg.path("M22 56Q40 10 58 56Q40 44 22 56Z", WHITE, **svg.outline(2)),
-    lambda: svg.star(40, 42, 22, WHITE, points=8, waist=0.45, **svg.outline(2)),
-    lambda: svg.path("M30 20A22 22 0 1 0 58 54A18 18 0 1 1 30 20Z", WHITE, **svg.outline(2)),
-    lambda: svg.rect(24, 26, 32, 32, WHITE, 6, **svg.outline(2)),
-    lambda: svg.star(40, 44, 24, YELLOW, **svg.outline(2)),
-]
-_BADGE_COLORS = [RED, BLUE, GREEN, PURPLE, ORANGE, TEAL, PINK, SLATE, LEAF, GOLD.darker(0.2)]
-BADGES = [
-    picture(
-        f"ui/ui_3/lm_{flag + 1:03d}",
-        80,
-        90,
-        svg.path("M6 6H74V44Q74 74 40 86Q6 74 6 44Z", svg.linear(color.lighter(0.35), color), **svg.outline(4)),
-        sign(),
-    )
-    for flag, (color, sign) in enumerate(zip(_BADGE_COLORS, _SIGNS))
-]
-picture("ui/ui_3/shop_8_0", 110, 110, svg.circle(55, 55, 50, CREAM.darker(0.1), **svg.outline(3, BARK)))
 MARKER = picture("social/badge_marker", 112, 122, svg.rect(4, 4, 104, 114, None, 18, **svg.outline(7, GOLD)))
 field = Stretchy("social/field", 60, 60, 20, svg.rect(2, 2, 56, 56, WHITE, 12, **svg.outline(3, BARK)))
 REFRESH = picture(
@@ -53,8 +28,8 @@ def union_header():
     middle = TOP - UNION_HEADER / 2
     return [
         well((LIST_WIDTH, UNION_HEADER), anchorPoint=(0, 1), position=(LIST_LEFT, TOP)),
-        sprite("ui/ui_3/shop_8_0", position=(LIST_LEFT + 90, middle), scale=1.3),
-        sprite(BADGES[0], position=(LIST_LEFT + 90, middle), scale=1.3, bind="unionIcon@root"),
+        sprite(BADGE_BACKDROP, position=(LIST_LEFT + 90, middle), scale=1.3),
+        sprite(UNION_BADGES[0], position=(LIST_LEFT + 90, middle), scale=1.3, bind="unionIcon@root"),
         caption("", 42, anchorPoint=(0, 0.5), position=(LIST_LEFT + 180, TOP - 42), bind="UnionName@root"),
         text("", 25, box=(700, 100), align="left", anchorPoint=(0, 1), position=(LIST_LEFT + 180, TOP - 74),
              bind="unionDescript@root"),
@@ -155,7 +130,7 @@ def form(editing):
             *[
                 picture_button("OnBtnBadges", sprite(frame), position=(box_x + 60 + 115 * flag, badge_y),
                                bind=f"badgesButton{flag + 1}@root")
-                for flag, frame in enumerate(BADGES)
+                for flag, frame in enumerate(UNION_BADGES)
             ]
         )
     )
@@ -190,10 +165,10 @@ content.layout(
         "CCUnionWarDlg",
         "TID_SOCIAL_WAR_TITLE",
         well((LIST_WIDTH, WAR_HEADER), anchorPoint=(0, 1), position=(LIST_LEFT, TOP)),
-        sprite(BADGES[0], position=(LIST_LEFT + 80, middle), bind="myUnionIcon@root"),
+        sprite(UNION_BADGES[0], position=(LIST_LEFT + 80, middle), bind="myUnionIcon@root"),
         caption("", 38, anchorPoint=(0, 0.5), position=(LIST_LEFT + 140, middle + 20), bind="myUnionName@root"),
         caption("TID_SOCIAL_VERSUS", 36, position=(LIST_LEFT + 560, middle + 20)),
-        sprite(BADGES[1], position=(LIST_LEFT + 720, middle), bind="otherUnionIcon@root"),
+        sprite(UNION_BADGES[1], position=(LIST_LEFT + 720, middle), bind="otherUnionIcon@root"),
         caption("", 38, anchorPoint=(0, 0.5), position=(LIST_LEFT + 780, middle + 20), bind="otherUnionName@root"),
         text("TID_SOCIAL_WAR_ENDS", 24, color=BARK, anchorPoint=(0, 0.5), position=(LIST_LEFT + 140, middle - 40)),
         caption("", 30, anchorPoint=(0, 0.5), position=(LIST_LEFT + 420, middle - 40), bind="remainTime@root"),
