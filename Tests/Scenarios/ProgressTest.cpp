@@ -125,7 +125,8 @@ TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
     ASSERT_TRUE(game.model().localUser()->haveAddonItems(cannon, type, colour, level));
     EXPECT_EQ(colour, kBlue);
 
-    embedDialog();
+    // The home screen may hand its button over as a button as well as a node.
+    open(kEmbedStoneDialog, {{Name(PARAMETER_CCNODE), boost::any(hudButton.get())}, {PARAMETER_OBJECTID, cannon}});
     hudButton->addChild(Utilities::getMagicStoneIcon("BLUE", 0), 0, 120)
         ->setUserObject(engine::make<StoneColour>("BLUE"));
     game.tapButton("OnBtnUpload").advance(0.3s);
