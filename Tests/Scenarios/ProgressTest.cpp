@@ -23,7 +23,8 @@ using namespace Game::UI;
 using Game::Model::ResourceType;
 using Server::TaskStatus;
 
-constexpr engine::Point kOutside{5, 5};
+// Beside every dialog, and clear of the home screen's buttons.
+constexpr engine::Point kOutside{5, 380};
 constexpr int kRed = 1;
 constexpr int kBlue = 2;
 /// The protocol's numbers of the resources that the dialogs give.
