@@ -70,7 +70,9 @@ LIGHT = frame(
     "light",
     150,
     150,
-    svg.ellipse(75, 75, 74, 44, svg.radial((0, YELLOW.lighter(0.7)), (0.6, YELLOW.lighter(0.3)), (1, CREAM)), opacity=0.8),
+    svg.ellipse(
+        75, 75, 74, 44, svg.radial((0, YELLOW.lighter(0.7)), (0.6, YELLOW.lighter(0.3)), (1, CREAM)), opacity=0.8
+    ),
 )
 
 _HEART = "M28 50C6 34 4 22 8 14C13 4 25 6 28 16C31 6 43 4 48 14C52 22 50 34 28 50Z"

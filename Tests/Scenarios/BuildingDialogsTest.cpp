@@ -68,9 +68,10 @@ protected:
         return game.find<Dialog>();
     }
 
-    void close(CCDialog* dialog) {
+    /// With its close button.
+    void close(const CCDialog* dialog) {
         if (dialog)
-            dialog->closeDialog(nullptr);
+            game.tapButton("OnBtnClose");
         game.advance(0.3s);
         // The town hall's list finds its pictures in the shop's table, which the content may still lack.
         std::vector<std::string> warnings = game.takeWarnings();
