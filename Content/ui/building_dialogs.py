@@ -41,7 +41,7 @@ FONT_FILE = "font/font_0.fnt"
 
 # The bars stand in a column on the right, and their icons just left of them.
 BAR_X, BAR_ROWS, TRACK = 600, (610, 530, 450), (560, 36)
-LIGHT_AT, LIGHT_SCALE = (300, 500), 2.6
+LIGHT_AT, LIGHT_SCALE = (300, 515), 2.6
 # The game puts the description at one of three heights of this holder, the lowest for a defence.
 DESCRIPTION_DROP = -120
 
@@ -246,8 +246,8 @@ content.layout(
         "CCUpgradeDlg",
         SIZE,
         light(),
-        caption("TID_BUILDING_DIALOGS_UPGRADE_TIME", 24, position=(LIGHT_AT[0], 362)),
-        caption(size=30, position=(LIGHT_AT[0], 330), bind="upgradetime@root"),
+        caption("TID_BUILDING_DIALOGS_UPGRADE_TIME", 24, position=(LIGHT_AT[0], 392)),
+        caption(size=30, position=(LIGHT_AT[0], 360), bind="upgradetime@root"),
         *stats(with_next=True),
         defence_info((BAR_X - 40, 320)),
         text(

@@ -29,7 +29,9 @@ using testing::HasSubstr;
 using testing::IsSupersetOf;
 
 /// The buildings that the screenshots show, in all three languages.
-const std::set<std::string> kPictured{"Gold Mine", "Cannon", "Mine", "Wall", "Town Hall", "Troop Housing", "Barrack"};
+const std::set<std::string> kPictured{
+    "Gold Mine",   "Cannon",          "Mine", "Wall", "Town Hall", "Troop Housing", "Barrack",
+    "Spell Forge", "Worker Building", "Bow"};
 
 std::string slug(std::string name) {
     std::ranges::replace(name, ' ', '-');
