@@ -1,6 +1,7 @@
 #include <set>
 
 #include "Components/ComponentNames.h"
+#include "Engine/Nodes/BitmapLabel.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Resources/ResourceManager.h"
 #include "KroFramework/Utilities/Texts.h"
@@ -328,7 +329,7 @@ namespace {
 
 TEST_F(BuildingDialogs, AStoneIsNamedAndAMineFillsWhileItsDialogIsOpen) {
     constexpr int kBlue = 2;
-    game.start([](auto& player) { player.develop(2).stones(kBlue, 2, 1).produced("Gold Mine", 0); });
+    game.start([](auto& player) { player.develop(2).stones(kBlue, 2, 1).produced("Gold Mine", 2000); });
     ASSERT_TRUE(game.model().MagicStone_Embed(kBlue, 2, game.building("Cannon").id()));
     game.settle();
     auto* cannon = open<CCBuildingInfoDlg>(kBuildingInfoDialog, game.building("Cannon").id());
@@ -352,6 +353,26 @@ TEST_F(BuildingDialogs, AStoneIsNamedAndAMineFillsWhileItsDialogIsOpen) {
     const int perSecond =
         config("Gold Mine").levelInt(Stat::ResourcePerHour, game.building("Gold Mine").level()) / 3600;
     EXPECT_NEAR(storedShown(), game.village().GetBuilding(mine)->ResourceCurrent(ResourceType::Gold), 2 * perSecond);
+
+    // News of another building changes nothing. An empty store hides the bar, which stays hidden as it fills again.
+    const auto produce = [&](int id, int amount) {
+        currentUI()->sendMessage(Model::Data::NOTIFY_BUILDING_RESOURCE_PRODUCE,
+                                 {{Model::Data::PARAMETER_ID, id}, {Model::Data::PARAMETER_RESOURCE_AMOUNT, amount}});
+        return storedShown();
+    };
+    const auto barShown = [&] {
+        for (const auto* label : game.findAll<engine::BitmapLabel>())
+            if (label->isShown() && label->getString().ends_with("/" + std::to_string(capacity)))
+                return label->getParent()->getChildren().front()->isVisible();
+        return false;
+    };
+    const int shown = storedShown();
+    EXPECT_EQ(produce(game.building("Elixir Pump").id(), 0), shown);
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(produce(mine, 0), 0);
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(produce(mine, capacity), capacity);
+    EXPECT_FALSE(barShown());
 }
 
 }  // namespace
