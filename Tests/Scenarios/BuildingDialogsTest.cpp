@@ -77,10 +77,7 @@ protected:
         if (dialog)
             game.tapButton("OnBtnClose");
         game.advance(0.3s);
-        // The town hall's list finds its pictures in the shop's table, which the content may still lack.
-        std::vector<std::string> warnings = game.takeWarnings();
-        std::erase_if(warnings, [](const std::string& line) { return line.find(kShopDialog) != line.npos; });
-        EXPECT_THAT(warnings, testing::IsEmpty());
+        EXPECT_THAT(game.takeWarnings(), testing::IsEmpty());
     }
 
     static std::vector<std::string> textsOf(const engine::Node* node) {

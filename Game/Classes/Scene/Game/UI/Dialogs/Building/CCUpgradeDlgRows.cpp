@@ -328,7 +328,7 @@ void CCUpgradeDlg::drawEntityOnItem(engine::Node* row, const std::string& name) 
 
 bool CCUpgradeDlg::getShopItemInfo(const std::string& name, const engine::Node& row, float& scale,
                                    engine::Point& position) {
-    const auto items = Core::ResourceManager::sharedInstance()->loadConfiguration(kShopDialog);
+    const auto items = Core::ResourceManager::sharedInstance()->loadConfiguration(kShopItemTable);
     if (!items || items->empty())
         return false;
     for (const unsigned page : kShopPages) {
