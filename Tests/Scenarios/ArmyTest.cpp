@@ -1,15 +1,13 @@
-#include "Components/ComponentNames.h"
 #include "Engine/Application/GLView.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "Protocols/kro.pb.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Common/Screen.h"
-#include "Scene/Game/UI/Dialogs/Army/CCBarrackDlg.h"
 #include "Scene/Game/UI/Dialogs/Army/CCCharacterInfoDlg.h"
 #include "Scene/Game/UI/Dialogs/Army/CCLaboratoryDlg.h"
-#include "Scene/Game/UI/Dialogs/Army/CCSpellForgeDlg.h"
 #include "Scene/Game/UI/Dialogs/Army/CCSpellsInfoDlg.h"
+#include "Scene/Game/UI/Dialogs/Army/CCTrainingDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCConfirmDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
@@ -21,7 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace Game::UI;
 using engine::MenuItem;
-using Game::Model::ResourceType;
 
 class Army : public Scenario {
 protected:
