@@ -103,11 +103,11 @@ def cost_line(y, stars_y):
     ]
 
 
-def unit_face(unit, size, face, *extras, icon_tag=None):
+def unit_face(unit, size, face, *extras, icon_tag=None, margin=70, lift=22):
     width, height = size
     return face(
         size,
-        sprite(icon_of(unit), scale=(height - 70) / 120, position=(width / 2, height / 2 + 22), tag=icon_tag),
+        sprite(icon_of(unit), scale=(height - margin) / 120, position=(width / 2, height / 2 + lift), tag=icon_tag),
         *extras,
     )
 
@@ -261,17 +261,25 @@ ITEM_SCALE = 1.5
 
 
 def lab_button(unit, column, row):
-    normal = unit_face(
-        unit,
-        ITEM,
-        card,
-        caption(size=20, align="left", tag=100, anchorPoint=(0, 0.5), position=(12, 18)),
-        sprite(ELIXIR_ICON, tag=110, scale=0.36, anchorPoint=(0, 0.5), position=(60, 18)),
-        node("node", tag=120),
-        node("node", tag=200, position=(14, ITEM_H - 16)),
-        # The picture blinks while its research runs.
-        icon_tag=210,
-    )
+    if unit == "Freeze":
+        # The laboratory has no research for it, and shows it as the layout has it: out of reach.
+        normal = unit_face(unit, ITEM, locked_card, margin=80, lift=33)
+    else:
+        normal = unit_face(
+            unit,
+            ITEM,
+            card,
+            caption(size=20, align="left", tag=100, anchorPoint=(0, 0.5), position=(12, 18)),
+            # Shown with the cost, so that a locked item has none.
+            sprite(ELIXIR_ICON, tag=110, scale=0.36, anchorPoint=(0, 0.5), position=(60, 18), visible=False),
+            node("node", tag=120),
+            node("node", tag=200, position=(14, ITEM_H - 16)),
+            # The picture blinks while its research runs.
+            icon_tag=210,
+            # Above the game's lock text.
+            margin=80,
+            lift=33,
+        )
     x = ITEM_W * ITEM_SCALE / 2 + 8 + column * (ITEM_W * ITEM_SCALE + 16)
     y = ITEM_H * ITEM_SCALE / 2 + 8 + (1 - row) * (ITEM_H * ITEM_SCALE + 16)
     return entry("OnBtnUpgrade", normal, position=(x, y), scale=ITEM_SCALE, bind=f"{node_name(unit)}@root")
@@ -331,7 +339,7 @@ ROW_X = 620
 ROWS_Y = (610, 520, 430)
 
 
-def stat_row(number, y):
+def stat_row(number, y, shown=True):
     bar_name = f"progressbar{number}"
     return node(
         "node",
@@ -342,6 +350,7 @@ def stat_row(number, y):
         caption(size=26, align="left", anchorPoint=(0, 0.5), position=(0, 38), bind=f"pb{number}Title@root"),
         bmp(anchorPoint=(0, 0.5), position=(0, 38), bind=f"pb{number}value@root"),
         position=(ROW_X, y),
+        visible=shown,
     )
 
 
@@ -438,10 +447,11 @@ character_info = dialog(
 )
 content.layout("ui/dialog/characterinfodlg.json", character_info)
 
+# The rows and the facts show only once they are drawn: "Jump" and "Freeze" have none.
 spell_info = dialog(
     "CCSpellsInfoDlg",
     INFO_SIZE,
-    *[stat_row(number, y) for number, y in zip((1, 2, 3), ROWS_Y)],
+    *[stat_row(number, y, shown=False) for number, y in zip((1, 2, 3), ROWS_Y)],
     *stat_icons("icoDamage", "icoHitpoint", "icoSpeed"),
     node(
         "node",
@@ -450,6 +460,7 @@ spell_info = dialog(
         *fact("TID_TARGETS", "attackAim@root", 0, 150),
         *fact("TID_TRAINING_TIME", "trainingtime@root", 330, 150),
         position=(ROW_X - 50, 220),
+        visible=False,
         bind="InfoArea@root",
     ),
     text(size=26, box=(INFO_W - 120, 0), anchorPoint=(0.5, 1), position=(INFO_W / 2, 230), bind="InfoText@root"),
