@@ -133,6 +133,8 @@ TEST_F(Army, AHeldButtonFillsTheQueueAndWhatIsLeftIsFinishedWithGemsAndKept) {
     EXPECT_EQ(me().unitTraining(barrack), 0);
     EXPECT_EQ(held("Barbarian"), atHome + trained);
     EXPECT_EQ(sentToQueue(barrack), trained);
+    // With the queue empty there is nothing left to finish.
+    EXPECT_FALSE(member("finishNow_btn").isShown());
 
     // The steps lead to another barrack or spell forge.
     game.tapButton("OnBtnGoRight").advance(0.5s);
