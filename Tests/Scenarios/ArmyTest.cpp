@@ -211,7 +211,8 @@ TEST_F(Army, ASpellIsBrewedAndAnotherCancelledAfterAQuestion) {
 }
 
 TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
-    game.start([](auto& player) { player.develop(3).fillStores().gems(500); });
+    // Enough elixir for the troop's research, and not quite for the spell's.
+    game.start([](auto& player) { player.develop(3).fillStores().elixir(4500).gems(500); });
     open(kLaboratoryDialog, "Laboratory");
 
     tapMember("btnBarbarian").advance(0.5s);
@@ -238,11 +239,17 @@ TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
     EXPECT_TRUE(game.showsText("Choose a troop or spell to research"));
     EXPECT_FALSE(looksGrey("btnArcher"));
 
+    // The missing elixir is bought with gems, and the research starts.
     tapMember("btnLighningStorm").advance(0.5s);
-    tapMember("btnUpgrade").advance(0.5s);
     const int gems = me().resources()->gems();
+    tapMember("btnUpgrade").advance(0.3s);
+    ASSERT_TRUE(dynamic_cast<CCUseGemsDlg*>(currentUI()->getCurrentDialog()));
+    game.tapButton("OnBtnFinishNow").advance(0.5s);
+    ASSERT_NO_THROW(dialog<CCLaboratoryDlg>());
+    const int left = me().resources()->gems();
+    EXPECT_LT(left, gems);
     tapMember("finishNow_btn").settle().advance(0.5s);
-    EXPECT_LT(me().resources()->gems(), gems);
+    EXPECT_LT(me().resources()->gems(), left);
     EXPECT_EQ(me().characterLevel("LighningStorm"), 1);
 
     game.restart();
