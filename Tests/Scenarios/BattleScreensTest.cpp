@@ -15,6 +15,7 @@
 #include "Scene/Game/UI/Dialogs/Battle/CCLocalMap.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCLogDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/ProtocolClient.h"
 
@@ -310,6 +311,63 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     game.tap(buttonSaying("TID_AGREE")).roundTrip().advance(0.5s);
     EXPECT_EQ(game.server.requests(FrameType::ApproveJoinRequest).size(), 1U);
     EXPECT_TRUE(std::ranges::none_of(game.model().inbox(), [](const auto& mail) { return mail.msg_type() == 4; }));
+}
+
+/// The steps of the guide that the home screen, the shop, the upgrade dialog and the barrack lead through, in order.
+const std::vector<std::string> kVillageSteps{
+    "townhall",      "upgrade",        "upgrade_start", "upgrade_finish", "shop_main",
+    "shop_cannon",   "place_cannon",   "cannon_finish", "shop_main2",     "shop_barrack",
+    "place_barrack", "barrack_finish", "barrack_open",  "train",          "train_finish",
+};
+
+TEST_F(BattleScreens, ANewcomerFollowsTheGuideToTheRaidAndHome) {
+    // Until the barrack and the nickname dialog are here, the new village comes with its twenty mice and a name.
+    game.server.prepareNewPlayers([](Server::PlayerEditor& player) { player.troops("Barbarian", 20).name("Bramble"); });
+    game.startAsNewcomer();
+    auto& guide = *UI::CCGuiderMgr::sharedInstance();
+    ASSERT_TRUE(guide.isEnabled());
+    EXPECT_EQ(guide.stepName(), "welcome");
+    game.advance(1s).screenshot("guide-welcome").tap({825, 490}).advance(1s);
+    EXPECT_EQ(guide.stepName(), "townhall");
+    game.screenshot("guide-townhall");
+
+    // The starter village pays for every step: the upgrade, the cannon, the barrack, twenty mice and the search.
+    const auto& self = *game.model().localUser();
+    const auto cost = [this](const std::string& name, int level) {
+        const auto& value = game.model().buildingConfigOfName(name)->levelSpecifiedData(
+            Model::LevelSpecifiedDataType::BuildCost, level);
+        return boost::any_cast<int>(value);
+    };
+    EXPECT_GE(self.resources()->gold(), cost("Town Hall", 1) + cost("Cannon", 0) + attackCost());
+    EXPECT_GE(self.resources()->elixir(), cost("Barrack", 0) + 20 * 20);
+    EXPECT_GE(self.maxUnitOfTroopHousing(), 20);
+
+    // What the home screen and the dialogs of the village do, each when the player has done what its step asks.
+    for (const std::string& name : kVillageSteps) {
+        EXPECT_EQ(guide.stepName(), name);
+        UI::GuideState::advance();
+    }
+    EXPECT_EQ(guide.stepName(), "battle");
+    UI::openDialog(UI::kBattleDialog);
+    game.advance(1s).screenshot("guide-search");
+    EXPECT_EQ(guide.stepName(), "search");
+
+    game.tapButton("OnBtnSearch");
+    travel();
+    EXPECT_EQ(game.model().currentBattleId(), Model::kFirstMissionId);
+    EXPECT_EQ(guide.stepName(), "deploy");
+    game.advance(1s).screenshot("guide-deploy");
+    deploy("Barbarian", 20);
+    waitFor<UI::CCBattleResultDlg>("result", 240s);
+    EXPECT_GE(accounts().resultStars, 1);
+    game.advance(1s).tapButton("OnBtnBack");
+    comeHome();
+    game.advance(2s);
+    EXPECT_EQ(guide.stepName(), "farewell");
+    game.screenshot("guide-farewell").tap({825, 490}).roundTrip().advance(0.5s);
+    EXPECT_FALSE(guide.isEnabled());
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_KRO_GIVING_DARGON")));
+    EXPECT_EQ(game.server.requests(FrameType::NewbieFinish).size(), 1U);
 }
 
 }  // namespace
