@@ -1,8 +1,11 @@
 #include <cstdlib>
 
 #include "Engine/Base/Random.h"
+#include "Engine/Graphics/SpriteFrameCache.h"
+#include "Engine/Nodes/Sprite.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
+#include "Model/Config/ServerTypes.h"
 #include "Model/ModelNames.h"
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
@@ -194,11 +197,16 @@ TEST_F(BattleScreens, SurrenderRunningOutOfTimeAndLeavingWhileScoutingEachLeadHo
     game.advance(35s, 0.5s);
     EXPECT_EQ(battle().status(), Battle::BattleStatus::Idle);
 
+    // A surrender in the two seconds between the end of time and the end of the battle ends it once: the result
+    // stays until the player leaves it.
     search();
     deploy("Barbarian");
+    game.runUntil([this] { return battleScreen().countdown() < 1; }, 200s, 0.25s);
     game.tapButton("onBack").screenshot("battle-surrender").tapButton("OnBtnOK");
     waitFor<UI::CCBattleResultDlg>("result");
-    game.advance(2s).screenshot("battle-defeat");
+    game.advance(4s).screenshot("battle-defeat");
+    EXPECT_TRUE(game.find<UI::CCBattleResultDlg>());
+    EXPECT_FALSE(isHome());
     EXPECT_EQ(accounts().resultStars, 0);
     game.tapButton("OnBtnBack");
     comeHome();
@@ -284,6 +292,77 @@ TEST_F(BattleScreens, AnAttackerIsAvengedAndVisitedFromTheDefenceLog) {
     travel();
     EXPECT_EQ(game.model().sceneMode(), Model::SceneMode::Visit);
     game.screenshot("log-visit");
+}
+
+TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankCannotHangIt) {
+    startWithArmy();
+    game.server.letBotAttack(game.uid());
+    game.restart();
+    const Model::Data::BattleLog drawn = game.model().localUser()->BattleLog().front();
+
+    // Another player's record claims a troop of a level that no table has.
+    kro::BattleLog forged;
+    forged.set_battle_id(drawn.battleId + 1);
+    forged.set_battle_time(drawn.battleTime - 60);
+    forged.set_type(Model::Data::BattleLog::kAttack);
+    forged.set_user_id(drawn.opponentId);
+    forged.set_user_name("Forger");
+    forged.set_user_exp(0);
+    forged.set_user_trophy(0);
+    kro::BattleResult& result = *forged.mutable_result();
+    result.set_damage(10);
+    result.set_stars(0);
+    result.set_trophy(0);
+    kro::Troop& troop = *result.add_used_troops();
+    troop.set_weapon_id(Model::Data::gGetTroopTypeID("Barbarian"));
+    troop.set_weapon_level(2'000'000'000);
+    troop.set_amount(3);
+    game.village().AddBattleLog(forged, /*sort=*/true);
+    UI::openDialog(UI::kAttackLogDialog);
+    game.advance(1s).screenshot("log-forged");
+    int marks = 0;
+    for (const engine::Sprite* sprite : game.findAll<engine::Sprite>())
+        marks += sprite->getDisplayFrame() == engine::SpriteFrameCache::shared().get("ui/ui_3/025");
+    EXPECT_LE(marks, game.model().characterConfigOfName("Barbarian")->maxLevel() + 1);
+    game.tap(buttonSaying("TID_DEFENSE_LOG")).advance(1s);
+
+    // A newer record arrives under the open page; the row's revenge still goes for the record that it shows.
+    kro::BattleLog newer = forged;
+    newer.set_battle_id(drawn.battleId + 2);
+    newer.set_battle_time(drawn.battleTime + 60);
+    newer.set_type(Model::Data::BattleLog::kDefense);
+    newer.set_revenge_id(0);
+    game.village().AddBattleLog(newer, /*sort=*/true);
+    game.tap(buttonSaying("TID_REVENGE"));
+    if (game.findButton("OnBtnOK"))
+        game.tapButton("OnBtnOK");
+    const auto searches = game.server.requests(FrameType::SearchOpponent);
+    ASSERT_FALSE(searches.empty());
+    kro::ReqSearchOpponent asked;
+    ASSERT_TRUE(asked.ParseFromString(searches.back().body));
+    EXPECT_EQ(asked.battle_id(), drawn.battleId);
+    travel();
+    game.tapButton("onBack");
+    comeHome();
+}
+
+TEST_F(BattleScreens, AJoinRequestThatCannotBeAnsweredStaysInTheMailbox) {
+    startWithArmy();
+    kro::InboxItem request;
+    request.set_msg_type(4);
+    request.set_msg_time(1);
+    request.set_msg_from("");
+    request.set_msg_subject("");
+    request.set_msg_content("Thistle asks to join your union.");
+    request.set_msg_attr("100099");
+    game.model().inbox().push_back(request);
+
+    UI::openDialog(UI::kMailboxDialog);
+    game.tap(buttonSaying("TID_AGREE")).advance(1s);
+    EXPECT_TRUE(game.find<UI::CCLogDlg>());
+    EXPECT_EQ(game.model().inbox().size(), 1U);
+    EXPECT_FALSE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_31")));
+    EXPECT_TRUE(game.server.requests(FrameType::ApproveJoinRequest).empty());
 }
 
 TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
