@@ -21,6 +21,8 @@ constexpr std::uint8_t kUnwonOpacity = 175;
 constexpr float kRisenScale = 3.0f;
 constexpr float kFlightSeconds = 0.5f;
 constexpr const char* kRankMark = "ui/ui_3/025";
+constexpr const char* kClockTick = "battleClock";
+constexpr const char* kTimeOver = "timeOver";
 
 }  // namespace
 
@@ -69,6 +71,23 @@ void showBattleClock(engine::Node* title, engine::Node* time, engine::Node* star
     if (starFrame)
         starFrame->setVisible(true);
     EffectsSystem::CMusicManager::sharedInstance()->playMusic("combat_music", true);
+}
+
+void BattleClock::start(int from, engine::Node* label, std::function<void()> onTimeOver) {
+    stop();
+    seconds = from;
+    _owner.schedule(kClockTick, {.interval = kCountdownTick, .delay = kCountdownTick},
+                    [this, label, onTimeOver = std::move(onTimeOver)](float) {
+                        if (!tickDown(seconds, label))
+                            return;
+                        _owner.unschedule(kClockTick);
+                        _owner.scheduleOnce(kTimeOver, kTimeOverDelay, [onTimeOver](float) { onTimeOver(); });
+                    });
+}
+
+void BattleClock::stop() {
+    _owner.unschedule(kClockTick);
+    _owner.unschedule(kTimeOver);
 }
 
 bool tickDown(int& countdown, engine::Node* label) {

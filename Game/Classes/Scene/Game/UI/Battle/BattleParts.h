@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -48,6 +49,21 @@ struct StarRow {
 
 /// Shows the battle's clock: its title, an empty time until the first tick, and the star frame. The music starts.
 void showBattleClock(engine::Node* title, engine::Node* time, engine::Node* starFrame);
+
+/// The countdown of a battle or replay on its screen: a tick a second on the time label and, 2.0 s after it has run
+/// out, the end of the battle. Stopping it also drops an end that is due.
+class BattleClock {
+public:
+    explicit BattleClock(engine::Node& owner) : _owner(owner) {}
+
+    void start(int seconds, engine::Node* label, std::function<void()> onTimeOver);
+    void stop();
+    /// The seconds left; 1 ends the battle at the next tick.
+    int seconds = 0;
+
+private:
+    engine::Node& _owner;
+};
 
 /// One second of a countdown, shown on the label; true when it has run out.
 bool tickDown(int& countdown, engine::Node* label);

@@ -58,8 +58,6 @@ constexpr const char* kSlotFrame = "ui/ui_3/ui_324_0";
 constexpr const char* kSlotChosenFrame = "ui/ui_3/ui_325_0";
 constexpr const char* kSlotSpentFrame = "ui/ui_3/ui_326_0";
 constexpr const char* kScoutingTick = "scouting";
-constexpr const char* kBattleTick = "battle";
-constexpr const char* kTimeOver = "timeOver";
 
 Model::GameModel& model() {
     return *Model::GameModel::sharedInstance();
@@ -440,15 +438,9 @@ void BattleUILayer::OnStartBattle() {
     setEndButtonText(replay ? "TID_BUTTON_HOME" : "TID_SURRENDER_BUTTON");
 
     // A local battle has no time limit, so its tick runs until the battle ends.
-    _countdown = model().sceneMode() == SceneMode::LocalBattle ? INT_MAX : kBattleSeconds;
-    schedule(kBattleTick, {.interval = kCountdownTick, .delay = kCountdownTick}, [this](float) { OnWaitEndTimeOut(); });
-}
-
-void BattleUILayer::OnWaitEndTimeOut() {
-    if (!tickDown(_countdown, _timeLabel))
-        return;
-    unschedule(kBattleTick);
-    scheduleOnce(kTimeOver, kTimeOverDelay, [this](float) { OnTimeOver(); });
+    _fighting = true;
+    _clock.start(model().sceneMode() == SceneMode::LocalBattle ? INT_MAX : kBattleSeconds, _timeLabel,
+                 [this] { OnTimeOver(); });
 }
 
 void BattleUILayer::OnTimeOver() {
@@ -479,7 +471,7 @@ void BattleUILayer::OnStar(const Core::Message& message) {
     if (stars > 3)
         return;
     if (stars == 3)
-        _countdown = 1;
+        _clock.seconds = 1;
     if (stars == 1)
         setEndButtonText("TID_END_BATTLE_BUTTON");
     if (!_starFrame)
@@ -498,7 +490,7 @@ void BattleUILayer::OnNobody() {
     const bool fightersLeft = std::ranges::any_of(
         _buttons, [](const TroopButton& button) { return button.type != "Healer" && button.remaining > 0; });
     if (!fightersLeft)
-        _countdown = 1;
+        _clock.seconds = 1;
 }
 
 void BattleUILayer::onFindNext() {
@@ -571,8 +563,7 @@ void BattleUILayer::OnBackHome() {
 
 void BattleUILayer::stopCountdowns() {
     unschedule(kScoutingTick);
-    unschedule(kBattleTick);
-    unschedule(kTimeOver);
+    _clock.stop();
 }
 
 void BattleUILayer::setEndButtonText(std::string_view tid) {
