@@ -2,7 +2,8 @@
 
 from kit import content, svg
 from kit.nodes import node, sprite
-from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, GREEN, INK, ORANGE, PARCHMENT, PINK, PURPLE, RED, STONE, WHITE, WOOD, YELLOW
+from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, GREEN, INK, ORANGE, PARCHMENT, PINK, PURPLE, RED, STONE, WHITE
+from kit.palette import WOOD, YELLOW
 from ui.blocks import (
     ELIXIR_ICON,
     GEM_ICON,
@@ -14,7 +15,6 @@ from ui.blocks import (
     caption,
     picture,
     share,
-    slab,
 )
 
 SCREEN = WIDTH, HEIGHT = 1650, 980
@@ -68,7 +68,9 @@ for number, color in enumerate(BADGE_COLORS, 1):
         f"ui/ui_3/lm_{number:03d}",
         64,
         72,
-        svg.path("M6 6H58V38Q58 60 32 68Q6 60 6 38Z", svg.linear(color.lighter(0.2), color.darker(0.2)), **svg.outline(4)),
+        svg.path(
+            "M6 6H58V38Q58 60 32 68Q6 60 6 38Z", svg.linear(color.lighter(0.2), color.darker(0.2)), **svg.outline(4)
+        ),
         svg.star(32, 34, 13, CREAM),
     )
 
@@ -77,7 +79,9 @@ LEVEL_BADGE = picture(
     "battle/level",
     72,
     72,
-    svg.polygon([(36, 3), (66, 20), (66, 52), (36, 69), (6, 52), (6, 20)], svg.linear(GREEN.lighter(), GREEN), **svg.outline(4)),
+    svg.polygon(
+        [(36, 3), (66, 20), (66, 52), (36, 69), (6, 52), (6, 20)], svg.linear(GREEN.lighter(), GREEN), **svg.outline(4)
+    ),
 )
 
 

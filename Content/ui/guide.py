@@ -9,7 +9,7 @@ opening and its search. So the list mirrors those, one step each, in the order t
 
 from kit import content, svg
 from kit.nodes import node, sprite
-from kit.palette import BARK, CREAM, GOLD, INK, ORANGE, PARCHMENT, WHITE, YELLOW
+from kit.palette import BARK, CREAM, INK, ORANGE, PARCHMENT, YELLOW
 from ui.blocks import Stretchy, picture, text
 from world import rig
 from world.animals import ANIMALS
@@ -49,8 +49,19 @@ BUBBLE = Stretchy(
 BUBBLE_SIZE = (620, 190)
 
 
-def step(name, words, arrow=None, hole=None, go="", dark=False, swallows=False, town_hall=False, finger=False,
-         hidden=False, bubble_at=None):
+def step(
+    name,
+    words,
+    arrow=None,
+    hole=None,
+    go="",
+    dark=False,
+    swallows=False,
+    town_hall=False,
+    finger=False,
+    hidden=False,
+    bubble_at=None,
+):
     """One step. Without a hole every touch is taken; a step that does not swallow lets it through all the same."""
     bubble_at = bubble_at or ((560, 250) if not arrow or arrow[1] > HEIGHT / 2 else (560, 700))
     children = [
@@ -66,7 +77,8 @@ def step(name, words, arrow=None, hole=None, go="", dark=False, swallows=False, 
         children.append(sprite(ARROW, anchorPoint=(0.5, 0), position=arrow, bind="arrow@root"))
     if hole:
         (x, y), size = hole
-        children.append(node("node", None, contentSize=size, anchorPoint=(0.5, 0.5), position=(x, y), bind="guiderhole@root"))
+        hollow = node("node", None, contentSize=size, anchorPoint=(0.5, 0.5), position=(x, y), bind="guiderhole@root")
+        children.append(hollow)
     if finger:
         children.append(sprite(FINGER, anchorPoint=(0.3, 1), bind="finger@root"))
     custom = {"TouchedGo": go, "bDarkBG": dark, "bLeft": True, "bSwallows": swallows}
@@ -106,7 +118,8 @@ step("barrack_open", "TID_GUIDE_OPEN_BARRACK", arrow=ACTION_BAR)
 step("train", "TID_GUIDE_TRAIN", arrow=FIRST_ROW)
 step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=DIALOG_BUTTON)
 step("battle", "TID_GUIDE_BATTLE", arrow=BATTLE_BUTTON)
-step("search", "TID_GUIDE_SEARCH", arrow=(SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 50), hole=(SEARCH_BUTTON, (300, 110)))
+SEARCH_ARROW = (SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 50)
+step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)))
 # The search itself advances the guide; the next screen does so again.
 step("travel", "TID_GUIDE_SEARCH", hidden=True)
 step("deploy", "TID_GUIDE_DEPLOY", finger=True, bubble_at=(1000, 700))
