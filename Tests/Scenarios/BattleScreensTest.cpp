@@ -267,6 +267,16 @@ TEST_F(BattleScreens, AReplayFromTheAttackLogEndsAsTheRaidDid) {
     EXPECT_EQ(std::tuple(accounts().resultStars, accounts().resultDestroyed), fought);
     game.advance(1s).screenshot("replay-result").tapButton("OnBtnBack");
     comeHome();
+
+    // Left at once, the replay's countdown does not follow the player home with its result.
+    UI::openDialog(UI::kAttackLogDialog);
+    game.advance(1s).tap(buttonSaying("TID_BUTTON_REPLAY"));
+    travel();
+    game.tapButton("onBack");
+    comeHome();
+    game.advance(60s, 0.5s);
+    EXPECT_TRUE(isHome());
+    EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
 }
 
 TEST_F(BattleScreens, AnAttackerIsAvengedAndVisitedFromTheDefenceLog) {
