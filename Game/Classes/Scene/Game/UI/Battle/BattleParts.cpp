@@ -128,6 +128,11 @@ int rankMarks(const std::string& type, int level) {
     return std::clamp(level + 1, 0, levels);
 }
 
+void scaleToWidth(engine::Node* node, float width) {
+    if (node && node->getContentSize().width > 0)
+        node->setScale(width / node->getContentSize().width);
+}
+
 void addRankMarks(engine::Node* parent, const std::string& type, int level, engine::Point start, float pitch,
                   float scale, int zOrder) {
     const int marks = parent ? rankMarks(type, level) : 0;

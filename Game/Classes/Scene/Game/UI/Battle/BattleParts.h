@@ -81,6 +81,9 @@ void showUnionOf(engine::Node* background, const Model::PlayerData& owner);
 /// levels for it, since the level may come from a record that another player wrote.
 int rankMarks(const std::string& type, int level);
 
+/// Scales a node evenly to that width; one of no width is left alone.
+void scaleToWidth(engine::Node* node, float width);
+
 /// Adds the rank marks at `start`, `pitch` apart, each at that scale and z order.
 void addRankMarks(engine::Node* parent, const std::string& type, int level, engine::Point start, float pitch,
                   float scale, int zOrder = 0);

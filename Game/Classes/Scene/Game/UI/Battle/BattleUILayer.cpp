@@ -294,14 +294,15 @@ void BattleUILayer::setRemainCountByIdx(int index, int count) {
 }
 
 void BattleUILayer::drawCharTable() {
+    // The placeholder leaves the screen here, and its slots move into the list.
+    const engine::Ref<Node> items = std::exchange(_itemsNode, nullptr);
     const auto list = CShopTableView::create();
     list->setTag(kTroopBarTag);
-    replacePlaceholder(_itemsNode, list);
+    replacePlaceholder(items, list);
     list->setEnable(_barScrolls);
-    CShopTableView::Rows rows(_itemsNode->getChildren().begin(), _itemsNode->getChildren().end());
+    CShopTableView::Rows rows(items->getChildren().begin(), items->getChildren().end());
     if (!rows.empty())
         list->SetTableItem(std::move(rows));
-    _itemsNode = nullptr;
 }
 
 void BattleUILayer::onBtnCharacter(engine::MenuItem* sender) {
@@ -433,7 +434,7 @@ void BattleUILayer::OnStartBattle() {
 
     const bool replay = model().sceneMode() == SceneMode::Replay;
     for (const int tag : {kTroopBarBackTag, kTroopBarTag})
-        if (Node* bar = _background->getChildByTag(tag))
+        if (Node* bar = _background ? _background->getChildByTag(tag) : nullptr)
             bar->setVisible(!replay);
     setEndButtonText(replay ? "TID_BUTTON_HOME" : "TID_SURRENDER_BUTTON");
 
@@ -452,7 +453,7 @@ void BattleUILayer::OnTimeOver() {
 void BattleUILayer::OnEndBattle() {
     stopCountdowns();
     for (const int tag : {kTroopBarBackTag, kTroopBarTag})
-        if (Node* bar = _background->getChildByTag(tag))
+        if (Node* bar = _background ? _background->getChildByTag(tag) : nullptr)
             bar->setVisible(false);
     hide({_endButton, _timeTitle, _timeLabel, _starFrame});
     UIManager* ui = currentUI();
@@ -474,7 +475,7 @@ void BattleUILayer::OnStar(const Core::Message& message) {
         _clock.seconds = 1;
     if (stars == 1)
         setEndButtonText("TID_END_BATTLE_BUTTON");
-    if (!_starFrame)
+    if (!_starFrame || !_background)
         return;
     const engine::Size size = _background->getContentSize();
     const engine::Point start =

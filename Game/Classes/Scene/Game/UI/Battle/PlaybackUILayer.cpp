@@ -120,6 +120,8 @@ void PlaybackUILayer::OnStar(const Core::Message& message) {
         return;
     if (stars == 3)
         _clock.seconds = 1;
+    if (!_background)
+        return;
     const engine::Size size = _background->getContentSize();
     _stars.raise(stars, {size.width / 2, size.height * kStarRise});
 }
