@@ -430,6 +430,11 @@ TEST_F(BattleScreens, ANewcomerFollowsTheGuideToTheRaidAndHome) {
     EXPECT_GE(self.resources()->gold(), cost("Town Hall", 1) + cost("Cannon", 0) + attackCost());
     EXPECT_GE(self.resources()->elixir(), cost("Barrack", 0) + 20 * 20);
     EXPECT_GE(self.maxUnitOfTroopHousing(), 20);
+    // Each build and the training are finished with gems: the upgrade's half hour, two quarters and a minute.
+    using Model::GlobalsConfig;
+    const int finishing =
+        GlobalsConfig::TimeToPrice(30 * 60) + 2 * GlobalsConfig::TimeToPrice(15 * 60) + GlobalsConfig::TimeToPrice(60);
+    EXPECT_GE(self.resources()->gems(), finishing);
 
     // What the home screen and the dialogs of the village do, each when the player has done what its step asks.
     for (const std::string& name : kVillageSteps) {
