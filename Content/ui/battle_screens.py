@@ -2,7 +2,8 @@
 
 from kit import content, svg
 from kit.nodes import node, sprite
-from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, GREEN, INK, ORANGE, PARCHMENT, PINK, PURPLE, RED, STONE, WHITE, WOOD, YELLOW
+from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, GREEN, INK, ORANGE, PARCHMENT, PINK, PURPLE, RED, STONE, WHITE
+from kit.palette import WOOD, YELLOW
 from ui.blocks import (
     TROPHY_ICON,
     ELIXIR_ICON,
@@ -15,7 +16,6 @@ from ui.blocks import (
     caption,
     picture,
     share,
-    slab,
 )
 
 SCREEN = WIDTH, HEIGHT = 1650, 980
@@ -59,7 +59,9 @@ LEVEL_BADGE = picture(
     "battle/level",
     72,
     72,
-    svg.polygon([(36, 3), (66, 20), (66, 52), (36, 69), (6, 52), (6, 20)], svg.linear(GREEN.lighter(), GREEN), **svg.outline(4)),
+    svg.polygon(
+        [(36, 3), (66, 20), (66, 52), (36, 69), (6, 52), (6, 20)], svg.linear(GREEN.lighter(), GREEN), **svg.outline(4)
+    ),
 )
 
 
@@ -176,9 +178,8 @@ playback_hud = node(
     None,
     PLATE((430, 200), anchorPoint=(0, 1), position=(14, HEIGHT - 14)),
     caption("TID_DEFENDER", 22, anchorPoint=(0, 0.5), position=(30, HEIGHT - 36)),
-    sprite(LEVEL_BADGE, position=(60, HEIGHT - 80), scale=0.8),
     figure("DefenseUserLvl@root", "", position=(60, HEIGHT - 80)),
-    caption("", 32, anchorPoint=(0, 0.5), position=(104, HEIGHT - 80), bind="DefenseUserName@root"),
+    caption("", 32, anchorPoint=(0, 0.5), position=(30, HEIGHT - 80), bind="DefenseUserName@root"),
     *amount(COIN, "DefenseUserGolds@root", HEIGHT - 130, x=56),
     *amount(ELIXIR_ICON, "DefenseUserElixies@root", HEIGHT - 178, x=56),
     PLATE((430, 200), anchorPoint=(1, 1), position=(WIDTH - 14, HEIGHT - 14)),
