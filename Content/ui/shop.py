@@ -6,7 +6,7 @@ The game finds the parts of a card by their tags, and draws the building models 
 from kit import content, svg
 from kit.nodes import holder, node, sprite
 from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, INK, PARCHMENT, RED, SKY, STEEL, WHITE, WOOD
-from ui.blocks import ELIXIR_ICON, GEM_ICON, GOLD_ICON, button, buttons, caption, dialog, picture, text
+from ui.blocks import ELIXIR_ICON, GEM_ICON, GOLD_ICON, button, buttons, dialog, picture, text
 
 SIZE = WIDTH, HEIGHT = 1560, 800
 CARD = CARD_W, CARD_H = 270, 372
@@ -55,9 +55,10 @@ PICTURES = {
 
 def card_shapes(width, height, color):
     """Parchment on a coloured wooden card."""
+    wood = svg.linear(color.lighter(0.25), color.darker(0.15))
     return [
         svg.rect(3, 7, width - 6, height - 8, INK, 20, opacity=0.35),
-        svg.rect(3, 3, width - 6, height - 8, svg.linear(color.lighter(0.25), color.darker(0.15)), 20, **svg.outline(4)),
+        svg.rect(3, 3, width - 6, height - 8, wood, 20, **svg.outline(4)),
         svg.rect(13, 13, width - 26, height - 28, svg.linear(CREAM, PARCHMENT), 14, **svg.outline(2.5, BARK)),
     ]
 
@@ -257,5 +258,6 @@ page(
 page("resources", RESOURCES, "TID_SHOP_RESOURCES", offset=30)
 page("army", ARMY, "TID_SHOP_ARMY")
 page("defense", DEFENSE, "TID_SHOP_DEFENSE")
-page("shield", SHIELD, "TID_SHOP_SHIELDS", [shield_card(600001 + index, days) for index, days in enumerate([1, 2, 7])], 30)
+shields = [shield_card(600001 + index, days) for index, days in enumerate([1, 2, 7])]
+page("shield", SHIELD, "TID_SHOP_SHIELDS", shields, offset=30)
 page("stone", STONE, "TID_SHOP_STONES")
