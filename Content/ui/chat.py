@@ -125,7 +125,7 @@ content.layout(
             scale=1.2,
             bind="userLvl@root",
         ),
-        text("TID_NICKNAME_MYCODE", 28, align="left", anchorPoint=(0, 0.5), position=(190, 470)),
+        text("TID_NICKNAME_MYCODE", 28, align="right", anchorPoint=(1, 0.5), position=(500, 470)),
         caption("", 30, align="left", anchorPoint=(0, 0.5), position=(520, 470), bind="refcode@root"),
         sprite(NO_UNION, position=(110, 368), tag=343),
         text("TID_NICKNAME_NO_UNION", 28, align="left", anchorPoint=(0, 0.5), position=(190, 368), tag=344),
