@@ -2,7 +2,7 @@
 
 from kit import content, svg
 from kit.nodes import holder, node, sprite
-from kit.palette import BARK, CREAM, GOLD, GREEN, INK, WHITE, WOOD
+from kit.palette import BARK, CREAM, GOLD, INK, WOOD
 from ui.blocks import (
     GEM_ICON,
     MIDDLE,
@@ -43,16 +43,6 @@ TAB = picture(
     svg.path(BUBBLE, CREAM, **svg.outline(3)),
     [svg.circle(x, 72, 4, INK) for x in (24, 36, 48)],
 )
-# Frames that other screens draw as well, in the same way.
-# The icon after a name, where the pop-up of a row points.
-picture(
-    "ui/ui_3/023",
-    40,
-    40,
-    svg.circle(20, 20, 17, GREEN, **svg.outline(3)),
-    svg.polygon([(15, 11), (28, 20), (15, 29)], WHITE),
-)
-picture("ui/ui_3/ui_bg001", 10, 10, svg.rect(0, 0, 10, 10, WHITE))
 
 
 def tab_button(handler, words, bind, color, x):

@@ -109,4 +109,10 @@ inline constexpr const char* kUseGemsDialog = "ui/dialog/usegemsdlg.json";
 inline constexpr const char* kBuyGemsDialog = "ui/dialog/buygemsdlg.json";
 inline constexpr const char* kButtonDialog = "ui/dialog/buttondlg.json";
 
+/// In the key/value store: the time of the newest battle record and mail that the log dialog has shown. The home
+/// screen counts what is newer on its log button.
+inline constexpr const char* UD_KEY_ATTACKLOG_TIMESTAMP = "UD_KEY_ATTACKLOG_TIMESTAMP";
+inline constexpr const char* UD_KEY_DEFENSELOG_TIMESTAMP = "UD_KEY_DEFENSELOG_TIMESTAMP";
+inline constexpr const char* UD_KEY_MAILBOX_TIMESTAMP = "UD_KEY_MAILBOX_TIMESTAMP";
+
 }  // namespace kro::Game::UI

@@ -61,6 +61,8 @@ inline constexpr const char* kGiftCodeDialog = "ui/dialog/giftcodedlg.json";
 inline constexpr const char* kInviteCodeDialog = "ui/dialog/invitecodedlg.json";
 inline constexpr const char* kSettingDialog = "ui/dialog/settingdlg.json";
 inline constexpr const char* kHelpDialog = "ui/dialog/helpdlg.json";
+/// Nothing in the game opens the gem mileage.
+inline constexpr const char* kExpBoxDialog = "ui/dialog/expboxdlg.json";
 
 // Unions, their wars, leagues and ranks.
 inline constexpr const char* kAllianceDialog = "ui/dialog/alliancedlg.json";
