@@ -43,13 +43,18 @@ ITEMS = {
         "Superbomb",
     ],
 }
-# Models that are larger or smaller than most, in fractions of the card and as a scale of the picture.
+# Where a building's model stands on its card, in fractions of the card, and its scale. Every row names both: the
+# upgrade dialog draws the same models by them.
+PICTURE = ("%{0.5, 0.45}", "1.0")
+# Models that are larger or smaller than most.
 PICTURES = {
     "Wall": ("%{0.5, 0.5}", "1.6"),
     "Mine": ("%{0.5, 0.5}", "1.6"),
     "Superbomb": ("%{0.5, 0.5}", "1.4"),
-    "Worker Building": (None, "1.1"),
-    "Troop Housing": (None, "1.1"),
+    "Archer Tower": ("%{0.5, 0.42}", "0.9"),
+    "Wizard Tower": ("%{0.5, 0.42}", "0.9"),
+    "Worker Building": ("%{0.5, 0.45}", "1.2"),
+    "Troop Housing": ("%{0.5, 0.45}", "1.2"),
 }
 
 
@@ -149,7 +154,7 @@ def building_card():
     return card(
         name_label(),
         sprite(WINDOW, tag=120, position=(CARD_W / 2, 212)),
-        holder(position=(CARD_W / 2, 150), scale=0.85, tag=400),
+        holder(position=(CARD_W / 2, 150), tag=400),
         text(size=24, box=(CARD_W - 40, 0), color=RED.darker(0.2), position=(CARD_W / 2, 100), visible=False, tag=110),
         holder(sprite(CLOCK, position=(34, 98)), tag=130),
         text(size=22, align="left", anchorPoint=(0, 0.5), position=(54, 98), tag=140),
@@ -165,8 +170,8 @@ content.tree(
         str(page): {
             str(page + index + 1): {
                 "name": name,
-                "picpos": PICTURES.get(name, (None, None))[0],
-                "scale": PICTURES.get(name, (None, None))[1],
+                "picpos": PICTURES.get(name, PICTURE)[0],
+                "scale": PICTURES.get(name, PICTURE)[1],
             }
             for index, name in enumerate(names)
         }

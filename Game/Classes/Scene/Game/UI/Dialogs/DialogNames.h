@@ -6,10 +6,8 @@
 namespace kro::Game::UI {
 
 // The home screen: shop, purchase pages, nickname, chat and the warnings of an attack.
-/// The shop opens on its resources page; every page is a layout of its own.
-inline constexpr const char* kShopDialog = "ui/dialog/shopdlg_resources.json";
-/// Not a layout: the building rows of each page, by page tag and row tag.
-inline constexpr const char* kShopItemTable = "ui/dialog/shopitems.json";
+/// Not a layout: the shop's building rows, by page tag and row tag. The shop itself opens on one of its pages.
+inline constexpr const char* kShopDialog = "ui/dialog/shopitems.json";
 inline constexpr const char* kShopTreasurePage = "ui/dialog/shopdlg_treasure.json";
 inline constexpr const char* kShopResourcesPage = "ui/dialog/shopdlg_resources.json";
 inline constexpr const char* kShopShieldPage = "ui/dialog/shopdlg_shield.json";

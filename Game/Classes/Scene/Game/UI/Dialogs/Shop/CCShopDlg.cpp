@@ -85,7 +85,7 @@ std::map<std::string, std::shared_ptr<Core::Entity>>& entityCache() {
 }
 
 const FptNode* itemTable() {
-    const auto tree = Core::ResourceManager::sharedInstance()->loadConfiguration(kShopItemTable);
+    const auto tree = Core::ResourceManager::sharedInstance()->loadConfiguration(kShopDialog);
     return tree && tree->size() > 0 ? tree.get() : nullptr;
 }
 
