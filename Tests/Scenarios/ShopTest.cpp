@@ -89,12 +89,6 @@ protected:
         return panel;
     }
 
-    /// The union badges come with the union screens; until they are there, drawing one warns of its frame.
-    void forgiveMissingUnionBadges() {
-        for (const std::string& warning : game.takeWarnings())
-            EXPECT_THAT(warning, HasSubstr("ui/ui_3/lm_"));
-    }
-
     /// What the chat button's badge says, or nothing while it is hidden.
     std::string badge() const {
         const engine::Node* count = game.findButton("OnBtnChat")->getChildByTag(1000);
@@ -260,7 +254,6 @@ TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
     // Without a name the keyboard stays closed and the name card asks for one.
     game.tap(*game.find<CEditBoxX>()).advance(0.4s);
     ASSERT_TRUE(game.find<UI::CCNicknameDlg>());
-    forgiveMissingUnionBadges();
     EXPECT_FALSE(panel->isOpen());
     type("Hazel");
     game.tapButton("OnBtnNickname").settle().advance(0.3s);
