@@ -30,6 +30,7 @@ using Utilities::strSpaceNum;
 
 /// The longest count of an amount, and the late set of gold after it.
 constexpr auto kCountSettles = 1.5s;
+constexpr GameDriver::Seconds kSlowFrame{1.0 / 30};
 
 class HomeScenario : public Scenario {
 protected:
@@ -125,6 +126,32 @@ TEST_F(HomeScenario, TheTopOfTheScreenFollowsTheModelThroughACollectionAndABoost
     game.restart();
     expectLabelsMatchTheModel();
     EXPECT_GT(game.model().localUser()->boostRemainTime(mine), 0);
+}
+
+TEST_F(HomeScenario, CountsRunOnTheClockAndEndOnTheNewestAmount) {
+    start([](auto& player) { player.gold(1000).elixir(1000); });
+    game.advance(kCountSettles);
+    UI::SelfUILayer& screen = hud();
+
+    // 100 steps of 2, whatever the length of the frames.
+    screen.DrawUserCurRes(ResourceType::Gold, 1250);
+    game.advance(0.5s, kSlowFrame);
+    EXPECT_FALSE(showsExactly(strSpaceNum(1250)));
+    game.advance(0.55s, kSlowFrame);
+    EXPECT_TRUE(showsExactly(strSpaceNum(1250)));
+
+    // A second change while the first counts: the first count's end already shows the newest amount.
+    screen.DrawUserCurRes(ResourceType::Gold, 2000);
+    game.advance(0.5s);
+    screen.DrawUserCurRes(ResourceType::Gold, 1100);
+    game.advance(0.55s);
+    EXPECT_TRUE(showsExactly(strSpaceNum(1100)));
+    screen.DrawUserCurRes(ResourceType::Elixir, 1500);
+    game.advance(0.2s);
+    screen.DrawUserCurRes(ResourceType::Elixir, 1490);
+    game.advance(kCountSettles);
+    EXPECT_TRUE(showsExactly(strSpaceNum(1490))) << "two counts of elixir run at once and end on the newest";
+    EXPECT_TRUE(showsExactly(strSpaceNum(1100)));
 }
 
 TEST_F(HomeScenario, AWallRowShortOfGoldAndOfWorkersIsOfferedBothAndGoesUp) {
