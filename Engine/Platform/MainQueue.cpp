@@ -35,6 +35,11 @@ void MainQueue::drain() {
         work();
 }
 
+bool MainQueue::isEmpty() {
+    const std::lock_guard lock(queue().mutex);
+    return queue().work.empty();
+}
+
 void MainQueue::clear() {
     takeAll();
 }

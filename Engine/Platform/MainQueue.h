@@ -13,6 +13,9 @@ public:
     /// Runs what was posted before this call, in order; what that work posts waits for the next call.
     static void drain();
 
+    /// Whether nothing waits for the next `drain`.
+    static bool isEmpty();
+
     /// Drops the waiting work without running it.
     static void clear();
 };

@@ -1,14 +1,19 @@
+#include <cstdio>
 #include <tuple>
 
 #include "Engine/Base/Random.h"
 #include "KroFramework/Core/Entity.h"
 #include "Model/Battle/BattleIds.h"
+#include "Model/Battle/BattleRecord.h"
 #include "Model/ModelNames.h"
+#include "Protocols/kro.pb.h"
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/View.h"
 #include "Scene/Game/UIBridge/UINames.h"
+#include "Tests/Support/BattleSteps.h"
+#include "Tests/Support/ChildProcess.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -24,20 +29,20 @@ const std::vector<std::string> kSpells{"LighningStorm", "HealingWave", "Haste", 
 
 class Raid : public Scenario {
 protected:
-    static GameScene& scene() { return *GameScene::currentScene(); }
-    static Battle::BattleManager& battle() { return *Battle::BattleManager::sharedInstance(); }
+    static GameScene& scene() { return BattleSteps::scene(); }
+    static Battle::BattleManager& battle() { return BattleSteps::battle(); }
+    static Cell landingCell() { return BattleSteps::landingCell(); }
+
     const Model::BattleData& accounts() const { return *game.model().localUser()->battleData(); }
     auto outcome() const {
         return std::tuple(accounts().resultDestroyed, accounts().resultStars, accounts().resultGold,
                           accounts().resultElixir);
     }
 
-    void travel(Name request, int battleId = 0) {
-        scene().sendMessage(request, {{Model::Data::PARAMETER_BATTLE_ID, battleId}});
-        game.frames(5).waitForVillage();
-    }
+    void travel(Name request, int battleId = 0) { steps.travel(request, battleId); }
+    void place(const std::string& name, Cell cell) { steps.place(name, cell); }
 
-    void findOpponent() {
+    void findOpponent(bool strongest = false) {
         game.start([](Server::PlayerEditor& player) {
             player.develop(4).fillStores();
             for (const auto& [name, count] : kArmy)
@@ -45,32 +50,9 @@ protected:
             for (const std::string& name : kSpells)
                 player.troops(name, 1);
         });
-        game.server.setNextOpponent(game.server.bots().front());
-        travel(UI::MESSAGE_DIALOG_BATTLEDLG_SEARCHENEMY);
+        const std::vector<std::string> bots = game.server.bots();
+        steps.raid(strongest ? bots.back() : bots.front());
         engine::Random::shared().seed(1);
-
-        // What a battle HUD tells the map.
-        battle().setPlacementEnabled(true);
-        for (UI::View* view : game.findAll<UI::View>()) {
-            view->registerProperty(UI::PROPERTY_CURRENT_SELECTED_CHARACTER_TYPE, [this] { return _selected; });
-            view->registerProperty(UI::PROPERTY_CURRENT_SELECTED_CHARACTER_REMAIN_COUNT, [] { return 1; });
-        }
-    }
-
-    void place(const std::string& name, Cell cell) {
-        _selected = name;
-        const PlaygroundLayer& map = *scene().playground();
-        game.tap(map.convertToWorldSpace(map.blockPositon(locationOf(cell))));
-    }
-
-    /// The nearest ground to the left of the village's middle where troops may land.
-    static Cell landingCell() {
-        const PlaygroundLayer& map = *scene().playground();
-        Cell cell{32, 68};
-        while (cell.x < 50 && map.canPlaceCharacterOnPosition(
-                                  map.convertToWorldSpace(map.blockPositon(locationOf(cell + Cell{2, -2})))))
-            cell += {1, -1};
-        return cell;
     }
 
     static int destroyed(Model::BuildingClass buildingClass) {
@@ -87,11 +69,95 @@ protected:
         return false;
     }
 
-private:
-    std::string _selected;
+    /// What the server was sent of the battle, a packet a line.
+    std::vector<std::string> uploadedRecord() const {
+        constexpr std::string_view kDigits = "0123456789abcdef";
+        std::vector<std::string> lines;
+        for (const Server::SeenRequest& request : game.server.requests(FrameType::SubmitBattle)) {
+            ReqSubmitBattle part;
+            Battle::CommandSequence sequence;
+            if (!part.ParseFromString(request.body) || !Model::readBattleRecord(part.serials(), sequence))
+                lines.emplace_back("an unreadable part");
+            for (const Battle::CommandPacket& packet : sequence.commands()) {
+                std::string line(32, '\0');
+                line.resize(std::snprintf(line.data(), line.size(), "%9.4f %2d ", packet.time(), packet.command()));
+                for (const unsigned char byte : packet.parameter())
+                    line += {kDigits[byte >> 4], kDigits[byte & 15]};
+                lines.push_back(std::move(line));
+            }
+        }
+        return lines;
+    }
+
+    /// The whole army on one spot, the spells after the first casualties, three minutes, and the end.
+    void fightAndEnd() {
+        const Cell landing = landingCell();
+        for (const auto& [name, count] : kArmy)
+            for (int i = 0; i < count; ++i)
+                place(name, landing);
+        ASSERT_TRUE(battle().isLive());
+        game.runUntil(isAnyTroopHurt, 30s);
+        for (const std::string& name : kSpells)
+            place(name, landing + Cell{4, -4});
+        game.advance(3min - battle().commandSequence()->commands().rbegin()->time() * 1s);
+        battle().endBattle();
+        game.advance(1s);
+    }
+
+    BattleSteps steps{game};
 };
 
-TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
+constexpr std::string_view kRecordLine = "record| ";
+
+// The next test also runs this one twice, each in a process of its own, and compares what it prints.
+TEST_F(Raid, AThreeMinuteBattleIsUploadedWholeInParts) {
+    findOpponent(/*strongest=*/true);
+    fightAndEnd();
+    const std::vector<std::string> record = uploadedRecord();
+    EXPECT_GT(game.server.requests(FrameType::SubmitBattle).size(), 2U);
+    ASSERT_GT(record.size(), 2U);
+    EXPECT_THAT(record.front(), testing::StartsWith("   0.0000  0 "));
+    EXPECT_THAT(record.back(), testing::StartsWith(" 180."));
+    for (const std::string& line : record)
+        std::printf("%s%s\n", kRecordLine.data(), line.c_str());
+    std::fflush(stdout);
+}
+
+TEST(SeededBattle, GivesTheSameRecordInTwoProcesses) {
+    const auto play = [] {
+        return std::make_unique<ChildProcess>(
+            "scenarios-tests",
+            std::vector<std::string>{"--gtest_filter=Raid.AThreeMinuteBattleIsUploadedWholeInParts"});
+    };
+    const auto recordOf = [](const ChildProcess& child) {
+        std::vector<std::string> record;
+        std::string said;
+        // A closed stream reads as empty lines without end.
+        constexpr int kEmptyLinesOfAnEnd = 100;
+        for (int empty = 0; empty < kEmptyLinesOfAnEnd && !said.ends_with("[  PASSED  ] 1 test.");) {
+            const std::string line = child.readLine();
+            empty = line.empty() ? empty + 1 : 0;
+            if (line.starts_with(kRecordLine))
+                record.push_back(line.substr(kRecordLine.size()));
+            else
+                said += line;
+        }
+        EXPECT_THAT(said, testing::EndsWith("[  PASSED  ] 1 test."));
+        return record;
+    };
+
+    const auto first = play();
+    const auto second = play();
+    const std::vector<std::string> one = recordOf(*first);
+    const std::vector<std::string> other = recordOf(*second);
+    ASSERT_GT(one.size(), 1000U);
+    const auto [mine, theirs] = std::ranges::mismatch(one, other);
+    EXPECT_TRUE(mine == one.end() && theirs == other.end())
+        << "packet " << mine - one.begin() << " of " << one.size() << ": " << (mine == one.end() ? "none" : *mine)
+        << " against " << (theirs == other.end() ? "none" : *theirs);
+}
+
+TEST_F(Raid, TroopsBreakInUnderFireTheReplayEndsTheSameAndNothingIsCarriedOver) {
     findOpponent();
     const Cell landing = landingCell();
     for (const auto& [name, count] : kArmy)
@@ -109,6 +175,7 @@ TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
     const auto fought = outcome();
     game.advance(1s);
     travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    const std::size_t atHome = Core::Entity::liveCount();
 
     travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, Model::kFirstLoggedBattleId);
     ASSERT_TRUE(battle().isReplay());
@@ -116,6 +183,21 @@ TEST_F(Raid, TroopsBreakInUnderFireAndTheReplayEndsTheSame) {
     game.runUntil([] { return !battle().isReplay(); }, 2min);
     battle().endBattle();
     EXPECT_EQ(outcome(), fought);
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_EQ(Core::Entity::liveCount(), atHome);
+
+    // The same village again: what fell before stands whole.
+    steps.raid(game.server.bots().front());
+    game.advance(2s);
+    for (const auto& building : scene().playground()->buildings()) {
+        EXPECT_NE(building->status(), Model::BuildingStatus::Destroyed) << building->objectId();
+        EXPECT_EQ(building->entity()->property(ENTITY_PROPERTY_LIFEPAR), 100) << building->objectId();
+    }
+    battle().endBattle();
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_EQ(Core::Entity::liveCount(), atHome);
 }
 
 }  // namespace

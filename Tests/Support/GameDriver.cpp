@@ -9,6 +9,7 @@
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/TextHolder.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Engine/Platform/MainQueue.h"
 #include "LoadingScene.h"
 #include "NativeEntry.h"
 #include "ReloadingScene.h"
@@ -183,11 +184,24 @@ GameDriver& GameDriver::stayAway(Seconds time) {
 }
 
 void GameDriver::playFrame(Seconds length) {
-    const auto isQuiet = [this] { return !hasTrafficInFlight(); };
-    waitFor(isQuiet);
+    waitForServers();
     _host->java().update();
     stage.frameOf(length.count());
-    waitFor(isQuiet);
+    waitForServers();
+}
+
+// Even a frame in which no time passes delivers deferred messages and runs actions, so the number of such frames must
+// not depend on how soon a reply comes: one runs only once something has arrived, which it then handles.
+void GameDriver::waitForServers() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (hasTrafficInFlight()) {
+        if (!engine::MainQueue::isEmpty() || model().hasReceivedWaiting()) {
+            stage.frameOf(0);
+            continue;
+        }
+        require(std::chrono::steady_clock::now() < deadline, "a server does not answer");
+        std::this_thread::sleep_for(200us);
+    }
 }
 
 bool GameDriver::hasTrafficInFlight() const {

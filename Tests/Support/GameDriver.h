@@ -136,6 +136,7 @@ public:
 
 private:
     void playFrame(Seconds length);
+    void waitForServers();
     bool hasTrafficInFlight() const;
     std::vector<engine::Node*> nodes() const;
 

@@ -1,7 +1,10 @@
+#include <cmath>
 #include <limits>
+#include <map>
 
 #include <gtest/gtest.h>
 
+#include "Engine/Base/Text.h"
 #include "KroFramework/Fptree/FptNode.h"
 #include "Protocols/battle.pb.h"
 #include "Scene/Battle/BattleNames.h"
@@ -132,6 +135,67 @@ TEST_F(BattlefieldTest, ADefenceSeesPastFlyersAndIsServedOncePerAcknowledgement)
     EXPECT_EQ(battle.assignTargets({cannon}).size(), 0U);
     battle.acknowledge(cannon.key);
     EXPECT_EQ(battle.assignTargets({cannon}).size(), 1U);
+}
+
+TEST_F(BattlefieldTest, EachDefencePicksLosesAndChangesItsTarget) {
+    using enum Model::AttackDetial::AttackType;
+    constexpr int kGround = Model::kTargetsGround;
+    constexpr int kAir = Model::kTargetsAir;
+    // Troops along a line from the defence, at these shares of its range; the last comes later, and is closest.
+    struct Placed {
+        char name;
+        float share;
+        bool flying;
+    };
+    constexpr Placed kNear{'a', 0.1f, false}, kFlyer{'b', 0.5f, true}, kFar{'c', 0.7f, false}, kOut{'d', 1.5f, false};
+    const struct {
+        const char* defence;
+        int range, minRange, targets;
+        Placed late;
+        char first, afterLoss, afterNew;
+    } rows[]{
+        {"Cannon", 750, 0, kGround, {'e', 0.05f, false}, 'a', 'c', 'e'},
+        {"Mortar", 1000, 300, kGround, {'e', 0.4f, false}, 'c', '-', 'e'},
+        {"Archer Tower", 850, 0, kGround | kAir, {'e', 0.05f, true}, 'a', 'b', 'e'},
+        {"Wizard Tower", 650, 0, kGround | kAir, {'e', 0.05f, false}, 'a', 'b', 'e'},
+        {"Air Defense", 900, 0, kAir, {'e', 0.2f, true}, 'b', '-', 'e'},
+        {"Bow", 1050, 0, kGround | kAir, {'e', 0.05f, true}, 'a', 'b', 'e'},
+        {"Mine", 100, 0, kGround, {'e', 0.05f, false}, 'a', 'c', 'e'},
+        {"Superbomb", 150, 0, kGround, {'e', 0.05f, false}, 'a', 'c', 'e'},
+    };
+    for (const auto& row : rows) {
+        const auto tree =
+            Testing::treeFromJson(engine::concat(R"({"range": )", row.range, R"(, "min": )", row.minRange, "}"));
+        const Model::AttackDetial attack{*tree, {{AttackRange, "range"}, {MinAttackRange, "min"}}};
+        const engine::Point center = kMap.centerOf(locationOf({50, 50}));
+        const float reach = 1 / std::sqrt(attack.getTransformDis(center + engine::Point{1, 0}, center));
+        const Defender defender{{}, {EntityType::Building, 1}, center, attack, CharacterType::None, row.targets};
+
+        Battlefield battle = field();
+        std::map<int, char> names;
+        const auto add = [&](const Placed& placed) {
+            Troop troop = this->troop(CharacterType::None, {50, 50});
+            troop.center = center + engine::Point{placed.share * reach, 0};
+            troop.flying = placed.flying;
+            names[troop.id] = placed.name;
+            battle.addEnemy(troop);
+        };
+        const auto chosen = [&] {
+            const Troop* target = battle.findFavouriteCharacter(defender);
+            return target ? names.at(target->id) : '-';
+        };
+        for (const Placed& placed : {kNear, kFlyer, kFar, kOut})
+            add(placed);
+
+        const char first = chosen();
+        EXPECT_EQ(first, row.first) << row.defence;
+        for (const auto& [id, name] : names)
+            if (name == first)
+                battle.removeEnemy(CharacterType::None, id);
+        EXPECT_EQ(chosen(), row.afterLoss) << row.defence;
+        add(row.late);
+        EXPECT_EQ(chosen(), row.afterNew) << row.defence;
+    }
 }
 
 TEST(NearestBuilding, ManyAreSoughtNoFurtherThanTheLastRing) {

@@ -169,7 +169,19 @@ TEST_F(Unions, TwoUnionsGoToWar) {
     settle();
     const auto targets = frontend.take(NOTIFY_UNION_ENEMY_STATUS).at(0);
     const std::string target = targets.get<ResUnionMemberStatus>(PARAMETER_UNION_RESMEMBERS).status(0).user_id();
-    ASSERT_EQ(attack(0, /*revenge=*/true, target), 0);
+    // The war page's callback asks the scene to search, which asks the model again while the callback runs.
+    const int goldBefore = gold();
+    std::vector<int> results;
+    const auto onFound = [&](int result) {
+        results.push_back(result);
+        EXPECT_TRUE(model().searchBattlePrepare(0, nullptr, /*revenge=*/false, {}));
+    };
+    ASSERT_TRUE(model().searchBattlePrepare(0, onFound, /*revenge=*/true, target));
+    runUntil([&] { return !results.empty(); });
+    settle();
+    EXPECT_THAT(results, testing::ElementsAre(0));
+    EXPECT_EQ(gold(), goldBefore);
+    switchScene([&](const auto& onReady) { model().searchBattle(onReady, 0); });
     EXPECT_EQ(defender().userName(), "Rowan");
     EXPECT_EQ(defender().unionId(), theirs);
 }

@@ -181,6 +181,10 @@ bool CMsgManager::OnMessage(FrameType, const KROMessage&, FrameType, const KROMe
 bool CMsgManager::hasTrafficInFlight() const {
     if (const std::scoped_lock lock(_sendMutex); !_sendQueue.empty() || !_awaiting.empty())
         return true;
+    return hasReceivedWaiting();
+}
+
+bool CMsgManager::hasReceivedWaiting() const {
     const std::scoped_lock lock(_receiveMutex);
     return !_receiveQueue.empty();
 }

@@ -65,6 +65,8 @@ public:
     /// Whether a request that `SendMessage` took has yet to be written or answered, or something received has yet to be
     /// handled.
     bool hasTrafficInFlight() const;
+    /// Whether something received, a connection's news included, has yet to be handled.
+    bool hasReceivedWaiting() const;
 
 protected:
     /// Takes each reply, inflated, on the game thread. `request` is the envelope with the same sequence as it was

@@ -1,6 +1,7 @@
 #include "KroFramework/Core/Entity.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "KroFramework/Core/ComponentInfo.h"
 #include "KroFramework/Core/MemPool.h"
@@ -13,6 +14,8 @@ namespace kro::Core {
 
 namespace {
 
+std::atomic<std::size_t> s_liveCount;
+
 bool contains(const std::vector<ComponentInfo*>& records, const ComponentInfo* record) {
     return std::ranges::find(records, record) != records.end();
 }
@@ -23,9 +26,16 @@ std::shared_ptr<Entity> Entity::create() {
     return Utilities::makeSharedFromCCObject(engine::make<Entity>());
 }
 
-Entity::Entity() = default;
+Entity::Entity() {
+    ++s_liveCount;
+}
+
+std::size_t Entity::liveCount() {
+    return s_liveCount;
+}
 
 Entity::~Entity() {
+    --s_liveCount;
     // A component may outlive its entity, or look for it while it dies.
     for (const auto& record : _components)
         record->orphan();

@@ -42,6 +42,9 @@ public:
 
     Entity();
 
+    /// How many entities are in being, on any thread.
+    static std::size_t liveCount();
+
     /// Creates a component by its registry name. One that cannot be created or initialised is left out.
     void addComponent(std::string_view name, const FptNode& node = FptNode::none());
 

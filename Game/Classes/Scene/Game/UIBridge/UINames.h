@@ -109,8 +109,9 @@ inline constexpr const char* kUseGemsDialog = "ui/dialog/usegemsdlg.json";
 inline constexpr const char* kBuyGemsDialog = "ui/dialog/buygemsdlg.json";
 inline constexpr const char* kButtonDialog = "ui/dialog/buttondlg.json";
 
-/// The engine's store keeps when the player last looked at the defences and at the mail (seconds of the local clock):
-/// the log dialog writes them, and the home screen counts what is newer.
+/// In the key/value store: the time of the newest battle record and mail that the log dialog has shown. The home
+/// screen counts what is newer on its log button.
+inline constexpr const char* UD_KEY_ATTACKLOG_TIMESTAMP = "UD_KEY_ATTACKLOG_TIMESTAMP";
 inline constexpr const char* UD_KEY_DEFENSELOG_TIMESTAMP = "UD_KEY_DEFENSELOG_TIMESTAMP";
 inline constexpr const char* UD_KEY_MAILBOX_TIMESTAMP = "UD_KEY_MAILBOX_TIMESTAMP";
 

@@ -1,11 +1,15 @@
 #pragma once
 
-/// The layouts of the dialogs. A layout's root names the class that runs it, so opening one is `openDialog(kShopDialog)`.
-/// The generic dialogs' layouts are beside the world's names (Scene/Game/UIBridge/UINames.h).
+/// The layouts of the dialogs. A layout's root names the class that runs it, so opening one is
+/// `openDialog(kShopDialog)`. The generic dialogs' layouts are beside the world's names
+/// (Scene/Game/UIBridge/UINames.h).
 namespace kro::Game::UI {
 
 // The home screen: shop, purchase pages, nickname, chat and the warnings of an attack.
-inline constexpr const char* kShopDialog = "ui/dialog/shopitems.json";
+/// The shop opens on its resources page; every page is a layout of its own.
+inline constexpr const char* kShopDialog = "ui/dialog/shopdlg_resources.json";
+/// Not a layout: the building rows of each page, by page tag and row tag.
+inline constexpr const char* kShopItemTable = "ui/dialog/shopitems.json";
 inline constexpr const char* kShopTreasurePage = "ui/dialog/shopdlg_treasure.json";
 inline constexpr const char* kShopResourcesPage = "ui/dialog/shopdlg_resources.json";
 inline constexpr const char* kShopShieldPage = "ui/dialog/shopdlg_shield.json";
@@ -57,6 +61,8 @@ inline constexpr const char* kGiftCodeDialog = "ui/dialog/giftcodedlg.json";
 inline constexpr const char* kInviteCodeDialog = "ui/dialog/invitecodedlg.json";
 inline constexpr const char* kSettingDialog = "ui/dialog/settingdlg.json";
 inline constexpr const char* kHelpDialog = "ui/dialog/helpdlg.json";
+/// Nothing in the game opens the gem mileage.
+inline constexpr const char* kExpBoxDialog = "ui/dialog/expboxdlg.json";
 
 // Unions, their wars, leagues and ranks.
 inline constexpr const char* kAllianceDialog = "ui/dialog/alliancedlg.json";

@@ -1,0 +1,286 @@
+#include "Components/ComponentNames.h"
+#include "Engine/Application/GLView.h"
+#include "Engine/Nodes/MenuItem.h"
+#include "Protocols/kro.pb.h"
+#include "Scene/Game/GameScene.h"
+#include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/Common/Screen.h"
+#include "Scene/Game/UI/Dialogs/Army/CCBarrackDlg.h"
+#include "Scene/Game/UI/Dialogs/Army/CCCharacterInfoDlg.h"
+#include "Scene/Game/UI/Dialogs/Army/CCLaboratoryDlg.h"
+#include "Scene/Game/UI/Dialogs/Army/CCSpellForgeDlg.h"
+#include "Scene/Game/UI/Dialogs/Army/CCSpellsInfoDlg.h"
+#include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Dialogs/Generic/CCConfirmDlg.h"
+#include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Tests/Support/GameDriver.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Game::UI;
+using engine::MenuItem;
+using Game::Model::ResourceType;
+
+class Army : public Scenario {
+protected:
+    /// Opens a building's dialog as the home screen's buttons do.
+    void open(const char* layout, const std::string& building) {
+        openDialog(layout, {{PARAMETER_ENTITYPTR, entityOf(game.building(building).id())}});
+        game.advance(0.5s);
+    }
+
+    static std::shared_ptr<Core::Entity> entityOf(int objectId) {
+        return Game::GameScene::currentScene()->playground()->getBuildingByObjectID(objectId);
+    }
+
+    template <class T>
+    static T& dialog() {
+        auto* shown = dynamic_cast<T*>(currentUI()->getCurrentDialog());
+        if (!shown)
+            throw std::runtime_error(std::string("the dialog on top is not a ") + typeid(T).name());
+        return *shown;
+    }
+
+    /// What the dialog on top binds under that name.
+    template <class T = MenuItem>
+    static T& member(const std::string& name) {
+        auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*currentUI()->getCurrentDialog());
+        engine::Object* object = nullptr;
+        layout.onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
+        auto* bound = dynamic_cast<T*>(object);
+        if (!bound)
+            throw std::runtime_error("the dialog binds no " + name);
+        return *bound;
+    }
+
+    static engine::Point middleOf(const engine::Node& node) {
+        return node.convertToWorldSpace(node.getContentSize().center());
+    }
+
+    GameDriver& tapMember(const std::string& name) { return game.tap(member(name)); }
+
+    /// The system takes the finger away, as when a call comes in.
+    static void cancelTouch(engine::Point world) {
+        engine::GLView& view = engine::GLView::shared();
+        view.handleTouch(engine::TouchPhase::Cancelled, 0,
+                         {world.x * view.getScaleX(), (view.getDesignSize().height - world.y) * view.getScaleY()});
+    }
+
+    const Game::Model::UserData& me() const { return *game.model().localUser(); }
+
+    int held(const std::string& unit, bool spell = false) const {
+        for (const auto& kind : spell ? me().spells() : me().characters())
+            if (kind.type() == unit)
+                return kind.ids_size();
+        return 0;
+    }
+
+    /// What the server was told to add to the queue of that building, in all.
+    int sentToQueue(int buildingId) const {
+        int amount = 0;
+        for (const auto& request : game.server.requests(FrameType::CreateWeapon)) {
+            kro::ReqCreateWeapon change;
+            if (change.ParseFromString(request.body) && change.obj_id() == buildingId)
+                amount += change.amount();
+        }
+        return amount;
+    }
+};
+
+TEST_F(Army, AHeldButtonFillsTheQueueAndWhatIsLeftIsFinishedWithGemsAndKept) {
+    game.start([](auto& player) { player.develop(3).level("Barrack", 0).fillStores().gems(500); });
+    const int barrack = game.building("Barrack").id();
+    const int atHome = held("Barbarian");
+    open(kBarrackDialog, "Barrack");
+    const int capacity = 24;
+
+    // Nothing happens for the first moments of a hold; then it trains faster and faster until the queue is full.
+    const engine::Point barbarian = middleOf(member("btnBarbarian"));
+    game.stage.touchDown(barbarian);
+    game.advance(0.5s);
+    EXPECT_EQ(me().unitTraining(barrack), 0);
+    game.runUntil([&] { return me().unitTraining(barrack) == capacity; }, 3s);
+    game.advance(0.5s).screenshot("barrack-full");
+    game.stage.touchUp(barbarian);
+    game.frames(2);
+    EXPECT_EQ(me().unitTraining(barrack), capacity);
+    EXPECT_EQ(member("btnBarbarian").getUserData(), army::kGreyedMark);
+
+    // A tap takes one out; a hold takes more, until the system takes the finger away.
+    tapMember("btnBarbarian_c");
+    EXPECT_EQ(me().unitTraining(barrack), capacity - 1);
+    const engine::Point queued = middleOf(member("btnBarbarian_c"));
+    game.stage.touchDown(queued);
+    game.advance(1s);
+    cancelTouch(queued);
+    const int left = me().unitTraining(barrack);
+    EXPECT_LT(left, capacity - 2);
+    game.advance(1s);
+    EXPECT_EQ(me().unitTraining(barrack), left);
+    EXPECT_NE(member("btnBarbarian").getUserData(), army::kGreyedMark);
+    // The first one may have come out of training meanwhile.
+    const int trained = left + held("Barbarian") - atHome;
+
+    const int gems = me().resources()->gems();
+    tapMember("finishNow_btn").settle();
+    EXPECT_LT(me().resources()->gems(), gems);
+    EXPECT_EQ(me().unitTraining(barrack), 0);
+    EXPECT_EQ(held("Barbarian"), atHome + trained);
+    EXPECT_EQ(sentToQueue(barrack), trained);
+
+    // The steps lead to another barrack or spell forge.
+    game.tapButton("OnBtnGoRight").advance(0.5s);
+    auto* next = dynamic_cast<CCTrainingDlg*>(currentUI()->getCurrentDialog());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(game.findAll<CCDialog>().size(), 1u);
+
+    game.restart();
+    EXPECT_EQ(held("Barbarian"), atHome + trained);
+    EXPECT_EQ(me().unitTraining(barrack), 0);
+}
+
+TEST_F(Army, MissingElixirIsBoughtAndTrainingWaitsWhileTheCampsAreFull) {
+    game.start([](auto& player) {
+        player.develop(3).removeBuildings("Spell Forge").removeBuildings("Barrack").removeBuildings("Troop Housing");
+        player.addBuilding("Barrack", 0);
+        player.addBuilding("Troop Housing", 0);
+        player.troops("Barbarian", 23).elixir(30).gems(100);
+    });
+    const int barrack = game.building("Barrack").id();
+    open(kBarrackDialog, "Barrack");
+
+    tapMember("btnBarbarian");
+    tapMember("btnArcher").advance(0.3s);
+    ASSERT_TRUE(dynamic_cast<CCUseGemsDlg*>(currentUI()->getCurrentDialog()));
+    game.tapButton("OnBtnFinishNow").advance(0.3s);
+    EXPECT_EQ(me().unitTraining(barrack), 2);
+    EXPECT_TRUE(game.showsText("25/24"));
+
+    // Troops that would find no room are not finished for gems.
+    const int gems = me().resources()->gems();
+    game.advance(1s);
+    tapMember("finishNow_btn");
+    EXPECT_EQ(me().resources()->gems(), gems);
+
+    game.runUntil([&] { return game.showsText("Stopped"); }, 15s).screenshot("barrack-camps-full");
+    EXPECT_TRUE(game.showsText("The army camps are full: training waits for room."));
+    EXPECT_FALSE(member("finishNow_btn").isVisible());
+    EXPECT_EQ(held("Barbarian"), 24);
+
+    // With one barrack and no spell forge there is nowhere to step to.
+    const Dialog* shown = currentUI()->getCurrentDialog();
+    game.tapButton("OnBtnGoRight").advance(0.5s);
+    EXPECT_EQ(currentUI()->getCurrentDialog(), shown);
+}
+
+TEST_F(Army, ASpellIsBrewedAndAnotherCancelledAfterAQuestion) {
+    game.start([](auto& player) { player.develop(3).level("Spell Forge", 1).fillStores(); });
+    const int forge = game.building("Spell Forge").id();
+    open(kSpellForgeDialog, "Spell Forge");
+    const int elixir = me().resources()->elixir();
+    tapMember("btnLighningStorm");
+    tapMember("btnHealingWave");
+    game.advance(1s).screenshot("forge-brewing");
+    EXPECT_EQ(me().unitTraining(forge), 2);
+
+    tapMember("btnHealingWave_c").advance(0.3s);
+    ASSERT_TRUE(dynamic_cast<CCConfirmDlg*>(currentUI()->getCurrentDialog()));
+    EXPECT_TRUE(game.showsText("50%"));
+    game.tapButton("OnBtnOK").advance(0.3s);
+    EXPECT_EQ(me().unitTraining(forge), 1);
+    EXPECT_GT(me().resources()->elixir(), elixir - 900 - 1000);
+
+    game.runUntil([&] { return held("LighningStorm", true) == 1; }, 40s, 0.5s);
+    EXPECT_TRUE(game.advance(0.5s).showsText("x1"));
+    game.screenshot("forge-brewed");
+    currentUI()->getCurrentDialog()->closeDialog(nullptr, {});
+    game.advance(6s).settle();
+    EXPECT_EQ(sentToQueue(forge), 1);
+
+    game.restart();
+    EXPECT_EQ(held("LighningStorm", true), 1);
+    EXPECT_EQ(held("HealingWave", true), 0);
+}
+
+TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
+    game.start([](auto& player) { player.develop(3).fillStores().gems(500); });
+    open(kLaboratoryDialog, "Laboratory");
+
+    tapMember("btnBarbarian").advance(0.5s);
+    ASSERT_NO_THROW(dialog<CCCharacterInfoDlg>());
+    EXPECT_TRUE(game.showsText("(level 2)"));
+    game.screenshot("character-research");
+    tapMember("btnUpgrade").advance(0.5s);
+    ASSERT_NO_THROW(dialog<CCLaboratoryDlg>());
+    EXPECT_TRUE(game.showsText("A research is under way"));
+    game.screenshot("laboratory-busy");
+
+    // While the laboratory is busy, another item's research cannot start.
+    tapMember("btnLighningStorm").advance(0.5s);
+    ASSERT_NO_THROW(dialog<CCSpellsInfoDlg>());
+    tapMember("btnUpgrade").advance(0.5s);
+    ASSERT_NO_THROW(dialog<CCSpellsInfoDlg>());
+    game.tapButton("OnBtnBack").advance(0.5s);
+
+    game.runUntil([&] { return me().characterLevel("Barbarian") == 1; }, 100s, 0.5s).advance(0.5s);
+    EXPECT_TRUE(game.showsText("Choose a troop or spell to research"));
+
+    tapMember("btnLighningStorm").advance(0.5s);
+    tapMember("btnUpgrade").advance(0.5s);
+    const int gems = me().resources()->gems();
+    tapMember("finishNow_btn").settle().advance(0.5s);
+    EXPECT_LT(me().resources()->gems(), gems);
+    EXPECT_EQ(me().characterLevel("LighningStorm"), 1);
+
+    game.restart();
+    EXPECT_EQ(me().characterLevel("Barbarian"), 1);
+    EXPECT_EQ(me().characterLevel("LighningStorm"), 1);
+}
+
+class ArmyLooks : public Army, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ArmyLooks, EveryDialogShowsItsUnits) {
+    const std::string language = GetParam();
+    game.options.java.language = language;
+    game.start([](auto& player) {
+        player.develop(3).level("Spell Forge", 1).level("Laboratory", 0).researched("Barbarian", 2);
+        player.fillStores().gems(500).troops("HealingWave", 1);
+    });
+    Game::Model::GameModel& model = game.model();
+    const int barrack = game.building("Barrack").id();
+    for (const auto type :
+         {Game::Model::CharacterType::Giant, Game::Model::CharacterType::Archer, Game::Model::CharacterType::Barbarian})
+        ASSERT_TRUE(model.CreateWeapon(barrack, type, 2));
+    ASSERT_TRUE(model.Research(game.building("Laboratory").id(), Game::Model::CharacterType::Archer));
+    const auto close = [&] {
+        currentUI()->getCurrentDialog()->closeDialog(nullptr, {});
+        game.advance(0.3s);
+    };
+
+    open(kBarrackDialog, "Barrack");
+    game.advance(1s).screenshot("barrack-" + language);
+    close();
+    open(kSpellForgeDialog, "Spell Forge");
+    tapMember("btnLighningStorm").advance(1s).screenshot("forge-" + language);
+    close();
+    open(kLaboratoryDialog, "Laboratory");
+    game.advance(1s).screenshot("laboratory-" + language);
+    close();
+    openDialog(kCharacterInfoDialog, {{PARAMETER_CHARACTERINFO_NAME, std::string("Healer")},
+                                      {PARAMETER_CHARACTERINFO_TYPE, 1},
+                                      {PARAMETER_ENTITYPTR, entityOf(barrack)}});
+    game.advance(0.5s).screenshot("character-" + language);
+    close();
+    openDialog(kSpellsInfoDialog, {{PARAMETER_CHARACTERINFO_NAME, std::string("HealingWave")},
+                                   {PARAMETER_CHARACTERINFO_TYPE, 3},
+                                   {PARAMETER_CHARACTERINFO_CHARACTERTYPE, Game::Model::CharacterType::HealingWave},
+                                   {PARAMETER_ENTITYPTR, entityOf(game.building("Laboratory").id())}});
+    game.advance(0.5s).screenshot("spell-" + language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ArmyLooks, testing::Values("EN", "CN", "RU"));
+
+}  // namespace
+}  // namespace kro::Testing

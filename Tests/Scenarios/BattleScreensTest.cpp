@@ -1,0 +1,316 @@
+#include <cstdlib>
+
+#include "Engine/Base/Random.h"
+#include "KroFramework/Utilities/Texts.h"
+#include "Model/Battle/BattleIds.h"
+#include "Model/ModelNames.h"
+#include "Scene/Battle/BattleManager.h"
+#include "Scene/Game/GameScene.h"
+#include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/Battle/BattleUILayer.h"
+#include "Scene/Game/UI/Battle/PlaybackUILayer.h"
+#include "Scene/Game/UI/Common/Screen.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCBattleDlg.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCLocalMap.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCLogDlg.h"
+#include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Tests/Support/GameDriver.h"
+#include "Tests/Support/ProtocolClient.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Game;
+using Model::ResourceType;
+
+constexpr int kGoldType = 1;
+
+const std::map<std::string, int> kArmy{{"Barbarian", 10}, {"Archer", 8}, {"Giant", 6}, {"Wall Breaker", 3}};
+
+/// A player with an army, who searches, fights and comes home through the battle screens alone.
+class BattleScreens : public Scenario {
+protected:
+    BattleScreens() {
+        // Screenshots in another language: KRO_LANGUAGE=CN or RU.
+        if (const char* language = std::getenv("KRO_LANGUAGE"))
+            game.options.java.language = language;
+    }
+
+    static GameScene& scene() { return *GameScene::currentScene(); }
+    static Battle::BattleManager& battle() { return *Battle::BattleManager::sharedInstance(); }
+    const Model::BattleData& accounts() const { return *game.model().localUser()->battleData(); }
+    int attackCost() const {
+        return game.model().townhallLevels().townhallData(game.model().localUser()->townHallLevel(), "AttackCost");
+    }
+
+    void startWithArmy(const Server::LocalServer::Setup& more = {}) {
+        game.start([&](Server::PlayerEditor& player) {
+            player.develop(4).gold(20000).elixir(20000).name("Bramble");
+            for (const auto& [name, count] : kArmy)
+                player.troops(name, count);
+            if (more)
+                more(player);
+        });
+        engine::Random::shared().seed(1);
+    }
+
+    /// Behind the clouds to the next village, and until its screen is up.
+    void travel() { game.frames(5).waitForVillage().advance(0.5s); }
+
+    UI::BattleUILayer& battleScreen() {
+        auto* screen = game.find<UI::BattleUILayer>();
+        if (!screen)
+            throw std::runtime_error("no battle screen");
+        return *screen;
+    }
+
+    void search() {
+        game.server.setNextOpponent(game.server.bots().front());
+        UI::openDialog(UI::kBattleDialog);
+        game.advance(0.5s).tapButton("OnBtnSearch");
+        travel();
+    }
+
+    /// Picks the kind in the troop bar and lands one of it on the grass at the left of the village.
+    void deploy(const std::string& kind, int count = 1) {
+        UI::BattleUILayer& screen = battleScreen();
+        const auto& buttons = screen.troopButtons();
+        const auto found = std::ranges::find(buttons, kind, &UI::BattleUILayer::TroopButton::type);
+        if (found == buttons.end())
+            throw std::runtime_error("no " + kind + " in the troop bar");
+        game.tap(*found->item);
+        const PlaygroundLayer& map = *scene().playground();
+        for (int i = 0; i < count; ++i)
+            game.tap(map.convertToWorldSpace(map.blockPositon(locationOf(landing()))));
+    }
+
+    static Cell landing() {
+        const PlaygroundLayer& map = *scene().playground();
+        Cell cell{32, 68};
+        while (cell.x < 50 && map.canPlaceCharacterOnPosition(
+                                  map.convertToWorldSpace(map.blockPositon(locationOf(cell + Cell{2, -2})))))
+            cell += {1, -1};
+        return cell;
+    }
+
+    bool isHome() const { return game.isInGame() && game.model().sceneMode() == Model::SceneMode::Home; }
+    void comeHome() {
+        game.runUntil([this] { return isHome() && !game.find<UI::BattleUILayer>(); }, 30s).advance(0.5s);
+    }
+
+    int serverGold() { return game.server.resource(game.uid(), kGoldType); }
+
+    /// The shown button with that text in the player's language.
+    engine::MenuItem& buttonSaying(std::string_view tid) {
+        const std::string words = Utilities::getStringByTID(tid);
+        game.advance(0.3s);
+        engine::MenuItem* found = game.findButton(words);
+        if (!found)
+            throw std::runtime_error("no button says " + words);
+        return *found;
+    }
+
+    /// The see-through area on the left of a log row.
+    engine::MenuItem& rowPopup() {
+        for (engine::MenuItem* item : game.findAll<engine::MenuItem>())
+            if (item->isShown() && item->getNormalImage() && item->getNormalImage()->getOpacity() == 0)
+                return *item;
+        throw std::runtime_error("no log row");
+    }
+
+    template <class Screen>
+    void waitFor(const char* what, std::chrono::seconds limit = 60s) {
+        game.runUntil([this] { return game.find<Screen>() != nullptr; }, limit);
+        if (!game.find<Screen>())
+            throw std::runtime_error(std::string("no ") + what);
+    }
+
+    void raid(std::chrono::seconds atLeast = 0s) {
+        search();
+        for (const auto& [kind, count] : kArmy)
+            deploy(kind, count);
+        game.runUntil([this] { return accounts().resultStars >= 1; }, 90s).advance(atLeast);
+        if (!game.find<UI::CCBattleResultDlg>())
+            game.tapButton("onBack").tapButton("OnBtnOK");
+        waitFor<UI::CCBattleResultDlg>("result");
+    }
+    int serverTrophies() { return game.server.userData(game.uid()).user_info().trophy(); }
+};
+
+TEST_F(BattleScreens, ARaidWinsLootAndTrophiesThatTheServerKeeps) {
+    startWithArmy();
+    UI::openDialog(UI::kBattleDialog);
+    game.advance(1s).screenshot("battle-dialog");
+    const int goldBefore = game.model().localUser()->resources()->gold();
+
+    game.server.setNextOpponent(game.server.bots().back());
+    game.tapButton("OnBtnSearch");
+    travel();
+    ASSERT_TRUE(game.find<UI::BattleUILayer>());
+    const int countdown = battleScreen().countdown();
+    EXPECT_GT(countdown, 27);
+    game.advance(2s).screenshot("battle-scouting");
+    EXPECT_EQ(battleScreen().countdown(), countdown - 2);
+
+    game.server.setNextOpponent(game.server.bots().front());
+    game.tapButton("onFindNext");
+    travel();
+    ASSERT_TRUE(game.find<UI::BattleUILayer>());
+    EXPECT_FALSE(battle().isLive());
+    const int trophiesBefore = serverTrophies();
+
+    for (const auto& [kind, count] : kArmy)
+        deploy(kind, count);
+    ASSERT_TRUE(battle().isLive());
+    game.runUntil([this] { return accounts().resultStars >= 1; }, 90s).advance(2s).screenshot("battle-fight");
+
+    game.tapButton("onBack").screenshot("battle-end-confirm").tapButton("OnBtnOK");
+    game.runUntil([this] { return game.find<UI::CCBattleResultDlg>() != nullptr; }).advance(3s);
+    game.screenshot("battle-result");
+    const int loot = accounts().resultGold;
+    const int trophies = accounts().resultTrophies;
+    EXPECT_GT(loot, 0);
+    EXPECT_GT(trophies, 0);
+
+    game.tapButton("OnBtnBack");
+    comeHome();
+    game.settle();
+    EXPECT_EQ(serverTrophies(), trophiesBefore + trophies);
+    EXPECT_EQ(serverGold(), goldBefore - 2 * attackCost() + loot);
+    EXPECT_EQ(game.model().localUser()->resources()->gold(), serverGold());
+}
+
+TEST_F(BattleScreens, SurrenderRunningOutOfTimeAndLeavingWhileScoutingEachLeadHome) {
+    startWithArmy();
+
+    search();
+    game.tapButton("onBack");
+    comeHome();
+    EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
+    // Left running behind the clouds, the scouting countdown would begin a battle at home.
+    game.advance(35s, 0.5s);
+    EXPECT_EQ(battle().status(), Battle::BattleStatus::Idle);
+
+    search();
+    deploy("Barbarian");
+    game.tapButton("onBack").screenshot("battle-surrender").tapButton("OnBtnOK");
+    waitFor<UI::CCBattleResultDlg>("result");
+    game.advance(2s).screenshot("battle-defeat");
+    EXPECT_EQ(accounts().resultStars, 0);
+    game.tapButton("OnBtnBack");
+    comeHome();
+
+    search();
+    game.runUntil([this] { return isHome(); }, 250s, 0.25s);
+    EXPECT_TRUE(isHome());
+    EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
+    EXPECT_EQ(game.model().localUser()->characters().size(), kArmy.size());
+}
+
+TEST_F(BattleScreens, AWonMissionShowsItsStarsAndOpensTheNext) {
+    startWithArmy();
+    UI::openDialog(UI::kBattleDialog);
+    game.advance(1s);
+    const auto* map = game.find<UI::CCLocalMap>();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(UI::CCLocalMap::isUnlock(game.model().GetNpcMission("NPC1")));
+    EXPECT_FALSE(UI::CCLocalMap::isUnlock(game.model().GetNpcMission("NPC2")));
+    const engine::MenuItem* first = map->selectedButton();
+
+    game.tapButton("OnBtnBattle");
+    travel();
+    EXPECT_EQ(game.model().sceneMode(), Model::SceneMode::LocalBattle);
+    EXPECT_FALSE(game.findButton("onFindNext"));
+    for (const auto& [kind, count] : kArmy)
+        deploy(kind, count);
+    game.advance(5s).screenshot("mission-fight");
+    waitFor<UI::CCBattleResultDlg>("result", 240s);
+    const int stars = accounts().resultStars;
+    EXPECT_GE(stars, 1);
+    game.advance(2s).screenshot("mission-result").tapButton("OnBtnBack");
+    comeHome();
+    game.settle();
+    EXPECT_EQ(game.model().GetNpcMission("NPC1")->stars(), stars);
+
+    UI::openDialog(UI::kBattleDialog);
+    game.advance(1s).screenshot("mission-map-next");
+    EXPECT_TRUE(UI::CCLocalMap::isUnlock(game.model().GetNpcMission("NPC2")));
+    EXPECT_NE(game.find<UI::CCLocalMap>()->selectedButton(), first);
+}
+
+TEST_F(BattleScreens, AReplayFromTheAttackLogEndsAsTheRaidDid) {
+    startWithArmy();
+    raid(35s);
+    const auto fought = std::tuple(accounts().resultStars, accounts().resultDestroyed);
+    game.tapButton("OnBtnBack");
+    comeHome();
+    game.settle();
+
+    UI::openDialog(UI::kAttackLogDialog);
+    game.advance(1s).screenshot("log-attack");
+    game.tap(buttonSaying("TID_BUTTON_REPLAY"));
+    travel();
+    ASSERT_TRUE(game.find<UI::PlaybackUILayer>());
+    game.advance(3s).screenshot("replay");
+    waitFor<UI::CCBattleResultDlg>("result", 120s);
+    EXPECT_EQ(std::tuple(accounts().resultStars, accounts().resultDestroyed), fought);
+    game.advance(1s).screenshot("replay-result").tapButton("OnBtnBack");
+    comeHome();
+}
+
+TEST_F(BattleScreens, AnAttackerIsAvengedAndVisitedFromTheDefenceLog) {
+    startWithArmy();
+    game.server.letBotAttack(game.uid());
+    game.restart();
+
+    UI::openDialog(UI::kDefenseLogDialog);
+    game.advance(1s).screenshot("log-defense");
+    game.tap(buttonSaying("TID_REVENGE"));
+    if (game.findButton("OnBtnOK"))
+        game.screenshot("log-shield").tapButton("OnBtnOK");
+    travel();
+    ASSERT_TRUE(game.find<UI::BattleUILayer>());
+    EXPECT_GE(game.model().currentBattleId(), Model::kFirstLoggedBattleId);
+    EXPECT_FALSE(game.findButton("onFindNext"));
+    game.tapButton("onBack");
+    comeHome();
+
+    UI::openDialog(UI::kDefenseLogDialog);
+    game.advance(1s).tap(rowPopup()).advance(0.5s).screenshot("log-popup");
+    game.tap(buttonSaying("TID_VISIT_BUTTON"));
+    travel();
+    EXPECT_EQ(game.model().sceneMode(), Model::SceneMode::Visit);
+    game.screenshot("log-visit");
+}
+
+TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
+    startWithArmy([](Server::PlayerEditor& player) {
+        player.mail("The old badger sends you a sack of gold.", {{Server::Award::kResource, kGoldType, 500}});
+        player.joinUnion(Server::kApprovalUnion, /*asLeader=*/true);
+    });
+    ProtocolClient applicant(game.server.webUrl());
+    applicant.logIn("applicant");
+    kro::ReqJoinUnion join;
+    join.set_id(Server::kApprovalUnion);
+    applicant.ask(FrameType::JoinUnion, join);
+    game.restart();
+    ASSERT_EQ(UI::CCLogDlg::numOfInBox(), 2);
+
+    UI::openDialog(UI::kMailboxDialog);
+    game.advance(1s).screenshot("mailbox");
+    EXPECT_EQ(UI::CCLogDlg::numOfInBox(), 0);
+    const int gold = serverGold();
+    game.tap(buttonSaying("TID_CLAIM")).roundTrip().advance(0.5s);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_30")));
+    EXPECT_EQ(serverGold(), gold + 500);
+
+    UI::openDialog(UI::kMailboxDialog);
+    game.tap(buttonSaying("TID_AGREE")).roundTrip().advance(0.5s);
+    EXPECT_EQ(game.server.requests(FrameType::ApproveJoinRequest).size(), 1U);
+    EXPECT_TRUE(std::ranges::none_of(game.model().inbox(), [](const auto& mail) { return mail.msg_type() == 4; }));
+}
+
+}  // namespace
+}  // namespace kro::Testing

@@ -1,0 +1,312 @@
+#include <set>
+
+#include "Components/ComponentNames.h"
+#include "Engine/Nodes/MenuItem.h"
+#include "KroFramework/Utilities/Texts.h"
+#include "Model/Config/BuildingConfigElement.h"
+#include "Scene/Game/GameScene.h"
+#include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/Common/Screen.h"
+#include "Scene/Game/UI/Dialogs/Building/CCBuildingInfoDlg.h"
+#include "Scene/Game/UI/Dialogs/Building/CCUpgradeDlg.h"
+#include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Tests/Support/GameDriver.h"
+#include "Tests/Support/Trees.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Game;
+using namespace Game::UI;
+using Model::BuildingClass;
+using Model::ResourceType;
+using Stat = Model::LevelSpecifiedDataType;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+
+/// The buildings that the screenshots show, in all three languages.
+const std::set<std::string> kPictured{"Gold Mine", "Cannon", "Mine", "Wall", "Town Hall", "Troop Housing", "Barrack"};
+
+std::string slug(std::string name) {
+    std::ranges::replace(name, ' ', '-');
+    return name;
+}
+
+void collectTexts(const engine::Node& node, std::vector<std::string>& texts) {
+    if (!node.isVisible())
+        return;
+    const auto* label = dynamic_cast<const engine::TextHolder*>(&node);
+    const auto* parent = dynamic_cast<const engine::TextHolder*>(node.getParent());
+    // A stroked label draws its face with a child of the same text.
+    if (label && !(parent && parent->getString() == label->getString()))
+        texts.push_back(label->getString());
+    for (const auto& child : node.getChildren())
+        collectTexts(*child, texts);
+}
+
+class BuildingDialogs : public Scenario {
+protected:
+    static std::shared_ptr<Core::Entity> entityOf(int objectId) {
+        return GameScene::currentScene()->playground()->getBuildingByObjectID(objectId);
+    }
+
+    /// One building of each name that the village has, by name.
+    std::map<std::string, int> oneOfEach() const {
+        std::map<std::string, int> ids;
+        for (const auto& building : game.village().buildings())
+            ids.emplace(building->typeName(), building->id());
+        return ids;
+    }
+
+    template <class Dialog>
+    Dialog* open(const char* layout, int objectId) {
+        EXPECT_TRUE(openDialog(layout, {{PARAMETER_ENTITYPTR, entityOf(objectId)}}));
+        game.advance(0.3s);
+        return game.find<Dialog>();
+    }
+
+    void close(CCDialog* dialog) {
+        if (dialog)
+            dialog->closeDialog(nullptr);
+        game.advance(0.3s);
+        // The town hall's list finds its pictures in the shop's table, which the content may still lack.
+        std::vector<std::string> warnings = game.takeWarnings();
+        std::erase_if(warnings, [](const std::string& line) { return line.find(kShopDialog) != line.npos; });
+        EXPECT_THAT(warnings, testing::IsEmpty());
+    }
+
+    static std::vector<std::string> textsOf(const engine::Node* node) {
+        std::vector<std::string> texts;
+        if (node)
+            collectTexts(*node, texts);
+        return texts;
+    }
+
+    static const Model::BuildingConfigElement& config(const std::string& name) {
+        return *Model::GameModel::sharedInstance()->buildingConfigOfName(name);
+    }
+
+    /// What the information dialog must show of the building at its level, beside the stored amounts.
+    static std::vector<std::string> infoNumbers(const std::string& name, int level) {
+        const auto& row = config(name);
+        const auto at = [&](Stat stat, int atLevel) { return std::to_string(row.levelInt(stat, atLevel)); };
+        const auto tenths = [&](int atLevel) { return tenthsText(row.levelInt(Stat::DamageRadius, atLevel) / 100.0); };
+        const int last = row.maxLevel();
+        if (row.buildingClass() == BuildingClass::Trap)
+            return {at(Stat::Damage, level), tenths(level) + "/" + tenths(last),
+                    at(Stat::RearmCost, level) + "/" + at(Stat::RearmCost, last)};
+
+        std::vector<std::string> numbers{at(Stat::Hitpoints, level) + "/" + at(Stat::Hitpoints, level)};
+        if (row.buildingClass() == BuildingClass::Defense)
+            numbers.push_back(at(Stat::Damage, level));
+        if (name == "Gold Mine" || name == "Elixir Pump")
+            numbers.push_back(at(Stat::ResourcePerHour, level));
+        return numbers;
+    }
+
+    /// The same for the upgrade dialog: each statistic with its rise to the next level, and the price.
+    static std::vector<std::string> upgradeNumbers(const std::string& name, int level) {
+        const auto& row = config(name);
+        const auto rise = [&](Stat stat) {
+            const int now = row.levelInt(stat, level);
+            const int next = row.levelInt(stat, level + 1);
+            return next == now ? std::to_string(now) : pairText(now, "+", next - now);
+        };
+        std::vector<std::string> numbers{std::to_string(row.levelInt(Stat::BuildCost, level + 1))};
+        if (row.buildingClass() == BuildingClass::Trap) {
+            numbers.push_back(rise(Stat::Damage));
+            numbers.push_back(rise(Stat::RearmCost));
+            return numbers;
+        }
+        numbers.push_back(rise(Stat::Hitpoints));
+        if (row.buildingClass() == BuildingClass::Defense)
+            numbers.push_back(rise(Stat::Damage));
+        if (name == "Gold Mine" || name == "Elixir Pump")
+            numbers.push_back(rise(Stat::ResourcePerHour));
+        if (name == "Town Hall")
+            numbers.push_back(std::to_string(row.levelInt(Stat::MaxStoredGold, level)));
+        return numbers;
+    }
+
+    /// Opens the information dialog of every building and trap, and the upgrade dialog of those that can be upgraded.
+    void walkTheVillage(const std::string& when) {
+        for (const auto& [name, id] : oneOfEach()) {
+            SCOPED_TRACE(name + " " + when);
+            const int level = game.village().GetBuilding(id)->level();
+            const auto& row = config(name);
+
+            auto* info = open<CCBuildingInfoDlg>(kBuildingInfoDialog, id);
+            ASSERT_TRUE(info);
+            const std::vector<std::string> shown = textsOf(info);
+            EXPECT_THAT(shown, IsSupersetOf(infoNumbers(name, level)));
+            EXPECT_THAT(shown, Contains(HasSubstr(Utilities::getStringByTID(row.tid()))));
+            if (kPictured.contains(name))
+                game.screenshot("info-" + slug(name) + "-" + when);
+            close(info);
+
+            if (level >= row.maxLevel())
+                continue;
+            auto* upgrade = open<CCUpgradeDlg>(kUpgradeDialog, id);
+            ASSERT_TRUE(upgrade);
+            EXPECT_THAT(textsOf(upgrade), IsSupersetOf(upgradeNumbers(name, level)));
+            EXPECT_THAT(textsOf(upgrade), Contains(HasSubstr(std::to_string(level + 2))));
+            if (kPictured.contains(name))
+                game.screenshot("upgrade-" + slug(name) + "-" + when);
+            close(upgrade);
+        }
+    }
+};
+
+class BuildingDialogsInEveryLanguage : public BuildingDialogs, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, BuildingDialogsInEveryLanguage, testing::Values("EN", "CN", "RU"));
+
+TEST_P(BuildingDialogsInEveryLanguage, EveryBuildingIsDescribedAtItsFirstAndLastLevel) {
+    game.options.java.language = GetParam();
+    game.start([](auto& player) { player.develop(4).removeObstacles().fillStores().troops("Archer", 10); });
+    walkTheVillage(std::string("last-") + GetParam());
+
+    game.server.edit(game.uid(), [names = oneOfEach()](Server::PlayerEditor& player) {
+        for (const auto& [name, id] : names)
+            player.level(name, 0);
+    });
+    game.restart();
+    walkTheVillage(std::string("first-") + GetParam());
+}
+
+}  // namespace
+}  // namespace kro::Testing
+
+namespace kro::Testing {
+namespace {
+
+class UpgradeDialog : public BuildingDialogs {
+protected:
+    CCUpgradeDlg* openUpgrade(const std::string& name) {
+        return open<CCUpgradeDlg>(kUpgradeDialog, game.building(name).id());
+    }
+
+    bool isUpgrading(const std::string& name) const {
+        return game.building(name).status() == Model::Data::BuildingStatus_Upgrading;
+    }
+
+    std::size_t upgradesSent() const { return game.server.requests(FrameType::Upgrade).size(); }
+};
+
+TEST_F(UpgradeDialog, AnUpgradeStartedInTheDialogIsThereAfterARestart) {
+    game.start([](auto& player) {
+        player.develop(1).level("Town Hall", 0).level("Cannon", 0).level("Gold Mine", 0).fillStores();
+    });
+
+    // The cannon's next level needs a bigger town hall, so its button is grey and does nothing.
+    openUpgrade("Cannon");
+    EXPECT_TRUE(game.showsText("Needs a town hall of level 2"));
+    game.tapButton("OnBtnUpgrade").advance(0.3s);
+    EXPECT_TRUE(game.find<CCUpgradeDlg>());
+    EXPECT_EQ(upgradesSent(), 0U);
+    close(game.find<CCUpgradeDlg>());
+
+    openUpgrade("Gold Mine");
+    EXPECT_FALSE(game.showsText("Needs a town hall"));
+    game.tapButton("OnBtnUpgrade").advance(0.3s).settle();
+    EXPECT_FALSE(game.find<CCUpgradeDlg>());
+    EXPECT_TRUE(isUpgrading("Gold Mine"));
+    EXPECT_EQ(upgradesSent(), 1U);
+
+    game.restart();
+    EXPECT_TRUE(isUpgrading("Gold Mine"));
+    game.advance(31s, 1s);
+    EXPECT_EQ(game.building("Gold Mine").level(), 1);
+}
+
+TEST_F(UpgradeDialog, MissingElixirIsBoughtFirstAndThenABusyWorkerIsFreedWithGems) {
+    game.start([](auto& player) {
+        player.develop(1).level("Town Hall", 0).level("Gold Mine", 0).elixir(50).gems(500);
+        // Every one of the five workers is busy, and the barrack's job ends first.
+        player.upgrading("Town Hall", 10min).upgrading("Barrack", 5min).upgrading("Elixir Pump", 10min);
+        player.upgrading("Gold Storage", 10min);
+    });
+    int idle = -1;
+    game.village().WorkerBuildingNum(idle);
+    ASSERT_EQ(idle, 0);
+
+    openUpgrade("Gold Mine");
+    game.tapButton("OnBtnUpgrade").advance(0.5s);
+    ASSERT_TRUE(game.find<CCUseGemsDlg>());
+    EXPECT_TRUE(game.showsText("300"));
+    game.screenshot("upgrade-buy-elixir").tapButton("OnBtnFinishNow").advance(0.5s).settle();
+    EXPECT_EQ(game.village().Resource(ResourceType::Elixir), 350);
+    EXPECT_FALSE(isUpgrading("Gold Mine"));
+
+    // No worker is idle, so the second press offers to finish the shortest job.
+    game.tapButton("OnBtnUpgrade").advance(0.5s);
+    ASSERT_TRUE(game.find<CCUseGemsDlg>());
+    game.screenshot("upgrade-free-worker").tapButton("OnBtnFinishNow").advance(0.5s).settle();
+    EXPECT_FALSE(game.find<CCUpgradeDlg>());
+    EXPECT_TRUE(isUpgrading("Gold Mine"));
+    EXPECT_FALSE(isUpgrading("Barrack"));
+    EXPECT_EQ(game.village().Resource(ResourceType::Elixir), 0);
+}
+
+TEST_F(UpgradeDialog, APriceInAnotherResourceIsNeitherOfferedNorPaid) {
+    game.start([](auto& player) { player.develop(1).level("Gold Mine", 0).gems(100); });
+    // The sample content prices nothing in dark elixir, so the mine is given such a price for this story.
+    const auto mine = game.model().buildingConfigOfName("Gold Mine");
+    const Model::BuildingConfigElement original = *mine;
+    Model::BuildingConfigElement dark;
+    dark.initialize(*treeFromJson(R"({"model": "building.gold_mine", "TID": "TID_BUILDING_GOLD_MINE",
+        "BuildingClass": "Resource", "BuildingW": 2, "BuildingH": 2, "BuildResource": "DarkElixir",
+        "BuildCost": [150, 350], "BuildTimeM": [0.25, 0.5], "TownHallLevel": [1, 1], "Hitpoints": [360, 420],
+        "ResourcePerHour": [9000, 18000], "ResourceMax": [1500, 3500], "ExportName": ["gold_mine_1", "gold_mine_2"]})"));
+    *mine = dark;
+
+    openUpgrade("Gold Mine");
+    game.tapButton("OnBtnUpgrade").advance(0.5s).settle();
+    EXPECT_TRUE(game.find<CCUpgradeDlg>());
+    EXPECT_FALSE(game.find<CCUseGemsDlg>());
+    EXPECT_FALSE(game.showsText(Utilities::getStringByTID("TID_POPUP_NOT_ENOUGH_DIAMONDS_BUTTON")));
+    EXPECT_FALSE(isUpgrading("Gold Mine"));
+    EXPECT_EQ(upgradesSent(), 0U);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems), 100);
+    *mine = original;
+}
+
+}  // namespace
+}  // namespace kro::Testing
+
+namespace kro::Testing {
+namespace {
+
+TEST_F(BuildingDialogs, AStoneIsNamedAndAMineFillsWhileItsDialogIsOpen) {
+    constexpr int kBlue = 2;
+    game.start([](auto& player) { player.develop(2).stones(kBlue, 2, 1).produced("Gold Mine", 0); });
+    ASSERT_TRUE(game.model().MagicStone_Embed(kBlue, 2, game.building("Cannon").id()));
+    game.settle();
+    auto* cannon = open<CCBuildingInfoDlg>(kBuildingInfoDialog, game.building("Cannon").id());
+    EXPECT_THAT(textsOf(cannon), Contains(testing::AllOf(HasSubstr("Level 3"), HasSubstr("Sapphire"), HasSubstr("%"))));
+    game.screenshot("info-stone");
+    close(cannon);
+
+    const int mine = game.building("Gold Mine").id();
+    const int capacity = config("Gold Mine").levelInt(Stat::ResourceMax, game.building("Gold Mine").level());
+    const auto storedShown = [&] {
+        for (const std::string& text : textsOf(game.find<CCBuildingInfoDlg>()))
+            if (text.ends_with("/" + std::to_string(capacity)))
+                return std::stoi(text);
+        return -1;
+    };
+    open<CCBuildingInfoDlg>(kBuildingInfoDialog, mine);
+    const int before = storedShown();
+    game.advance(20s, 0.5s);
+    EXPECT_GT(storedShown(), before);
+    // The mine tells what it holds once a second or so.
+    const int perSecond =
+        config("Gold Mine").levelInt(Stat::ResourcePerHour, game.building("Gold Mine").level()) / 3600;
+    EXPECT_NEAR(storedShown(), game.village().GetBuilding(mine)->ResourceCurrent(ResourceType::Gold), 2 * perSecond);
+}
+
+}  // namespace
+}  // namespace kro::Testing

@@ -1,0 +1,363 @@
+#include <algorithm>
+
+#include "Engine/Nodes/TextHolder.h"
+#include "KroFramework/Utilities/Texts.h"
+#include "Model/GameModel.h"
+#include "Model/ModelNames.h"
+#include "Scene/Game/UI/Common/Screen.h"
+#include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Dialogs/Rank/CCRankDlg.h"
+#include "Scene/Game/UI/Dialogs/Union/CCAllianceDlg.h"
+#include "Scene/Game/UI/Dialogs/Union/CCCreateDlg.h"
+#include "Scene/Game/UI/Dialogs/Union/CCJoinDlg.h"
+#include "Scene/Game/UI/Dialogs/Union/CCUnionWarDlg.h"
+#include "Scene/Game/UI/control/CEditBoxX.h"
+#include "Tests/Support/GameDriver.h"
+#include "Tests/Support/ProtocolClient.h"
+
+namespace kro::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Game::UI;
+using Game::Model::ResourceType;
+using Game::Model::SceneMode;
+using testing::HasSubstr;
+
+constexpr int kPrice = CCCreateDlg::kPrice;
+
+class Unions : public Scenario {
+protected:
+    /// Opens a page as the home screen's buttons do.
+    template <class Page>
+    Page& open(const char* layout, Core::Parameters parameters = {}) {
+        EXPECT_TRUE(openDialog(layout, std::move(parameters)));
+        return shown<Page>();
+    }
+
+    template <class Page>
+    Page& shown() {
+        game.runUntil([this] { return dynamic_cast<Page*>(currentUI()->getCurrentDialog()) != nullptr; }, 5s);
+        game.advance(0.5s).settle().advance(0.2s);
+        return *dynamic_cast<Page*>(currentUI()->getCurrentDialog());
+    }
+
+    template <class Page>
+    bool isOpen() const {
+        return game.find<Page>() != nullptr;
+    }
+
+    /// Types into the text box that is `index`-th on screen.
+    void type(std::size_t index, std::string_view text) {
+        const std::vector<CEditBoxX*> boxes = game.findAll<CEditBoxX>();
+        ASSERT_LT(index, boxes.size());
+        game.tap(*boxes[index]);
+        game.stage.type(text);
+        game.frames(2);
+    }
+
+    /// The rows of the list on top.
+    std::vector<engine::Node*> rows() const {
+        std::vector<engine::Node*> found;
+        if (auto* table = game.find<CShopTableView>())
+            for (const auto& row : table->GetTableItem())
+                found.push_back(row.get());
+        return found;
+    }
+
+    void tapRow(std::size_t index) {
+        const auto all = rows();
+        ASSERT_LT(index, all.size());
+        game.tap(*all[index]);
+        game.advance(0.4s);
+    }
+
+    /// The first row with a label of that text.
+    std::size_t rowShowing(std::string_view text) const {
+        const std::function<bool(const engine::Node&)> shows = [&](const engine::Node& node) {
+            const auto* label = dynamic_cast<const engine::TextHolder*>(&node);
+            return (label && label->getString() == text) ||
+                   std::ranges::any_of(node.getChildren(), [&](const auto& child) { return shows(*child); });
+        };
+        const auto all = rows();
+        return std::ranges::find_if(all, [&](const engine::Node* row) { return shows(*row); }) - all.begin();
+    }
+
+    /// Rowan, who plays beside the player, founds the union "Ferns" and gives its id.
+    std::string rowanFoundsFerns(ProtocolClient& rowan, int type, const std::string& description) {
+        game.server.edit(game.server.account("rowan"),
+                         [](auto& player) { player.skipGuide().name("Rowan").develop(4).gold(kPrice); });
+        rowan.logIn("rowan");
+        ReqCreateUnion create;
+        create.set_name("Ferns");
+        create.set_desc(description);
+        create.set_flag(7);
+        create.set_type(type);
+        create.set_min_trophy(0);
+        return rowan.ask(FrameType::CreateUnion, create).as<ResCreateUnion>().id();
+    }
+
+    const Game::Model::Data::DataUnion& ownUnion() const { return game.model().unionData(); }
+    int gold() const { return game.village().Resource(ResourceType::Gold); }
+
+    void search(std::string_view word) {
+        type(0, word);
+        game.tapButton("OnBtnSearch").settle().advance(0.3s);
+    }
+};
+
+TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
+    game.start([](auto& player) { player.develop(4).gold(kPrice - 50000).gems(10000); });
+    open<CCCreateDlg>(kCreateAllianceDialog);
+    type(0, "Oaks");
+    type(1, "We stand");
+    game.tapButton("OnBtnBadges");  // the last of the ten
+    std::vector<std::pair<int, std::string>> icons;
+    game.findAll<View>().front()->registerMessageHandler(
+        Game::Model::Data::NOTIFY_FRESH_ICON, [&icons](const Core::MessagePtr& message) {
+            icons.emplace_back(message->get(Game::Model::Data::PARAMETER_RESULT_INT),
+                               message->get(Game::Model::Data::PARAMETER_NICKNAME));
+        });
+    game.screenshot("union-create").tapButton("onBtnCreate").advance(0.5s);
+    // The purchase tries again at once, and a refusal leaves the page open for another try.
+    game.server.refuse(FrameType::CreateUnion, 7);
+    game.screenshot("union-create-buy-gold").tapButton("OnBtnFinishNow").advance(0.5s).settle().advance(0.2s);
+    EXPECT_TRUE(game.showsText("(7)"));
+    EXPECT_TRUE(ownUnion().id.empty());
+    EXPECT_GE(gold(), kPrice);
+    game.tapButton("onBtnCreate").settle().advance(0.5s);
+
+    ASSERT_FALSE(ownUnion().id.empty());
+    EXPECT_EQ(ownUnion().info.name(), "Oaks");
+    EXPECT_EQ(ownUnion().memberType, 1);
+    EXPECT_EQ(ownUnion().info.flag(), 9);
+    ASSERT_FALSE(icons.empty());
+    EXPECT_EQ(icons.front(), std::pair(10, std::string("Oaks")));
+    EXPECT_FALSE(isOpen<CCCreateDlg>());
+    EXPECT_LT(gold(), kPrice);
+
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    game.screenshot("union-own");
+    EXPECT_TRUE(game.showsText("We stand"));
+    EXPECT_EQ(rows().size(), 1u);
+    game.tapButton("OnBtnModify");
+    shown<CCCreateDlg>();
+    type(0, " and grow");
+    game.tapButton("onBtnSwitch").screenshot("union-modify").tapButton("onBtnModify").advance(0.7s).settle();
+    shown<CCAllianceDlg>();
+    EXPECT_EQ(ownUnion().info.desc(), "We stand and grow");
+    EXPECT_NE(ownUnion().info.type(), 0);
+
+    game.restart();
+    EXPECT_EQ(ownUnion().info.name(), "Oaks");
+    EXPECT_EQ(ownUnion().info.desc(), "We stand and grow");
+}
+
+TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
+    ProtocolClient leader{game.server.webUrl()};
+    const std::string ferns = rowanFoundsFerns(leader, /*type=*/0, "Quiet folk");
+
+    game.start([](auto& player) { player.develop(4); });
+    open<CCJoinDlg>(kJoinDialog);
+    EXPECT_GE(rows().size(), 3u);
+    search("Fern");
+    game.screenshot("union-search");
+    ASSERT_EQ(rows().size(), 1u);
+    tapRow(0);
+    shown<CCAllianceDlg>();
+    game.screenshot("union-other");
+    EXPECT_FALSE(game.findButton("OnBtnAttack"));
+    game.tapButton("OnBtnJoin").settle().advance(0.5s);
+    EXPECT_EQ(ownUnion().id, ferns);
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
+
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_TRUE(game.showsText(game.village().userName()));
+    EXPECT_FALSE(game.findButton("OnBtnModify"));
+    game.screenshot("union-member");
+
+    int told = 0;
+    for (View* view : game.findAll<View>())
+        view->registerMessageHandler(Game::Model::Data::NOTIFY_UNION_BE_REMOVED, [&told](auto&) { ++told; });
+    ReqChangeUnionMember remove;
+    remove.set_union_id(ferns);
+    remove.set_user_id(game.uid());
+    remove.set_change_type(-1);
+    EXPECT_EQ(leader.ask(FrameType::ChangeUnionMember, remove).code(), 0);
+    game.roundTrip().advance(0.5s);
+    EXPECT_GE(told, 1);
+    game.restart();
+    EXPECT_TRUE(ownUnion().id.empty());
+}
+
+TEST_F(Unions, ALeaderRemovesAMemberAndThenLeaves) {
+    game.start([](auto& player) { player.develop(4).gold(kPrice); });
+    game.model().Union_Create("Oaks", "", 0, 0, 0);
+    game.settle();
+    ProtocolClient member{game.server.webUrl()};
+    game.server.edit(game.server.account("member"), [](auto& player) { player.skipGuide().name("Rowan"); });
+    member.logIn("member");
+    ReqJoinUnion join;
+    join.set_id(ownUnion().id);
+    ASSERT_EQ(member.ask(FrameType::JoinUnion, join).code(), 0);
+
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    ASSERT_EQ(rows().size(), 2u);
+    tapRow(rowShowing("Rowan"));
+    game.screenshot("union-kick").tapButton(Utilities::getStringByTID("TID_KICK_BUTTON"));
+    game.tapButton("OnBtnOK").settle().advance(0.5s);
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_FALSE(game.showsText("Rowan"));
+
+    game.tapButton("OnBtnExit").tapButton("OnBtnOK").settle().advance(0.5s);
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
+    EXPECT_TRUE(ownUnion().id.empty());
+}
+
+TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
+    ProtocolClient enemy{game.server.webUrl()};
+    rowanFoundsFerns(enemy, /*type=*/0, "");
+    enemy.logOut();
+
+    game.start([](auto& player) { player.develop(4).gold(kPrice + 1000).troops("Barbarian", 10); });
+    game.model().Union_Create("Oaks", "", 3, 0, 0);
+    game.settle();
+    open<CCJoinDlg>(kMyJoinDialog);
+    search("Ferns");
+    tapRow(0);
+    shown<CCAllianceDlg>();
+    EXPECT_FALSE(game.findButton("OnBtnJoin"));
+    game.tapButton("OnBtnAttack").roundTrip().advance(0.5s);
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
+    ASSERT_TRUE(game.model().unionWarFlag());
+
+    open<CCUnionWarDlg>(kUnionWarDialog);
+    game.advance(1.5s).screenshot("union-war");
+    EXPECT_TRUE(game.showsText("Ferns"));
+    ASSERT_EQ(rows().size(), 1u);
+    // A refresh locks the button for a while.
+    const auto asked = [this] { return game.server.requests(FrameType::UnionMemberStatus).size(); };
+    const std::size_t before = asked();
+    game.tapButton("OnBtnRefresh").advance(1.2s).settle().advance(0.3s);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(game.showsText("13s") || game.showsText("12s"));
+    game.tapButton("OnBtnRefresh").settle();
+    EXPECT_EQ(asked(), before + 1);
+
+    const int goldBefore = gold();
+    tapRow(0);
+    game.screenshot("union-war-attack").tapButton(Utilities::getStringByTID("TID_UNION_POPUP_ATTACK"));
+    game.runUntil([this] { return game.model().sceneMode() == SceneMode::ServerBattle; }, 10s);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gold), goldBefore);
+    EXPECT_FALSE(isOpen<CCUnionWarDlg>());
+
+    game.restart();
+    open<CCUnionWarDlg>(kUnionWarDialog);
+    // The war's hour is over.
+    auto& war = game.village().unionWar();
+    war.endTime = war.startTime;
+    game.advance(2s);
+    EXPECT_FALSE(isOpen<CCUnionWarDlg>());
+}
+
+TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
+    game.start();
+    open<CCRankDlg>(kRankDialog);
+    game.screenshot("rank-unions").tapButton("OnBtnTab");
+    shown<CCMatchDlg>();
+    const int secondsLeft = game.model().LeagueRemainTime(1);
+    game.advance(2s).screenshot("rank-league");
+    EXPECT_LT(game.model().LeagueRemainTime(1), secondsLeft);
+    EXPECT_TRUE(game.showsText(Utilities::getTime2BySec(game.model().LeagueRemainTime(1))));
+    game.tapButton("OnBtnTab");
+    shown<CCRankDlg>();
+    EXPECT_FALSE(isOpen<CCMatchDlg>());
+    game.tapButton("OnBtnTab");
+    shown<CCMatchDlg>();
+
+    // The last player overtakes the first, and the league is fetched again; a tap still means the row as drawn.
+    const auto league = [this] { return game.model().leagueInfo().info(1).ranks(); };
+    const kro::RankInfo first = league().Get(0);
+    const auto& ranks = league();
+    const kro::RankInfo last = *std::find_if(
+        ranks.rbegin(), ranks.rend(), [this](const kro::RankInfo& entry) { return entry.user_id() != game.uid(); });
+    ASSERT_NE(last.user_id(), first.user_id());
+    game.server.edit(last.user_id(), [&](auto& player) { player.trophies(first.trophy() + 5); });
+    game.advance(601s, 1s).settle();
+    ASSERT_EQ(league().Get(0).user_id(), last.user_id());
+    tapRow(0);
+    game.screenshot("rank-visit");
+    EXPECT_TRUE(game.showsText(first.user_name()));
+    game.tapButton(Utilities::getStringByTID("TID_VISIT_BUTTON"));
+    game.runUntil([this] { return game.model().sceneMode() == SceneMode::Visit; }, 10s).waitForVillage();
+    EXPECT_EQ(game.model().otherVillage().userName(), first.user_name());
+
+    // A visitor sees the union of the player visited, but may not act for it.
+    open<CCAllianceDlg>(kAllianceDialog);
+    EXPECT_FALSE(game.findButton("OnBtnAttack"));
+    EXPECT_FALSE(game.findButton("OnBtnModify"));
+    EXPECT_FALSE(game.findButton("OnBtnBack"));
+}
+
+/// Every page, in each language, for a look at how its texts fit.
+class UnionPages : public Unions, public testing::WithParamInterface<const char*> {
+protected:
+    /// Without the prompts, which would hide what is behind them.
+    void shoot(const std::string& name) {
+        currentUI()->clearPrompt();
+        game.screenshot(name + "-" + GetParam());
+    }
+};
+
+TEST_P(UnionPages, ShowEveryScreen) {
+    game.options.java.language = GetParam();
+    ProtocolClient enemy{game.server.webUrl()};
+    rowanFoundsFerns(enemy, /*type=*/1, "Quiet folk of the deep wood");
+    enemy.logOut();
+
+    game.start([](auto& player) { player.develop(4).gold(kPrice + 1000); });
+    open<CCRankDlg>(kRankDialog);
+    shoot("rank-unions");
+    game.tapButton("OnBtnTab");
+    shown<CCMatchDlg>();
+    shoot("rank-league");
+    game.tapButton("OnBtnClose").advance(0.5s);
+    open<CCRankListDlg>(kRankListDialog);
+    tapRow(1);
+    shoot("rank-world");
+    game.tap(engine::Point{5, 5}).advance(0.3s).tapButton("OnBtnClose").advance(0.5s);
+
+    open<CCCreateDlg>(kCreateAllianceDialog);
+    type(0, "Oaks");
+    type(1, "Tall and patient");
+    shoot("union-create");
+    game.tapButton("onBtnCreate").settle().advance(0.5s);
+    ASSERT_FALSE(ownUnion().id.empty());
+
+    open<CCJoinDlg>(kMyJoinDialog);
+    shoot("union-search");
+    search("Ferns");
+    tapRow(0);
+    shown<CCAllianceDlg>();
+    shoot("union-other");
+    game.tapButton("OnBtnAttack").roundTrip().advance(0.5s);
+
+    open<CCAllianceDlg>(kMyAllianceDialog);
+    shoot("union-own");
+    game.tapButton("OnBtnModify");
+    shown<CCCreateDlg>();
+    shoot("union-modify");
+    game.tapButton("OnBtnClose").advance(0.5s);
+
+    open<CCUnionWarDlg>(kUnionWarDialog);
+    tapRow(0);
+    shoot("union-war");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnionPages, testing::Values("EN", "CN", "RU"));
+
+}  // namespace
+}  // namespace kro::Testing
