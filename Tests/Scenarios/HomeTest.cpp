@@ -10,7 +10,11 @@
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/Dialogs/Army/CCBarrackDlg.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCLogDlg.h"
+#include "Scene/Game/UI/Dialogs/Building/CCBuildingInfoDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Account/CCSettingDlg.h"
 #include "Scene/Game/UI/Home/CCPopDefenseLogDlg.h"
 #include "Scene/Game/UI/Home/CCWarningAttackDlg.h"
 #include "Scene/Game/UI/Home/SelfUILayer.h"
@@ -152,6 +156,36 @@ TEST_F(HomeScenario, CountsRunOnTheClockAndEndOnTheNewestAmount) {
     game.advance(kCountSettles);
     EXPECT_TRUE(showsExactly(strSpaceNum(1490))) << "two counts of elixir run at once and end on the newest";
     EXPECT_TRUE(showsExactly(strSpaceNum(1100)));
+}
+
+TEST_F(HomeScenario, TheBarAndTheMenusOpenTheirDialogsAndTheBarComesBackAfterwards) {
+    start([](auto& player) { player.develop(3).level("Barrack", 2).fillStores(); });
+    game.tapBuilding("Barrack");
+    const std::vector<std::string> barrack{"OnBtnInfo", "OnBtnUpgrade", "OnBtnTraining"};
+    ASSERT_EQ(shownActions(), barrack) << "a barrack at level 3 has no boost yet";
+
+    const auto closeAndExpectTheBar = [&](const char* what) {
+        game.tapButton("OnBtnClose").advance(1s);
+        EXPECT_EQ(shownActions(), barrack) << what;
+    };
+    press("OnBtnInfo");
+    EXPECT_NE(game.find<UI::CCBuildingInfoDlg>(), nullptr);
+    closeAndExpectTheBar("after the information");
+    press("OnBtnTraining");
+    EXPECT_NE(game.find<UI::CCBarrackDlg>(), nullptr);
+    game.screenshot("home-barrack");
+    closeAndExpectTheBar("after the training");
+    game.tapButton("showSettingDlg");
+    EXPECT_NE(game.find<UI::CCSettingDlg>(), nullptr);
+    closeAndExpectTheBar("after the settings");
+
+    game.tapButton("showBattleDlg").advance(0.5s);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_NO_TROOPS"))) << "there is nobody to send";
+    EXPECT_EQ(shownActions(), barrack);
+
+    game.tapButton("showLogDlg");
+    EXPECT_NE(game.find<UI::CCLogDlg>(), nullptr);
+    closeAndExpectTheBar("after the log");
 }
 
 TEST_F(HomeScenario, AWallRowShortOfGoldAndOfWorkersIsOfferedBothAndGoesUp) {
