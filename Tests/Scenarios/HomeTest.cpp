@@ -326,7 +326,7 @@ TEST_F(HomeScenario, ALoginDuringARaidCountsDownAndTheRaidPopsUpOnce) {
     game.settle();
     AppGlobal::s_inst->ReloadGameScene();
     game.runUntil([this] { return game.find<UI::CCWarningAttackDlg>() != nullptr; }, 30s);
-    game.screenshot("home-under-attack").advance(1s);
+    game.advance(0.3s).screenshot("home-under-attack").advance(0.7s);
     EXPECT_TRUE(showsExactly(Utilities::getTime2BySec(209)));
     game.runUntil([this] { return game.isInGame(); }, 60s, 100ms).waitForVillage();
 
