@@ -1,6 +1,7 @@
 #include "Scene/Game/UI/Common/Costs.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
+#include "Scene/Game/UI/Dialogs/Chat/CCChatDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCBuyGemsDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
 #include "Tests/Support/GameDriver.h"
@@ -57,7 +58,9 @@ TEST_F(Dialogs, TheyHearMessagesAfterTheScreenAndGoWithItUnanswered) {
     game.start();
     ask("Lower", kConfirmOkOnly);
     ask("Upper", kConfirmOkOnly);
-    const std::vector<View*> views = game.findAll<View>();
+    // The screen and the dialogs; not the chat panel, which the screen holds and feeds itself.
+    std::vector<View*> views = game.findAll<View>();
+    std::erase_if(views, [](const View* view) { return dynamic_cast<const CCChatDlg*>(view) != nullptr; });
     std::vector<View*> reached;
     for (View* view : views)
         view->registerMessageHandler("ping", [&, view](auto&) { reached.push_back(view); });

@@ -1,4 +1,5 @@
 #include "Components/ComponentNames.h"
+#include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Core/Entity.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
@@ -37,8 +38,11 @@ protected:
     /// Taps a button of the home screen's bar of actions, once the bar has come to rest.
     void act(std::string_view action) { game.advance(500ms).tapButton(action); }
 
+    /// Taps the tick or the cross over the building that is being placed.
     void answerPlacement(bool confirmed) {
-        scene().sendMessage(NOTIFICATION_ENTITY_FINISH_PLACE, {{PARAMETER_IS_SUCCESSFUL, confirmed}});
+        const engine::MenuItem* either = game.findButton("doAction");
+        ASSERT_NE(either, nullptr);
+        game.tap(*either->getParent()->getChildByTag(confirmed ? 0 : 1));
         game.frames(2);
     }
 

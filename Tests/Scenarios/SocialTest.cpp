@@ -5,6 +5,7 @@
 #include "Model/GameModel.h"
 #include "Model/ModelNames.h"
 #include "Scene/Game/UI/Common/Screen.h"
+#include "Scene/Game/UI/Dialogs/Chat/CCChatDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Rank/CCRankDlg.h"
 #include "Scene/Game/UI/Dialogs/Union/CCAllianceDlg.h"
@@ -49,7 +50,14 @@ protected:
 
     /// Types into the text box that is `index`-th on screen.
     void type(std::size_t index, std::string_view text) {
-        const std::vector<CEditBoxX*> boxes = game.findAll<CEditBoxX>();
+        std::vector<CEditBoxX*> boxes = game.findAll<CEditBoxX>();
+        // The chat panel of the screen under the page has a box of its own.
+        std::erase_if(boxes, [](const engine::Node* box) {
+            for (; box; box = box->getParent())
+                if (dynamic_cast<const CCChatDlg*>(box))
+                    return true;
+            return false;
+        });
         ASSERT_LT(index, boxes.size());
         game.tap(*boxes[index]);
         game.stage.type(text);
