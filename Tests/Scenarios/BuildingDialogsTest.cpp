@@ -1,7 +1,9 @@
 #include <set>
 
 #include "Components/ComponentNames.h"
+#include "Engine/Nodes/BitmapLabel.h"
 #include "Engine/Nodes/MenuItem.h"
+#include "KroFramework/Resources/ResourceManager.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Config/BuildingConfigElement.h"
 #include "Scene/Game/GameScene.h"
@@ -28,7 +30,9 @@ using testing::HasSubstr;
 using testing::IsSupersetOf;
 
 /// The buildings that the screenshots show, in all three languages.
-const std::set<std::string> kPictured{"Gold Mine", "Cannon", "Mine", "Wall", "Town Hall", "Troop Housing", "Barrack"};
+const std::set<std::string> kPictured{
+    "Gold Mine",   "Cannon",          "Mine", "Wall", "Town Hall", "Troop Housing", "Barrack",
+    "Spell Forge", "Worker Building", "Bow"};
 
 std::string slug(std::string name) {
     std::ranges::replace(name, ' ', '-');
@@ -68,9 +72,10 @@ protected:
         return game.find<Dialog>();
     }
 
-    void close(CCDialog* dialog) {
+    /// With its close button.
+    void close(const CCDialog* dialog) {
         if (dialog)
-            dialog->closeDialog(nullptr);
+            game.tapButton("OnBtnClose");
         game.advance(0.3s);
         // The town hall's list finds its pictures in the shop's table, which the content may still lack.
         std::vector<std::string> warnings = game.takeWarnings();
@@ -89,21 +94,52 @@ protected:
         return *Model::GameModel::sharedInstance()->buildingConfigOfName(name);
     }
 
-    /// What the information dialog must show of the building at its level, beside the stored amounts.
-    static std::vector<std::string> infoNumbers(const std::string& name, int level) {
+    /// The statistics that both dialogs show of a kind of building, beside the hit points of all but the traps.
+    static std::vector<Stat> statisticsOf(const std::string& name) {
+        static const std::map<std::string, std::vector<Stat>> kStatistics{
+            {"Gold Mine", {Stat::ResourceMax, Stat::ResourcePerHour}},
+            {"Elixir Pump", {Stat::ResourceMax, Stat::ResourcePerHour}},
+            {"Gold Storage", {Stat::MaxStoredGold}},
+            {"Elixir Storage", {Stat::MaxStoredElixir}},
+            {"Town Hall", {Stat::MaxStoredElixir, Stat::MaxStoredGold}},
+            {"Troop Housing", {Stat::HousingSpace}},
+            {"Spell Forge", {Stat::HousingSpace}},
+            {"Mine", {Stat::Damage, Stat::DamageRadius, Stat::RearmCost}},
+            {"Superbomb", {Stat::Damage, Stat::DamageRadius, Stat::RearmCost}},
+        };
+        if (config(name).buildingClass() == BuildingClass::Defense)
+            return {Stat::Damage};
+        const auto found = kStatistics.find(name);
+        return found != kStatistics.end() ? found->second : std::vector<Stat>{};
+    }
+
+    static bool hasHitpoints(const std::string& name) { return config(name).buildingClass() != BuildingClass::Trap; }
+
+    /// What the information dialog must show of the building at its level. Stores show what they hold of their room.
+    std::vector<testing::Matcher<std::string>> infoNumbers(const std::string& name, int level) const {
         const auto& row = config(name);
         const auto at = [&](Stat stat, int atLevel) { return std::to_string(row.levelInt(stat, atLevel)); };
         const auto tenths = [&](int atLevel) { return tenthsText(row.levelInt(Stat::DamageRadius, atLevel) / 100.0); };
         const int last = row.maxLevel();
-        if (row.buildingClass() == BuildingClass::Trap)
-            return {at(Stat::Damage, level), tenths(level) + "/" + tenths(last),
-                    at(Stat::RearmCost, level) + "/" + at(Stat::RearmCost, last)};
-
-        std::vector<std::string> numbers{at(Stat::Hitpoints, level) + "/" + at(Stat::Hitpoints, level)};
-        if (row.buildingClass() == BuildingClass::Defense)
-            numbers.push_back(at(Stat::Damage, level));
-        if (name == "Gold Mine" || name == "Elixir Pump")
-            numbers.push_back(at(Stat::ResourcePerHour, level));
+        std::vector<testing::Matcher<std::string>> numbers;
+        if (hasHitpoints(name))
+            numbers.emplace_back(at(Stat::Hitpoints, level) + "/" + at(Stat::Hitpoints, level));
+        for (const Stat stat : statisticsOf(name)) {
+            switch (stat) {
+                case Stat::Damage:
+                case Stat::ResourcePerHour: numbers.emplace_back(at(stat, level)); break;
+                case Stat::DamageRadius: numbers.emplace_back(tenths(level) + "/" + tenths(last)); break;
+                case Stat::RearmCost: numbers.emplace_back(at(stat, level) + "/" + at(stat, last)); break;
+                case Stat::HousingSpace:
+                    // An army camp tells about the whole army.
+                    numbers.emplace_back(
+                        testing::EndsWith("/" + (name == "Troop Housing"
+                                                     ? std::to_string(game.model().localUser()->maxUnitOfTroopHousing())
+                                                     : at(stat, level))));
+                    break;
+                default: numbers.emplace_back(testing::EndsWith("/" + at(stat, level))); break;
+            }
+        }
         return numbers;
     }
 
@@ -115,19 +151,21 @@ protected:
             const int next = row.levelInt(stat, level + 1);
             return next == now ? std::to_string(now) : pairText(now, "+", next - now);
         };
+        const auto tenthsRise = [&] {
+            const double now = row.levelInt(Stat::DamageRadius, level) / 100.0;
+            const double next = row.levelInt(Stat::DamageRadius, level + 1) / 100.0;
+            return next == now ? tenthsText(now) : tenthsText(now) + "+" + tenthsText(next - now);
+        };
         std::vector<std::string> numbers{std::to_string(row.levelInt(Stat::BuildCost, level + 1))};
-        if (row.buildingClass() == BuildingClass::Trap) {
-            numbers.push_back(rise(Stat::Damage));
-            numbers.push_back(rise(Stat::RearmCost));
-            return numbers;
+        if (hasHitpoints(name))
+            numbers.push_back(rise(Stat::Hitpoints));
+        for (const Stat stat : statisticsOf(name)) {
+            if (name == "Town Hall")
+                // The town hall's stores are not compared, only shown.
+                numbers.push_back(std::to_string(row.levelInt(stat, level)));
+            else
+                numbers.push_back(stat == Stat::DamageRadius ? tenthsRise() : rise(stat));
         }
-        numbers.push_back(rise(Stat::Hitpoints));
-        if (row.buildingClass() == BuildingClass::Defense)
-            numbers.push_back(rise(Stat::Damage));
-        if (name == "Gold Mine" || name == "Elixir Pump")
-            numbers.push_back(rise(Stat::ResourcePerHour));
-        if (name == "Town Hall")
-            numbers.push_back(std::to_string(row.levelInt(Stat::MaxStoredGold, level)));
         return numbers;
     }
 
@@ -167,6 +205,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, BuildingDialogsInEveryLanguage, testing::Val
 TEST_P(BuildingDialogsInEveryLanguage, EveryBuildingIsDescribedAtItsFirstAndLastLevel) {
     game.options.java.language = GetParam();
     game.start([](auto& player) { player.develop(4).removeObstacles().fillStores().troops("Archer", 10); });
+    // Every building and trap of the tables stands in the village.
+    std::vector<std::string> tables;
+    for (const char* table : {"buildings.json", "traps.json"})
+        for (const auto& [name, row] : *Core::ResourceManager::sharedInstance()->loadConfiguration(table))
+            tables.emplace_back(name);
+    std::vector<std::string> names;
+    for (const auto& [name, id] : oneOfEach())
+        names.push_back(name);
+    EXPECT_THAT(names, testing::UnorderedElementsAreArray(tables));
     walkTheVillage(std::string("last-") + GetParam());
 
     game.server.edit(game.uid(), [names = oneOfEach()](Server::PlayerEditor& player) {
@@ -282,7 +329,7 @@ namespace {
 
 TEST_F(BuildingDialogs, AStoneIsNamedAndAMineFillsWhileItsDialogIsOpen) {
     constexpr int kBlue = 2;
-    game.start([](auto& player) { player.develop(2).stones(kBlue, 2, 1).produced("Gold Mine", 0); });
+    game.start([](auto& player) { player.develop(2).stones(kBlue, 2, 1).produced("Gold Mine", 2000); });
     ASSERT_TRUE(game.model().MagicStone_Embed(kBlue, 2, game.building("Cannon").id()));
     game.settle();
     auto* cannon = open<CCBuildingInfoDlg>(kBuildingInfoDialog, game.building("Cannon").id());
@@ -306,6 +353,26 @@ TEST_F(BuildingDialogs, AStoneIsNamedAndAMineFillsWhileItsDialogIsOpen) {
     const int perSecond =
         config("Gold Mine").levelInt(Stat::ResourcePerHour, game.building("Gold Mine").level()) / 3600;
     EXPECT_NEAR(storedShown(), game.village().GetBuilding(mine)->ResourceCurrent(ResourceType::Gold), 2 * perSecond);
+
+    // News of another building changes nothing. An empty store hides the bar, which stays hidden as it fills again.
+    const auto produce = [&](int id, int amount) {
+        currentUI()->sendMessage(Model::Data::NOTIFY_BUILDING_RESOURCE_PRODUCE,
+                                 {{Model::Data::PARAMETER_ID, id}, {Model::Data::PARAMETER_RESOURCE_AMOUNT, amount}});
+        return storedShown();
+    };
+    const auto barShown = [&] {
+        for (const auto* label : game.findAll<engine::BitmapLabel>())
+            if (label->isShown() && label->getString().ends_with("/" + std::to_string(capacity)))
+                return label->getParent()->getChildren().front()->isVisible();
+        return false;
+    };
+    const int shown = storedShown();
+    EXPECT_EQ(produce(game.building("Elixir Pump").id(), 0), shown);
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(produce(mine, 0), 0);
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(produce(mine, capacity), capacity);
+    EXPECT_FALSE(barShown());
 }
 
 }  // namespace

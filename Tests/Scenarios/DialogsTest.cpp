@@ -1,9 +1,9 @@
 #include "Scene/Game/UI/Common/Costs.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
-#include "Scene/Game/UI/Dialogs/Chat/CCChatDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCBuyGemsDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Scene/Game/UI/UILayer.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -58,9 +58,10 @@ TEST_F(Dialogs, TheyHearMessagesAfterTheScreenAndGoWithItUnanswered) {
     game.start();
     ask("Lower", kConfirmOkOnly);
     ask("Upper", kConfirmOkOnly);
-    // The screen and the dialogs; not the chat panel, which the screen holds and feeds itself.
-    std::vector<View*> views = game.findAll<View>();
-    std::erase_if(views, [](const View* view) { return dynamic_cast<const CCChatDlg*>(view) != nullptr; });
+    // The screen and its dialogs hear the UI's messages; a panel inside the screen is a part of it.
+    std::vector<View*> views{game.find<UILayer>()->currentView()};
+    for (CCDialog* dialog : game.findAll<CCDialog>())
+        views.push_back(dialog);
     std::vector<View*> reached;
     for (View* view : views)
         view->registerMessageHandler("ping", [&, view](auto&) { reached.push_back(view); });

@@ -4,6 +4,7 @@
 #include "KroFramework/Utilities/Icons.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Nodes/Sprite.h"
+#include "Model/Config/MagicStoneConfig.h"
 #include "Model/Progress/Achievement.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
@@ -22,7 +23,8 @@ using namespace Game::UI;
 using Game::Model::ResourceType;
 using Server::TaskStatus;
 
-constexpr engine::Point kOutside{5, 5};
+// Beside every dialog, and clear of the home screen's buttons.
+constexpr engine::Point kOutside{5, 380};
 constexpr int kRed = 1;
 constexpr int kBlue = 2;
 /// The protocol's numbers of the resources that the dialogs give.
@@ -58,7 +60,11 @@ protected:
         for (const auto& [type, serverType] : kResources)
             EXPECT_EQ(game.village().Resource(type), game.server.resource(game.uid(), serverType))
                 << "resource " << serverType;
-        EXPECT_EQ(spareStones().size(), game.server.userData(game.uid()).packitems_size());
+        const auto pack = game.server.userData(game.uid()).packitems();
+        EXPECT_EQ(spareStones().size(), pack.size());
+        for (const kro::PackItem& item : pack)
+            EXPECT_EQ(spareStoneCount(Game::Model::MagicStoneTypeToString(item.type().id()), item.type().level()),
+                      item.total() - item.used());
     }
 
     static int badge() { return CCTaskListDlg::numTaskUnfinished() + CCAchivementDlg::numAchivementOwned(); }
@@ -120,7 +126,8 @@ TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
     ASSERT_TRUE(game.model().localUser()->haveAddonItems(cannon, type, colour, level));
     EXPECT_EQ(colour, kBlue);
 
-    embedDialog();
+    // The home screen may hand its button over as a button as well as a node.
+    open(kEmbedStoneDialog, {{Name(PARAMETER_CCNODE), boost::any(hudButton.get())}, {PARAMETER_OBJECTID, cannon}});
     hudButton->addChild(Utilities::getMagicStoneIcon("BLUE", 0), 0, 120)
         ->setUserObject(engine::make<StoneColour>("BLUE"));
     game.tapButton("OnBtnUpload").advance(0.3s);
@@ -185,15 +192,23 @@ TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
 
 TEST_F(Progress, SpinsLeaveClientAndServerWithTheSameAmounts) {
     game.start([](auto& player) { player.develop(4).gems(1000); });
-    game.server.rigSpins({1, Server::LocalServer::kStar, 3});
+    constexpr int kStar = Server::LocalServer::kStar;
+    game.server.rigSpins({1, kStar, kStar, kStar});
+    const auto spinAndClose = [&] { game.tapButton("OnBtnCommit").advance(0.5s).tap(kOutside).advance(1s); };
     open(kRouletteDialog);
     game.screenshot("roulette").tapButton("OnBtnCommit").advance(1s).screenshot("roulette-spin").advance(4s);
     game.screenshot("roulette-won");
     expectSameAmounts();
 
-    game.tapButton("OnBtnCommit").advance(0.5s).tap(kOutside).advance(1s);
+    // A star, the star closed early, and the third star, closed early too, with its bonus stone.
+    game.tapButton("OnBtnCommit").advance(5s);
+    spinAndClose();
     EXPECT_FALSE(isOpen());
     expectSameAmounts();
+    open(kRouletteDialog);
+    spinAndClose();
+    expectSameAmounts();
+    EXPECT_EQ(spareStoneCount("BLUE", 2), 1);
 
     open(kRouletteDialog);
     game.tapButton("OnBtnBatchCommit").advance(1s).screenshot("batch-roll");

@@ -1,11 +1,11 @@
 #include <algorithm>
 
+#include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/TextHolder.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/GameModel.h"
 #include "Model/ModelNames.h"
 #include "Scene/Game/UI/Common/Screen.h"
-#include "Scene/Game/UI/Dialogs/Chat/CCChatDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Rank/CCRankDlg.h"
 #include "Scene/Game/UI/Dialogs/Union/CCAllianceDlg.h"
@@ -48,15 +48,14 @@ protected:
         return game.find<Page>() != nullptr;
     }
 
-    /// Types into the text box that is `index`-th on screen.
+    /// Types into the text box that is `index`-th in the dialog on top.
     void type(std::size_t index, std::string_view text) {
         std::vector<CEditBoxX*> boxes = game.findAll<CEditBoxX>();
-        // The chat panel of the screen under the page has a box of its own.
-        std::erase_if(boxes, [](const engine::Node* box) {
-            for (; box; box = box->getParent())
-                if (dynamic_cast<const CCChatDlg*>(box))
-                    return true;
-            return false;
+        const auto* top = dynamic_cast<engine::Node*>(currentUI()->getCurrentDialog());
+        std::erase_if(boxes, [top](const engine::Node* box) {
+            while (box && box != top)
+                box = box->getParent();
+            return box == nullptr;
         });
         ASSERT_LT(index, boxes.size());
         game.tap(*boxes[index]);
@@ -78,6 +77,15 @@ protected:
         ASSERT_LT(index, all.size());
         game.tap(*all[index]);
         game.advance(0.4s);
+    }
+
+    /// What the home screen's union button says under its badge.
+    std::string unionNameOnTheHome() const {
+        constexpr int kNameTag = 345;
+        const engine::MenuItem* button = game.findButton("OnBtnAlliance");
+        const engine::Node* image = button ? button->getNormalImage() : nullptr;
+        const auto* label = dynamic_cast<const engine::TextHolder*>(image ? image->getChildByTag(kNameTag) : nullptr);
+        return label ? label->getString() : std::string();
     }
 
     /// The first row with a label of that text.
@@ -120,12 +128,6 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     type(0, "Oaks");
     type(1, "We stand");
     game.tapButton("OnBtnBadges");  // the last of the ten
-    std::vector<std::pair<int, std::string>> icons;
-    game.findAll<View>().front()->registerMessageHandler(
-        Game::Model::Data::NOTIFY_FRESH_ICON, [&icons](const Core::MessagePtr& message) {
-            icons.emplace_back(message->get(Game::Model::Data::PARAMETER_RESULT_INT),
-                               message->get(Game::Model::Data::PARAMETER_NICKNAME));
-        });
     game.screenshot("union-create").tapButton("onBtnCreate").advance(0.5s);
     // The purchase tries again at once, and a refusal leaves the page open for another try.
     game.server.refuse(FrameType::CreateUnion, 7);
@@ -139,8 +141,7 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     EXPECT_EQ(ownUnion().info.name(), "Oaks");
     EXPECT_EQ(ownUnion().memberType, 1);
     EXPECT_EQ(ownUnion().info.flag(), 9);
-    ASSERT_FALSE(icons.empty());
-    EXPECT_EQ(icons.front(), std::pair(10, std::string("Oaks")));
+    EXPECT_EQ(unionNameOnTheHome(), "Oaks");
     EXPECT_FALSE(isOpen<CCCreateDlg>());
     EXPECT_LT(gold(), kPrice);
 
@@ -251,7 +252,8 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     const std::size_t before = asked();
     game.tapButton("OnBtnRefresh").advance(1.2s).settle().advance(0.3s);
     EXPECT_EQ(rows().size(), 1u);
-    EXPECT_TRUE(game.showsText("13s") || game.showsText("12s"));
+    // The first second shown is 14, and the clock ticks on whole seconds from wherever the refresh fell.
+    EXPECT_TRUE(game.showsText("14s") || game.showsText("13s") || game.showsText("12s"));
     game.tapButton("OnBtnRefresh").settle();
     EXPECT_EQ(asked(), before + 1);
 
