@@ -7,6 +7,7 @@
 #include "Model/Battle/BattleRecord.h"
 #include "Model/ModelNames.h"
 #include "Protocols/kro.pb.h"
+#include "Scene/Battle/BattleComputer.h"
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
@@ -108,6 +109,25 @@ protected:
 };
 
 constexpr std::string_view kRecordLine = "record| ";
+
+// The computer answers whenever it is done, as in the game; its scene is destroyed on the way home.
+TEST_F(Raid, AFreeRunningBattleFightsOnAndLeavesCleanly) {
+    BattleComputer::setLockstep(false);
+    findOpponent(/*strongest=*/true);
+    const Cell landing = landingCell();
+    for (const auto& [name, count] : kArmy)
+        for (int i = 0; i < count; ++i)
+            place(name, landing);
+    game.runUntil(isAnyTroopHurt, 30s);
+    for (const std::string& name : kSpells)
+        place(name, landing + Cell{4, -4});
+    game.runUntil([&] { return accounts().resultDestroyed > 0; });
+    game.advance(10s);
+    battle().endBattle();
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_FALSE(battle().isLive());
+}
 
 /// Every building's or troop's life by object id.
 template <class Records>
