@@ -110,6 +110,46 @@ protected:
 
 constexpr std::string_view kRecordLine = "record| ";
 
+// Against red, blue and purple stones, with every spell, uploaded in several parts.
+TEST_F(Raid, ReplaysOfSeveralSeedsEndAsTheirBattles) {
+    constexpr int kSeeds = 3;
+    game.start([](Server::PlayerEditor& player) {
+        player.develop(4).fillStores();
+        for (const auto& [name, count] : kArmy)
+            player.troops(name, count * kSeeds);
+        for (const std::string& name : kSpells)
+            player.troops(name, kSeeds);
+    });
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        const std::size_t partsBefore = game.server.requests(FrameType::SubmitBattle).size();
+        steps.raid(game.server.bots().back());
+        engine::Random::shared().seed(seed);
+        const Cell landing = landingCell() + Cell{seed, seed};
+        for (const auto& [name, count] : kArmy)
+            for (int i = 0; i < count; ++i)
+                place(name, landing);
+        game.runUntil(isAnyTroopHurt, 30s);
+        for (const std::string& name : kSpells)
+            place(name, landing + Cell{4, -4});
+        game.advance(15s);
+        battle().endBattle();
+        const auto fought = outcome();
+        game.advance(1s);
+        EXPECT_GE(game.server.requests(FrameType::SubmitBattle).size(), partsBefore + 3) << seed;
+        travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+
+        // The servers number the battles as they are fought.
+        travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, Model::kFirstLoggedBattleId + seed - 1);
+        ASSERT_TRUE(battle().isReplay()) << seed;
+        game.runUntil([] { return !battle().isReplay(); }, 2min);
+        battle().endBattle();
+        EXPECT_EQ(outcome(), fought) << seed;
+        EXPECT_GT(std::get<0>(fought), 0) << seed;
+        game.advance(1s);
+        travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    }
+}
+
 // The computer answers whenever it is done, as in the game; its scene is destroyed on the way home.
 TEST_F(Raid, AFreeRunningBattleFightsOnAndLeavesCleanly) {
     BattleComputer::setLockstep(false);
