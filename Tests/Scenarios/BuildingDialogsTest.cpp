@@ -344,27 +344,48 @@ TEST_F(UpgradeDialog, MissingElixirIsBoughtFirstAndThenABusyWorkerIsFreedWithGem
     EXPECT_EQ(game.village().Resource(ResourceType::Elixir), 0);
 }
 
-TEST_F(UpgradeDialog, APriceInAnotherResourceIsNeitherOfferedNorPaid) {
+TEST_F(UpgradeDialog, APriceBeyondTheStoresOrTheGemsIsRefusedAndOneInAnotherResourceDoesNothing) {
     game.start([](auto& player) { player.develop(1).level("Gold Mine", 0).gems(100); });
-    // The sample content prices nothing in dark elixir, so the mine is given such a price for this story.
+    // The sample content has no such prices, so the mine is given each of them in turn for this story.
     const auto mine = game.model().buildingConfigOfName("Gold Mine");
     const Model::BuildingConfigElement original = *mine;
-    Model::BuildingConfigElement dark;
-    dark.initialize(*treeFromJson(R"({"model": "building.gold_mine", "TID": "TID_BUILDING_GOLD_MINE",
-        "BuildingClass": "Resource", "BuildingW": 2, "BuildingH": 2, "BuildResource": "DarkElixir",
-        "BuildCost": [150, 350], "BuildTimeM": [0.25, 0.5], "TownHallLevel": [1, 1], "Hitpoints": [360, 420],
-        "ResourcePerHour": [9000, 18000], "ResourceMax": [1500, 3500], "ExportName": ["gold_mine_1", "gold_mine_2"]})"));
-    *mine = dark;
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { *mine = original; });
+    const auto priceIn = [&](const std::string& resource, int cost) {
+        Model::BuildingConfigElement priced;
+        priced.initialize(*treeFromJson(R"({"model": "building.gold_mine", "TID": "TID_BUILDING_GOLD_MINE",
+            "BuildingClass": "Resource", "BuildingW": 2, "BuildingH": 2, "BuildResource": ")" +
+                                        resource + R"(", "BuildCost": [150, )" + std::to_string(cost) +
+                                        R"(], "BuildTimeM": [0.25, 0.5], "TownHallLevel": [1, 1],
+            "Hitpoints": [360, 420], "ResourcePerHour": [9000, 18000], "ResourceMax": [1500, 3500],
+            "ExportName": ["gold_mine_1", "gold_mine_2"]})"));
+        *mine = priced;
+    };
 
-    openUpgrade("Gold Mine");
-    game.tapButton("OnBtnUpgrade").advance(0.5s).settle();
-    EXPECT_TRUE(game.find<CCUpgradeDlg>());
-    EXPECT_FALSE(game.find<CCUseGemsDlg>());
-    EXPECT_FALSE(game.showsText(Utilities::getStringByTID("TID_POPUP_NOT_ENOUGH_DIAMONDS_BUTTON")));
-    EXPECT_FALSE(isUpgrading("Gold Mine"));
-    EXPECT_EQ(upgradesSent(), 0U);
-    EXPECT_EQ(game.village().Resource(ResourceType::Gems), 100);
-    *mine = original;
+    struct Price {
+        const char* resource;
+        int cost;
+        /// The refusal shown, if any.
+        const char* prompt;
+    };
+    // Dark elixir can be neither bought nor counted; no store holds that much gold; a hundred gems are too few.
+    for (const auto& [resource, cost, prompt] :
+         {Price{"DarkElixir", 350, ""}, Price{"Gold", 1'000'000, "TID_RESOURCE_CAP_FULL_GOLD"},
+          Price{"Diamonds", 5'000, "TID_POPUP_NOT_ENOUGH_DIAMONDS_BUTTON"}}) {
+        SCOPED_TRACE(resource);
+        priceIn(resource, cost);
+        openUpgrade("Gold Mine");
+        game.tapButton("OnBtnUpgrade").advance(0.5s).settle();
+        EXPECT_TRUE(game.find<CCUpgradeDlg>());
+        EXPECT_FALSE(game.find<CCUseGemsDlg>());
+        for (const std::string_view refusal : {"TID_RESOURCE_CAP_FULL_GOLD", "TID_POPUP_NOT_ENOUGH_DIAMONDS_BUTTON"})
+            EXPECT_EQ(game.showsText(Utilities::getStringByTID(refusal)), refusal == prompt) << refusal;
+        EXPECT_FALSE(isUpgrading("Gold Mine"));
+        EXPECT_EQ(upgradesSent(), 0U);
+        EXPECT_EQ(game.village().Resource(ResourceType::Gems), 100);
+        close(game.find<CCUpgradeDlg>());
+        GameScene::currentScene()->clearPrompt();
+        game.frames(2);
+    }
 }
 
 }  // namespace
