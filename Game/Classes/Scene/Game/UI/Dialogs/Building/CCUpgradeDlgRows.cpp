@@ -329,7 +329,7 @@ void CCUpgradeDlg::drawEntityOnItem(engine::Node* row, const std::string& name) 
     cached->second->setScale(scale * kRowModelScale);
     // The shop's places are shares of its taller cards: dropped by as much in a row, a model of scale 1 or less
     // would stand below the row's foot and be cut off, so it stands no lower than the foot.
-    constexpr float kLowestFoot = 0.3f;
+    constexpr float kLowestFoot = 0.2f;
     cached->second->setPosition({position.x, std::max(position.y, kLowestFoot * row->getContentSize().height)});
     row->addChild(cached->second);
 }
