@@ -5,6 +5,7 @@
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/GameModel.h"
 #include "Model/ModelNames.h"
+#include "Scene/Game/UI/Battle/BattleUILayer.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Rank/CCRankDlg.h"
@@ -29,10 +30,10 @@ constexpr int kPrice = CCCreateDlg::kPrice;
 
 class Unions : public Scenario {
 protected:
-    /// Opens a page as the home screen's buttons do.
+    /// Taps a button of the home screen, or of the page on top, and waits for the page it opens.
     template <class Page>
-    Page& open(const char* layout, Core::Parameters parameters = {}) {
-        EXPECT_TRUE(openDialog(layout, std::move(parameters)));
+    Page& open(const char* button) {
+        game.tapButton(button);
         return shown<Page>();
     }
 
@@ -124,7 +125,8 @@ protected:
 
 TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     game.start([](auto& player) { player.develop(4).gold(kPrice - 50000).gems(10000); });
-    open<CCCreateDlg>(kCreateAllianceDialog);
+    open<CCJoinDlg>("OnBtnAlliance");
+    open<CCCreateDlg>("OnBtnTab");
     type(0, "Oaks");
     type(1, "We stand");
     game.tapButton("OnBtnBadges");  // the last of the ten
@@ -145,7 +147,7 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     EXPECT_FALSE(isOpen<CCCreateDlg>());
     EXPECT_LT(gold(), kPrice);
 
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     game.screenshot("union-own");
     EXPECT_TRUE(game.showsText("We stand"));
     EXPECT_EQ(rows().size(), 1u);
@@ -167,7 +169,7 @@ TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     const std::string ferns = rowanFoundsFerns(leader, /*type=*/0, "Quiet folk");
 
     game.start([](auto& player) { player.develop(4); });
-    open<CCJoinDlg>(kJoinDialog);
+    open<CCJoinDlg>("OnBtnAlliance");
     EXPECT_GE(rows().size(), 3u);
     search("Fern");
     game.screenshot("union-search");
@@ -180,7 +182,7 @@ TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     EXPECT_EQ(ownUnion().id, ferns);
     EXPECT_FALSE(isOpen<CCAllianceDlg>());
 
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_TRUE(game.showsText(game.village().userName()));
     EXPECT_FALSE(game.findButton("OnBtnModify"));
@@ -211,13 +213,13 @@ TEST_F(Unions, ALeaderRemovesAMemberAndThenLeaves) {
     join.set_id(ownUnion().id);
     ASSERT_EQ(member.ask(FrameType::JoinUnion, join).code(), 0);
 
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     ASSERT_EQ(rows().size(), 2u);
     tapRow(rowShowing("Rowan"));
     game.screenshot("union-kick").tapButton(Utilities::getStringByTID("TID_KICK_BUTTON"));
     game.tapButton("OnBtnOK").settle().advance(0.5s);
     EXPECT_FALSE(isOpen<CCAllianceDlg>());
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_FALSE(game.showsText("Rowan"));
 
@@ -234,7 +236,8 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     game.start([](auto& player) { player.develop(4).gold(kPrice + 1000).troops("Barbarian", 10); });
     game.model().Union_Create("Oaks", "", 3, 0, 0);
     game.settle();
-    open<CCJoinDlg>(kMyJoinDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
+    open<CCJoinDlg>("OnBtnBack");
     search("Ferns");
     tapRow(0);
     shown<CCAllianceDlg>();
@@ -243,7 +246,7 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     EXPECT_FALSE(isOpen<CCAllianceDlg>());
     ASSERT_TRUE(game.model().unionWarFlag());
 
-    open<CCUnionWarDlg>(kUnionWarDialog);
+    open<CCUnionWarDlg>("showBattleDlg");
     game.advance(1.5s).screenshot("union-war");
     EXPECT_TRUE(game.showsText("Ferns"));
     ASSERT_EQ(rows().size(), 1u);
@@ -264,8 +267,15 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     EXPECT_EQ(game.village().Resource(ResourceType::Gold), goldBefore);
     EXPECT_FALSE(isOpen<CCUnionWarDlg>());
 
+    // Back from the battle, the player is still in the union.
+    game.frames(5).waitForVillage().advance(0.5s).tapButton("onBack");
+    game.runUntil([this] { return game.model().sceneMode() == SceneMode::Home && !game.find<BattleUILayer>(); }, 30s);
+    game.advance(0.5s);
+    EXPECT_EQ(ownUnion().info.name(), "Oaks");
+    EXPECT_EQ(unionNameOnTheHome(), "Oaks");
+
     game.restart();
-    open<CCUnionWarDlg>(kUnionWarDialog);
+    open<CCUnionWarDlg>("showBattleDlg");
     // The war's hour is over.
     auto& war = game.village().unionWar();
     war.endTime = war.startTime;
@@ -275,9 +285,10 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
 
 TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
     game.start();
-    open<CCRankDlg>(kRankDialog);
-    game.screenshot("rank-unions").tapButton("OnBtnTab");
-    shown<CCMatchDlg>();
+    open<CCMatchDlg>("showmatchdlg");
+    open<CCRankDlg>("OnBtnTab");
+    game.screenshot("rank-unions");
+    open<CCMatchDlg>("OnBtnTab");
     const int secondsLeft = game.model().LeagueRemainTime(1);
     game.advance(2s).screenshot("rank-league");
     EXPECT_LT(game.model().LeagueRemainTime(1), secondsLeft);
@@ -306,7 +317,7 @@ TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
     EXPECT_EQ(game.model().otherVillage().userName(), first.user_name());
 
     // A visitor sees the union of the player visited, but may not act for it.
-    open<CCAllianceDlg>(kAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     EXPECT_FALSE(game.findButton("OnBtnAttack"));
     EXPECT_FALSE(game.findButton("OnBtnModify"));
     EXPECT_FALSE(game.findButton("OnBtnBack"));
@@ -329,25 +340,27 @@ TEST_P(UnionPages, ShowEveryScreen) {
     enemy.logOut();
 
     game.start([](auto& player) { player.develop(4).gold(kPrice + 1000); });
-    open<CCRankDlg>(kRankDialog);
+    open<CCRankDlg>("showRankDlg");
     shoot("rank-unions");
     game.tapButton("OnBtnTab");
     shown<CCMatchDlg>();
     shoot("rank-league");
     game.tapButton("OnBtnClose").advance(0.5s);
-    open<CCRankListDlg>(kRankListDialog);
+    open<CCRankListDlg>("OnBtnList");
     tapRow(1);
     shoot("rank-world");
     game.tap(engine::Point{5, 5}).advance(0.3s).tapButton("OnBtnClose").advance(0.5s);
 
-    open<CCCreateDlg>(kCreateAllianceDialog);
+    open<CCJoinDlg>("OnBtnAlliance");
+    open<CCCreateDlg>("OnBtnTab");
     type(0, "Oaks");
     type(1, "Tall and patient");
     shoot("union-create");
     game.tapButton("onBtnCreate").settle().advance(0.5s);
     ASSERT_FALSE(ownUnion().id.empty());
 
-    open<CCJoinDlg>(kMyJoinDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
+    open<CCJoinDlg>("OnBtnBack");
     shoot("union-search");
     search("Ferns");
     tapRow(0);
@@ -355,14 +368,14 @@ TEST_P(UnionPages, ShowEveryScreen) {
     shoot("union-other");
     game.tapButton("OnBtnAttack").roundTrip().advance(0.5s);
 
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     shoot("union-own");
     game.tapButton("OnBtnModify");
     shown<CCCreateDlg>();
     shoot("union-modify");
     game.tapButton("OnBtnClose").advance(0.5s);
 
-    open<CCUnionWarDlg>(kUnionWarDialog);
+    open<CCUnionWarDlg>("showBattleDlg");
     tapRow(0);
     shoot("union-war");
 }
