@@ -42,11 +42,11 @@ def union_header():
 
 
 def action(handler, words, x, color="green", bind=None):
-    return button(handler, words, size=(260, 80), color=color, position=(x, TOP - UNION_HEADER + 48), bind=bind)
+    return button(handler, words, size=(300, 80), color=color, position=(x, TOP - UNION_HEADER + 48), bind=bind)
 
 
 UNION_LIST_TOP = TITLE_HEIGHT + UNION_HEADER + 30
-RIGHT = LIST_LEFT + LIST_WIDTH - 150
+RIGHT = LIST_LEFT + LIST_WIDTH - 170
 
 content.layout(
     "ui/dialog/alliancedlg.json",
@@ -71,7 +71,7 @@ content.layout(
         "TID_SOCIAL_MY_UNION",
         *union_header(),
         buttons(
-            action("OnBtnModify", "TID_SOCIAL_EDIT", RIGHT - 280, color="blue", bind="btnModify@root"),
+            action("OnBtnModify", "TID_SOCIAL_EDIT", RIGHT - 320, color="blue", bind="btnModify@root"),
             action("OnBtnExit", "TID_SOCIAL_LEAVE", RIGHT, color="red"),
         ),
         buttons(button("OnBtnBack", "TID_SOCIAL_BACK", size=(220, 80), color="orange", position=(180, BAND - 2),
