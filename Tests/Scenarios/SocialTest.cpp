@@ -127,16 +127,21 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     game.start([](auto& player) { player.develop(4).gold(kPrice - 50000).gems(10000); });
     open<CCJoinDlg>("OnBtnAlliance");
     open<CCCreateDlg>("OnBtnTab");
+    // The gold is offered before the name is looked at; once bought, the founding tries again and asks for a name.
+    game.tapButton("onBtnCreate").advance(0.5s);
+    game.screenshot("union-create-buy-gold").tapButton("OnBtnFinishNow").advance(0.5s).settle().advance(0.2s);
+    EXPECT_GE(gold(), kPrice);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_21")));
+    EXPECT_TRUE(game.server.requests(FrameType::CreateUnion).empty());
+
     type(0, "Oaks");
     type(1, "We stand");
     game.tapButton("OnBtnBadges");  // the last of the ten
-    game.screenshot("union-create").tapButton("onBtnCreate").advance(0.5s);
-    // The purchase tries again at once, and a refusal leaves the page open for another try.
+    // A refusal leaves the page open for another try.
     game.server.refuse(FrameType::CreateUnion, 7);
-    game.screenshot("union-create-buy-gold").tapButton("OnBtnFinishNow").advance(0.5s).settle().advance(0.2s);
+    game.screenshot("union-create").tapButton("onBtnCreate").settle().advance(0.5s);
     EXPECT_TRUE(game.showsText("(7)"));
     EXPECT_TRUE(ownUnion().id.empty());
-    EXPECT_GE(gold(), kPrice);
     game.tapButton("onBtnCreate").settle().advance(0.5s);
 
     ASSERT_FALSE(ownUnion().id.empty());
@@ -153,6 +158,11 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     EXPECT_EQ(rows().size(), 1u);
     game.tapButton("OnBtnModify");
     shown<CCCreateDlg>();
+    // Unchanged, nothing is sent and the page stays.
+    game.tapButton("onBtnModify").advance(0.7s).settle();
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_24")));
+    EXPECT_TRUE(game.server.requests(FrameType::SetUnionInfo).empty());
+    EXPECT_TRUE(isOpen<CCCreateDlg>());
     type(0, " and grow");
     game.tapButton("onBtnSwitch").screenshot("union-modify").tapButton("onBtnModify").advance(0.7s).settle();
     shown<CCAllianceDlg>();
@@ -178,6 +188,12 @@ TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     shown<CCAllianceDlg>();
     game.screenshot("union-other");
     EXPECT_FALSE(game.findButton("OnBtnAttack"));
+    // A refusal is told, and the page stays for another try.
+    game.server.refuse(FrameType::JoinUnion, 54);
+    game.tapButton("OnBtnJoin").settle().advance(0.5s);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_7")));
+    EXPECT_TRUE(ownUnion().id.empty());
+    ASSERT_TRUE(isOpen<CCAllianceDlg>());
     game.tapButton("OnBtnJoin").settle().advance(0.5s);
     EXPECT_EQ(ownUnion().id, ferns);
     EXPECT_FALSE(isOpen<CCAllianceDlg>());
@@ -261,6 +277,13 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     EXPECT_EQ(asked(), before + 1);
 
     const int goldBefore = gold();
+    // A refused search is told, and the page stays; the next attack goes through.
+    game.server.refuse(FrameType::SearchOpponent, 26);
+    tapRow(0);
+    game.tapButton(Utilities::getStringByTID("TID_UNION_POPUP_ATTACK")).settle().advance(0.3s);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ATTACK_FAIL_SHIELD")));
+    ASSERT_TRUE(isOpen<CCUnionWarDlg>());
+    EXPECT_EQ(game.model().sceneMode(), SceneMode::Home);
     tapRow(0);
     game.screenshot("union-war-attack").tapButton(Utilities::getStringByTID("TID_UNION_POPUP_ATTACK"));
     game.runUntil([this] { return game.model().sceneMode() == SceneMode::ServerBattle; }, 10s);
