@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/MenuItem.h"
+#include "Engine/Nodes/Sprite.h"
 #include "Engine/Nodes/TextHolder.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/GameModel.h"
@@ -89,6 +91,14 @@ protected:
         return label ? label->getString() : std::string();
     }
 
+    /// Whether the home screen's union button shows the badge of that number.
+    bool homeShowsBadge(int flag) const {
+        const engine::MenuItem* button = game.findButton("OnBtnAlliance");
+        const auto* image = dynamic_cast<const engine::Sprite*>(button ? button->getNormalImage() : nullptr);
+        const engine::SpriteFrame* badge = engine::SpriteFrameCache::shared().find(RankRows::badgeFrame(flag));
+        return image && badge && image->getDisplayFrame() == badge;
+    }
+
     /// The first row with a label of that text.
     std::size_t rowShowing(std::string_view text) const {
         const std::function<bool(const engine::Node&)> shows = [&](const engine::Node& node) {
@@ -149,6 +159,7 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     EXPECT_EQ(ownUnion().memberType, 1);
     EXPECT_EQ(ownUnion().info.flag(), 9);
     EXPECT_EQ(unionNameOnTheHome(), "Oaks");
+    EXPECT_TRUE(homeShowsBadge(9));
     EXPECT_FALSE(isOpen<CCCreateDlg>());
     EXPECT_LT(gold(), kPrice);
 
@@ -296,6 +307,7 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     game.advance(0.5s);
     EXPECT_EQ(ownUnion().info.name(), "Oaks");
     EXPECT_EQ(unionNameOnTheHome(), "Oaks");
+    EXPECT_TRUE(homeShowsBadge(3));
 
     game.restart();
     open<CCUnionWarDlg>("showBattleDlg");
