@@ -215,16 +215,17 @@ TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     EXPECT_FALSE(game.findButton("OnBtnModify"));
     game.screenshot("union-member");
 
-    int told = 0;
-    for (View* view : game.findAll<View>())
-        view->registerMessageHandler(Game::Model::Data::NOTIFY_UNION_BE_REMOVED, [&told](auto&) { ++told; });
+    game.tapButton("OnBtnClose").advance(0.5s);
+    EXPECT_EQ(unionNameOnTheHome(), "Ferns");
     ReqChangeUnionMember remove;
     remove.set_union_id(ferns);
     remove.set_user_id(game.uid());
     remove.set_change_type(-1);
     EXPECT_EQ(leader.ask(FrameType::ChangeUnionMember, remove).code(), 0);
     game.roundTrip().advance(0.5s);
-    EXPECT_GE(told, 1);
+    // The home screen tells the player, and its union button shows no union any more.
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_UNION_BE_REMOVED")));
+    EXPECT_EQ(unionNameOnTheHome(), "");
     game.restart();
     EXPECT_TRUE(ownUnion().id.empty());
 }
