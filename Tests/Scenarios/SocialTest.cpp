@@ -324,6 +324,12 @@ TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
     open<CCMatchDlg>("showmatchdlg");
     open<CCRankDlg>("OnBtnTab");
     game.screenshot("rank-unions");
+    // A union of the ranking, and back to the ranking.
+    tapRow(0);
+    shown<CCAllianceDlg>();
+    EXPECT_TRUE(game.findButton("OnBtnJoin"));
+    open<CCRankDlg>("OnBtnBack");
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
     open<CCMatchDlg>("OnBtnTab");
     const int secondsLeft = game.model().LeagueRemainTime(1);
     game.advance(2s).screenshot("rank-league");
