@@ -418,8 +418,9 @@ TEST_P(UnionPages, ShowEveryScreen) {
     game.tapButton("OnBtnClose").advance(0.5s);
 
     open<CCUnionWarDlg>("showBattleDlg");
-    tapRow(0);
     shoot("union-war");
+    tapRow(0);
+    shoot("union-war-attack");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UnionPages, testing::Values("EN", "CN", "RU"));
