@@ -67,52 +67,36 @@ def action(handler, words, x, color="green", bind=None):
 UNION_LIST_TOP = TITLE_HEIGHT + UNION_HEADER + 30
 RIGHT = LIST_LEFT + LIST_WIDTH - 170
 
-content.layout(
-    "ui/dialog/alliancedlg.json",
-    root(
-        "CCAllianceDlg",
-        "TID_SOCIAL_UNION_TITLE",
-        *union_header(),
-        buttons(
-            action("OnBtnJoin", "TID_SOCIAL_JOIN", RIGHT, bind="btnJoin@root"),
-            action("OnBtnAttack", "TID_SOCIAL_WAR", RIGHT, color="red", bind="btnAttack@root"),
-        ),
-        buttons(
-            button(
-                "OnBtnBack",
-                "TID_SOCIAL_BACK",
-                size=(220, 80),
-                color="orange",
-                position=(180, BAND - 2),
-                bind="btnBack@root",
-            )
-        ),
-        items(HEIGHT - UNION_LIST_TOP - 40, UNION_LIST_TOP),
-    ),
-)
 
-content.layout(
+def union_page(path, title, *actions):
+    """A union's page: its header, its own two buttons, Back and the members."""
+    back = button(
+        "OnBtnBack", "TID_SOCIAL_BACK", size=(220, 80), color="orange", position=(180, BAND - 2), bind="btnBack@root"
+    )
+    content.layout(
+        path,
+        root(
+            "CCAllianceDlg",
+            title,
+            *union_header(),
+            buttons(*actions),
+            buttons(back),
+            items(HEIGHT - UNION_LIST_TOP - 40, UNION_LIST_TOP),
+        ),
+    )
+
+
+union_page(
+    "ui/dialog/alliancedlg.json",
+    "TID_SOCIAL_UNION_TITLE",
+    action("OnBtnJoin", "TID_SOCIAL_JOIN", RIGHT, bind="btnJoin@root"),
+    action("OnBtnAttack", "TID_SOCIAL_WAR", RIGHT, color="red", bind="btnAttack@root"),
+)
+union_page(
     "ui/dialog/myalliancedlg.json",
-    root(
-        "CCAllianceDlg",
-        "TID_SOCIAL_MY_UNION",
-        *union_header(),
-        buttons(
-            action("OnBtnModify", "TID_SOCIAL_EDIT", RIGHT - 320, color="blue", bind="btnModify@root"),
-            action("OnBtnExit", "TID_SOCIAL_LEAVE", RIGHT, color="red"),
-        ),
-        buttons(
-            button(
-                "OnBtnBack",
-                "TID_SOCIAL_BACK",
-                size=(220, 80),
-                color="orange",
-                position=(180, BAND - 2),
-                bind="btnBack@root",
-            )
-        ),
-        items(HEIGHT - UNION_LIST_TOP - 40, UNION_LIST_TOP),
-    ),
+    "TID_SOCIAL_MY_UNION",
+    action("OnBtnModify", "TID_SOCIAL_EDIT", RIGHT - 320, color="blue", bind="btnModify@root"),
+    action("OnBtnExit", "TID_SOCIAL_LEAVE", RIGHT, color="red"),
 )
 
 
