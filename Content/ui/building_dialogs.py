@@ -275,9 +275,9 @@ content.layout(
     ),
 )
 
-# A building that the next town hall level allows: the game puts its model in and writes the count.
+# A building that the next town hall level allows: the game stands its model at the foot and writes the count above.
 ROW = (150, 170)
 content.layout(
     "ui/dialog/upgradedlgitem.json",
-    well(ROW, value_label(anchorPoint=(0.5, 0), position=(ROW[0] / 2, 8), tag=100), anchorPoint=(0, 0)),
+    well(ROW, value_label(anchorPoint=(0.5, 1), position=(ROW[0] / 2, ROW[1] - 8), tag=100), anchorPoint=(0, 0)),
 )

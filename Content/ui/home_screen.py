@@ -531,7 +531,7 @@ content.layout(
         (760, 460),
         sprite(ALARM, position=(130, 220)),
         text("TID_HUD_UNDER_ATTACK", 30, box=(470, 0), position=(470, 270)),
-        caption("3m 30s", 48, bind="remaintime@root", position=(470, 150)),
+        caption("TID_HUD_RAID_LENGTH", 48, bind="remaintime@root", position=(470, 150)),
         title="TID_HUD_UNDER_ATTACK_TITLE",
         closable=False,
     ),

@@ -13,6 +13,7 @@
 #include "Scene/Game/UI/Dialogs/Building/CCUpgradeDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Scene/Game/UI/control/CShopTableView.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/Trees.h"
 
@@ -78,6 +79,38 @@ protected:
             game.tapButton("OnBtnClose");
         game.advance(0.3s);
         EXPECT_THAT(game.takeWarnings(), testing::IsEmpty());
+    }
+
+    /// The lines of defence information that a defence or a trap shows at that level.
+    static std::vector<std::string> defenceTexts(const std::string& name, int level) {
+        const auto& row = config(name);
+        if (row.buildingClass() != BuildingClass::Defense && row.buildingClass() != BuildingClass::Trap)
+            return {};
+        std::string preferred = "TID_PREFERRED_TARGET_ANY";
+        if (name == "Bow")
+            preferred = "TID_PREFERRED_TARGET_BOW";
+        else if (!row.PreferredTarget().empty())
+            preferred = Model::GameModel::sharedInstance()->characterConfigOfName(row.PreferredTarget())->tid();
+        const bool splash = row.levelInt(Stat::DamageRadius, level) > 0;
+        return {Utilities::getStringByTID(splash ? "TID_INFO_DAMAGE_TYPE_AOE" : "TID_INFO_DAMAGE_TYPE_SINGLE"),
+                Utilities::getStringByTID(preferred)};
+    }
+
+    /// The rows of the town hall's list of new buildings, each of which must hold the building's model.
+    void expectRowModels(const CCUpgradeDlg* dialog, std::size_t count) const {
+        CShopTableView* list = nullptr;
+        for (auto* found : game.findAll<CShopTableView>())
+            for (const engine::Node* node = found; node && !list; node = node->getParent())
+                if (node == dialog)
+                    list = found;
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->GetTableItem().size(), count);
+        for (const auto& row : list->GetTableItem()) {
+            const auto models = std::ranges::count_if(row->getChildren(), [&](const auto& child) {
+                return dynamic_cast<const Core::Entity*>(child.get()) && child->getParent() == row.get();
+            });
+            EXPECT_EQ(models, 1);
+        }
     }
 
     static std::vector<std::string> textsOf(const engine::Node* node) {
@@ -177,7 +210,12 @@ protected:
             ASSERT_TRUE(info);
             const std::vector<std::string> shown = textsOf(info);
             EXPECT_THAT(shown, IsSupersetOf(infoNumbers(name, level)));
-            EXPECT_THAT(shown, Contains(HasSubstr(Utilities::getStringByTID(row.tid()))));
+            EXPECT_THAT(shown, IsSupersetOf(defenceTexts(name, level)));
+            const std::string title = Utilities::getStringByTID(row.tid());
+            if (name == "Worker Building")
+                EXPECT_THAT(shown, Contains(title));
+            else
+                EXPECT_THAT(shown, Contains(testing::StartsWith(title + " (")));
             if (kPictured.contains(name))
                 game.screenshot("info-" + slug(name) + "-" + when);
             close(info);
@@ -187,9 +225,12 @@ protected:
             auto* upgrade = open<CCUpgradeDlg>(kUpgradeDialog, id);
             ASSERT_TRUE(upgrade);
             EXPECT_THAT(textsOf(upgrade), IsSupersetOf(upgradeNumbers(name, level)));
+            EXPECT_THAT(textsOf(upgrade), IsSupersetOf(defenceTexts(name, level)));
             EXPECT_THAT(textsOf(upgrade), Contains(HasSubstr(std::to_string(level + 2))));
             if (kPictured.contains(name))
                 game.screenshot("upgrade-" + slug(name) + "-" + when);
+            if (name == "Town Hall")
+                expectRowModels(upgrade, game.model().townhallLevels().newBuildings(level + 1).size());
             close(upgrade);
         }
     }
@@ -242,28 +283,36 @@ protected:
 
 TEST_F(UpgradeDialog, AnUpgradeStartedInTheDialogIsThereAfterARestart) {
     game.start([](auto& player) {
-        player.develop(1).level("Town Hall", 0).level("Cannon", 0).level("Gold Mine", 0).fillStores();
+        player.develop(1).level("Town Hall", 0).level("Cannon", 0).level("Barrack", 0).fillStores();
     });
 
+    // The player reaches both dialogs with the buttons that a selected building shows.
+    game.tapBuilding("Cannon").tapButton("OnBtnInfo").advance(0.3s);
+    ASSERT_TRUE(game.find<CCBuildingInfoDlg>());
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID(config("Cannon").tid())));
+    close(game.find<CCBuildingInfoDlg>());
+
     // The cannon's next level needs a bigger town hall, so its button is grey and does nothing.
-    openUpgrade("Cannon");
+    game.tapButton("OnBtnUpgrade").advance(0.3s);
+    ASSERT_TRUE(game.find<CCUpgradeDlg>());
     EXPECT_TRUE(game.showsText("Needs a town hall of level 2"));
     game.tapButton("OnBtnUpgrade").advance(0.3s);
     EXPECT_TRUE(game.find<CCUpgradeDlg>());
     EXPECT_EQ(upgradesSent(), 0U);
     close(game.find<CCUpgradeDlg>());
 
-    openUpgrade("Gold Mine");
+    game.tapBuilding("Barrack").tapButton("OnBtnUpgrade").advance(0.3s);
+    ASSERT_TRUE(game.find<CCUpgradeDlg>());
     EXPECT_FALSE(game.showsText("Needs a town hall"));
     game.tapButton("OnBtnUpgrade").advance(0.3s).settle();
     EXPECT_FALSE(game.find<CCUpgradeDlg>());
-    EXPECT_TRUE(isUpgrading("Gold Mine"));
+    EXPECT_TRUE(isUpgrading("Barrack"));
     EXPECT_EQ(upgradesSent(), 1U);
 
     game.restart();
-    EXPECT_TRUE(isUpgrading("Gold Mine"));
+    EXPECT_TRUE(isUpgrading("Barrack"));
     game.advance(31s, 1s);
-    EXPECT_EQ(game.building("Gold Mine").level(), 1);
+    EXPECT_EQ(game.building("Barrack").level(), 1);
 }
 
 TEST_F(UpgradeDialog, MissingElixirIsBoughtFirstAndThenABusyWorkerIsFreedWithGems) {
@@ -295,27 +344,48 @@ TEST_F(UpgradeDialog, MissingElixirIsBoughtFirstAndThenABusyWorkerIsFreedWithGem
     EXPECT_EQ(game.village().Resource(ResourceType::Elixir), 0);
 }
 
-TEST_F(UpgradeDialog, APriceInAnotherResourceIsNeitherOfferedNorPaid) {
+TEST_F(UpgradeDialog, APriceBeyondTheStoresOrTheGemsIsRefusedAndOneInAnotherResourceDoesNothing) {
     game.start([](auto& player) { player.develop(1).level("Gold Mine", 0).gems(100); });
-    // The sample content prices nothing in dark elixir, so the mine is given such a price for this story.
+    // The sample content has no such prices, so the mine is given each of them in turn for this story.
     const auto mine = game.model().buildingConfigOfName("Gold Mine");
     const Model::BuildingConfigElement original = *mine;
-    Model::BuildingConfigElement dark;
-    dark.initialize(*treeFromJson(R"({"model": "building.gold_mine", "TID": "TID_BUILDING_GOLD_MINE",
-        "BuildingClass": "Resource", "BuildingW": 2, "BuildingH": 2, "BuildResource": "DarkElixir",
-        "BuildCost": [150, 350], "BuildTimeM": [0.25, 0.5], "TownHallLevel": [1, 1], "Hitpoints": [360, 420],
-        "ResourcePerHour": [9000, 18000], "ResourceMax": [1500, 3500], "ExportName": ["gold_mine_1", "gold_mine_2"]})"));
-    *mine = dark;
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { *mine = original; });
+    const auto priceIn = [&](const std::string& resource, int cost) {
+        Model::BuildingConfigElement priced;
+        priced.initialize(*treeFromJson(R"({"model": "building.gold_mine", "TID": "TID_BUILDING_GOLD_MINE",
+            "BuildingClass": "Resource", "BuildingW": 2, "BuildingH": 2, "BuildResource": ")" +
+                                        resource + R"(", "BuildCost": [150, )" + std::to_string(cost) +
+                                        R"(], "BuildTimeM": [0.25, 0.5], "TownHallLevel": [1, 1],
+            "Hitpoints": [360, 420], "ResourcePerHour": [9000, 18000], "ResourceMax": [1500, 3500],
+            "ExportName": ["gold_mine_1", "gold_mine_2"]})"));
+        *mine = priced;
+    };
 
-    openUpgrade("Gold Mine");
-    game.tapButton("OnBtnUpgrade").advance(0.5s).settle();
-    EXPECT_TRUE(game.find<CCUpgradeDlg>());
-    EXPECT_FALSE(game.find<CCUseGemsDlg>());
-    EXPECT_FALSE(game.showsText(Utilities::getStringByTID("TID_POPUP_NOT_ENOUGH_DIAMONDS_BUTTON")));
-    EXPECT_FALSE(isUpgrading("Gold Mine"));
-    EXPECT_EQ(upgradesSent(), 0U);
-    EXPECT_EQ(game.village().Resource(ResourceType::Gems), 100);
-    *mine = original;
+    struct Price {
+        const char* resource;
+        int cost;
+        /// The refusal shown, if any.
+        const char* prompt;
+    };
+    // Dark elixir can be neither bought nor counted; no store holds that much gold; a hundred gems are too few.
+    for (const auto& [resource, cost, prompt] :
+         {Price{"DarkElixir", 350, ""}, Price{"Gold", 1'000'000, "TID_RESOURCE_CAP_FULL_GOLD"},
+          Price{"Diamonds", 5'000, "TID_POPUP_NOT_ENOUGH_DIAMONDS_BUTTON"}}) {
+        SCOPED_TRACE(resource);
+        priceIn(resource, cost);
+        openUpgrade("Gold Mine");
+        game.tapButton("OnBtnUpgrade").advance(0.5s).settle();
+        EXPECT_TRUE(game.find<CCUpgradeDlg>());
+        EXPECT_FALSE(game.find<CCUseGemsDlg>());
+        for (const std::string_view refusal : {"TID_RESOURCE_CAP_FULL_GOLD", "TID_POPUP_NOT_ENOUGH_DIAMONDS_BUTTON"})
+            EXPECT_EQ(game.showsText(Utilities::getStringByTID(refusal)), refusal == prompt) << refusal;
+        EXPECT_FALSE(isUpgrading("Gold Mine"));
+        EXPECT_EQ(upgradesSent(), 0U);
+        EXPECT_EQ(game.village().Resource(ResourceType::Gems), 100);
+        close(game.find<CCUpgradeDlg>());
+        GameScene::currentScene()->clearPrompt();
+        game.frames(2);
+    }
 }
 
 }  // namespace

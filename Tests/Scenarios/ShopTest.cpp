@@ -81,6 +81,11 @@ protected:
                                    line.get(Model::Data::PARAMETER_CHAT_TYPE),
                                    line.get(Model::Data::PARAMETER_CHAT_TIME), false);
             }));
+        view->registerMessageHandler(UI::MESSAGE_UI_SHOWDIALOG,
+                                     Core::makeMessageCallback([panel](const Core::Message& shown) {
+                                         if (shown.get(UI::PARAMETER_DIALOGNAME) != UI::kButtonDialog)
+                                             panel->Popup(false);
+                                     }));
         return panel;
     }
 
@@ -226,7 +231,7 @@ TEST_F(HomeShop, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
 }
 
 TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
-    game.start([](Server::PlayerEditor& player) { player.joinUnion(Server::kOpenUnion); });
+    game.start([](Server::PlayerEditor& player) { player.name("").joinUnion(Server::kOpenUnion); });
     ProtocolClient rival(game.server.webUrl());
     const std::string rivalUid = game.server.account("rival");
     game.server.edit(rivalUid, [](Server::PlayerEditor& player) {
@@ -246,12 +251,22 @@ TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
     EXPECT_EQ(badge(), "");
     EXPECT_TRUE(game.showsText("Anyone seen my acorns?"));
 
+    // Without a name the keyboard stays closed and the name card asks for one.
+    game.tap(*game.find<CEditBoxX>()).advance(0.4s);
+    ASSERT_TRUE(game.find<UI::CCNicknameDlg>());
+    EXPECT_FALSE(panel->isOpen());
+    type("Hazel");
+    game.tapButton("OnBtnNickname").settle().advance(0.3s);
+    EXPECT_FALSE(game.find<UI::CCNicknameDlg>());
+    game.tapButton("OnBtnChat").advance(0.4s);
+
     type("Under the old oak, friend.");
     game.tapButton("OnBtnSend").settle().roundTrip().advance(0.2s);
     EXPECT_TRUE(game.showsText("Under the old oak, friend."));
     const std::optional<ServerFrame> heard = rival.takePush(replyTo(FrameType::Chat));
     ASSERT_TRUE(heard);
     EXPECT_EQ(heard->as<ResChat>().info().message(), "Under the old oak, friend.");
+    EXPECT_EQ(heard->as<ResChat>().info().user_name(), "Hazel");
 
     // The union channel, both ways.
     game.tapButton("OnBtnUnion").advance(0.2s);
