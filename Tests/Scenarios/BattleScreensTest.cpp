@@ -181,6 +181,8 @@ TEST_F(BattleScreens, ARaidWinsLootAndTrophiesThatTheServerKeeps) {
     game.runUntil([this] { return game.find<UI::CCBattleResultDlg>() != nullptr; }).advance(3s);
     game.screenshot("battle-result");
     const int loot = accounts().resultGold;
+    // The purse on the battle screen has counted up to the gold that the raid brought, however fast it came.
+    EXPECT_TRUE(game.showsText(Utilities::strSpaceNum(goldBefore - 2 * attackCost() + loot)));
     const int trophies = accounts().resultTrophies;
     EXPECT_GT(loot, 0);
     EXPECT_GT(trophies, 0);
