@@ -96,6 +96,10 @@ TEST_F(Content, ModelsHaveWhatTheTablesAskOfThem) {
 }
 
 TEST_F(Content, EverySkinFitsAndEveryAnimationCanPlay) {
+    // Components find their rows in the current tables, and the land under a building among the models.
+    Game::Model::ConfigTables tables;
+    tables.loadTables(nullptr);
+    cacheModels(stage);
     ASSERT_THAT(modelNames(), testing::Not(testing::IsEmpty()));
     for (const std::string& name : modelNames()) {
         SCOPED_TRACE(name);
@@ -119,6 +123,17 @@ TEST_F(Content, EverySkinFitsAndEveryAnimationCanPlay) {
                 EXPECT_TRUE(std::ranges::any_of(skins, [&](const auto& skin) {
                     return skin->animationOfPath(path) != nullptr;
                 })) << path;
+            }
+        }
+        for (const char* set : {"self", "battle"}) {
+            const auto made = puppet(name, {}, set);
+            ASSERT_TRUE(made) << set;
+            const FptNode& sets = definition(name).child("model.properties.components");
+            for (const char* named : {"common", set}) {
+                for (const auto& [key, component] : sets.child(named)) {
+                    const std::string type = component.empty() ? component.data() : component.get("name", "");
+                    EXPECT_TRUE(made->componentNamed(type)) << set << " lacks " << type;
+                }
             }
         }
         expectNoWarnings();
