@@ -124,7 +124,8 @@ TEST_F(Raid, ReplaysOfSeveralSeedsEndAsTheirBattles) {
         const std::size_t partsBefore = game.server.requests(FrameType::SubmitBattle).size();
         steps.raid(game.server.bots().back());
         engine::Random::shared().seed(seed);
-        const Cell landing = landingCell() + Cell{seed, seed};
+        // Each seed lands a little further up the edge, clear of the end button below the landing cell.
+        const Cell landing = landingCell() - Cell{seed, seed};
         for (const auto& [name, count] : kArmy)
             for (int i = 0; i < count; ++i)
                 place(name, landing);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <map>
@@ -326,7 +327,10 @@ void CCUpgradeDlg::drawEntityOnItem(engine::Node* row, const std::string& name) 
     // The model may still stand in the row of a dialog that is closing.
     cached->second->removeFromParent();
     cached->second->setScale(scale * kRowModelScale);
-    cached->second->setPosition(position);
+    // The shop's places are shares of its taller cards: dropped by as much in a row, a model of scale 1 or less
+    // would stand below the row's foot and be cut off, so it stands no lower than the foot.
+    constexpr float kLowestFoot = 0.2f;
+    cached->second->setPosition({position.x, std::max(position.y, kLowestFoot * row->getContentSize().height)});
     row->addChild(cached->second);
 }
 
