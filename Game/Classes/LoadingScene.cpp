@@ -21,7 +21,9 @@ constexpr int kSplashZ = 100;
 constexpr int kHalves = 2;
 constexpr int kStagesOfSecondHalf = 4;
 
-std::vector<std::string> atlases() {
+}  // namespace
+
+std::vector<std::string> LoadingScene::atlases() {
     return {"background.0.i565",
             "background.1",
             "building.0.i4444",
@@ -37,6 +39,8 @@ std::vector<std::string> atlases() {
             "clouds",
             "Particles.i4444"};
 }
+
+namespace {
 
 /// Starts the picture invisible. A missing one has no fades.
 engine::Ref<engine::Action> fadesOf(engine::Sprite* picture, float scale, engine::Ref<engine::Action> fades) {
