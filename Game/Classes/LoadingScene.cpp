@@ -86,6 +86,8 @@ void LoadingScene::DrawLogo() {
 
     scheduleOnce("PrepareGameModel", 0, [this](float) { PrepareGameModel(); });
     ResourceManager::sharedInstance()->loadConfigInThread();
+    // The splash leaves the main thread idle, so the atlases are read and decoded meanwhile.
+    ResourceManager::sharedInstance()->prefetchTextures(atlases());
     applySoundSwitches();
     // The jingle comes with the loading screen.
     engine::log::info("willPlay jingle");
