@@ -21,7 +21,8 @@ using Testing::BattleSteps;
 constexpr int kVillageSize = 300;
 constexpr int kTopTownHall = 99;
 constexpr int kFramesTimed = 300;
-constexpr int kUnitsInHand = 100'000;
+// Each kind is kept for this many times the troops on the field; the army camps at home show them all.
+constexpr int kReserves = 2;
 constexpr std::array<std::string_view, 4> kTroops{"Barbarian", "Archer", "Giant", "Wizard"};
 
 void keepUp(BattleSteps& steps, int strength, int& next) {
@@ -39,10 +40,10 @@ void battleOf(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
     const int strength = static_cast<int>(state.range(0));
     Testing::GameDriver game;
-    game.start([](Server::PlayerEditor& player) {
+    game.start([strength](Server::PlayerEditor& player) {
         player.develop(kTopTownHall).fillStores();
         for (const std::string_view name : kTroops)
-            player.troops(name, kUnitsInHand);
+            player.troops(name, kReserves * strength);
     });
     const std::string bot = game.server.bots().back();
     game.server.edit(bot, [](Server::PlayerEditor& player) { player.develop(kTopTownHall); });
@@ -69,6 +70,7 @@ void battleOf(benchmark::State& state) {
     state.counters["p99_ms"] = times[times.size() * 99 / 100] * 1000;
     state.counters["drawCalls"] = game.stage.drawCalls();
     state.counters["troops"] = BattleSteps::troopCount();
+    state.counters["placed"] = next;
     Game::Battle::BattleManager::sharedInstance()->endBattle();
     game.advance(1s);
 }

@@ -40,6 +40,7 @@ class Shelf(dict):
 
 frames, trees, layouts, models = Shelf("frame"), Shelf("tree"), Shelf("layout"), Shelf("model")
 texts, sounds, files = Shelf("text"), Shelf("sound"), Shelf("file")
+guide = Shelf("guide step")
 
 
 @contextmanager
@@ -58,6 +59,11 @@ def frame(atlas, name, drawing):
 def layout(name, node):
     """A node tree such as "ui/dialog/confirmdlg.json". It is listed in "ui.json"."""
     return layouts.put(name, node)
+
+
+def guide_step(name, layout):
+    """The next step of the guide for new players: its name and the layout of its overlay, listed in "ui.json"."""
+    return guide.put(name, layout)
 
 
 def model(name, node, skins=None, animations=None):

@@ -81,7 +81,7 @@ def folder_digest(folder):
 
 
 def configuration_files():
-    layouts = {"layouts": {name.replace(".", "_"): name for name in content.layouts}}
+    layouts = {"layouts": {name.replace(".", "_"): name for name in content.layouts}, "guider": dict(content.guide)}
     models = {}
     for name in content.models:
         group, key = name.split(".", 1)

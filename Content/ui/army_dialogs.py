@@ -103,11 +103,11 @@ def cost_line(y, stars_y):
     ]
 
 
-def unit_face(unit, size, face, *extras, icon_tag=None):
+def unit_face(unit, size, face, *extras, icon_tag=None, margin=70, lift=22):
     width, height = size
     return face(
         size,
-        sprite(icon_of(unit), scale=(height - 70) / 120, position=(width / 2, height / 2 + 22), tag=icon_tag),
+        sprite(icon_of(unit), scale=(height - margin) / 120, position=(width / 2, height / 2 + lift), tag=icon_tag),
         *extras,
     )
 
@@ -145,10 +145,31 @@ def queue_button(unit, handler, cancel_icon=True):
 FACE_GREEN = Face("button_green", GREEN)
 
 
-def finish_button(x, y):
-    return entry(
-        "OnBtnFinishNow", FACE_GREEN((220, 84), *price(GEM_ICON, tag=3000)), position=(x, y), bind="finishNow_btn@root"
-    )
+QUEUE_PANEL = QUEUE_W, QUEUE_H = 800, 190
+QUEUE_X, QUEUE_Y = 60, 700
+# Where the queue panel's own drawing begins: what lies in it goes with it when the queue is empty.
+PANEL_ORIGIN = (QUEUE_X, QUEUE_Y - QUEUE_H / 2)
+
+
+def in_panel(x, y):
+    return (x - PANEL_ORIGIN[0], y - PANEL_ORIGIN[1])
+
+
+def finish_area(x=1150, top=820):
+    """The time left and the finish-now button, which say nothing once the queue is empty."""
+    return [
+        caption(size=32, position=in_panel(x, top), bind="totalTime@root"),
+        text("TID_FINISH_TRAINING", 26, position=in_panel(x, top - 50), bind="finishNow_1@root"),
+        text("TID_FINISH_TRAINING_NOW", 26, position=in_panel(x, top - 82), bind="finishNow_2@root"),
+        buttons(
+            entry(
+                "OnBtnFinishNow",
+                FACE_GREEN((220, 84), *price(GEM_ICON, tag=3000)),
+                position=in_panel(x, top - 160),
+                bind="finishNow_btn@root",
+            )
+        ),
+    ]
 
 
 def step_buttons(y):
@@ -158,14 +179,14 @@ def step_buttons(y):
     ]
 
 
-def queue_panel(width, bind):
-    return well((width, 190), anchorPoint=(0, 0.5), position=(60, 700), bind=bind)
+def queue_panel(*children):
+    return well(QUEUE_PANEL, *children, anchorPoint=(0, 0.5), position=(QUEUE_X, QUEUE_Y), bind="TraningArea@root")
 
 
 barrack = dialog(
     "CCBarrackDlg",
     BARRACK,
-    queue_panel(800, "TraningArea@root"),
+    queue_panel(*finish_area()),
     text("TID_TRAINING_QUEUE", 24, align="left", anchorPoint=(0, 0.5), position=(72, 810)),
     bmp(anchorPoint=(1, 0.5), position=(850, 810), bind="labelUnit@root"),
     text(size=26, align="left", anchorPoint=(0, 0.5), position=(70, 580), bind="totalchar@root"),
@@ -178,9 +199,6 @@ barrack = dialog(
         box=(900, 0),
         bind="hinttxt_full@root",
     ),
-    text("TID_FINISH_TRAINING", 26, position=(1150, 770), bind="finishNow_1@root"),
-    text("TID_FINISH_TRAINING_NOW", 26, position=(1150, 738), bind="finishNow_2@root"),
-    caption(size=32, position=(1150, 820), bind="totalTime@root"),
     node(
         "node",
         None,
@@ -197,7 +215,6 @@ barrack = dialog(
     ),
     buttons(
         *[queue_button(unit, "OnBtnCancelTraining") for unit in TROOPS],
-        finish_button(1150, 660),
         *step_buttons(BARRACK_H / 2),
     ),
     title="TID_TRAIN_TROOPS_TITLE",
@@ -210,7 +227,6 @@ content.layout("ui/dialog/barrackdlg.json", barrack)
 
 FORGE = FORGE_W, FORGE_H = 1500, 940
 SPELL = SPELL_W, SPELL_H = 230, 196
-QUEUE_Y = 700
 
 
 def spell_button(spell, index):
@@ -230,21 +246,24 @@ def spell_slot(spell):
 forge = dialog(
     "CCSpellForgeDlg",
     FORGE,
-    well((800, 190), anchorPoint=(0, 0.5), position=(60, QUEUE_Y), bind="TraningArea@root"),
-    # Shown while spells are brewing.
-    text(
-        "TID_BREWING_QUEUE", 24, align="left", anchorPoint=(0, 0.5), position=(72, QUEUE_Y + 110), bind="totalchar@root"
+    queue_panel(
+        # Shown while spells are brewing.
+        text(
+            "TID_BREWING_QUEUE",
+            24,
+            align="left",
+            anchorPoint=(0, 0.5),
+            position=in_panel(72, QUEUE_Y + 110),
+            bind="totalchar@root",
+        ),
+        *finish_area(),
     ),
     bmp(anchorPoint=(1, 0.5), position=(850, QUEUE_Y + 110), bind="labelUnit@root"),
-    text("TID_FINISH_TRAINING", 26, position=(1150, QUEUE_Y + 70), bind="finishNow_1@root"),
-    text("TID_FINISH_TRAINING_NOW", 26, position=(1150, QUEUE_Y + 38), bind="finishNow_2@root"),
-    caption(size=32, position=(1150, QUEUE_Y + 120), bind="totalTime@root"),
     well((1330, 224), anchorPoint=(0, 0), position=(85, 40)),
     node("node", contentSize=(8 * 160, 200), anchorPoint=(0, 0), position=(110, 52), bind="ItemsNode@root"),
     buttons(
         *[spell_slot(spell) for spell in SPELLS],
         *[spell_button(spell, index) for index, spell in enumerate(SPELLS)],
-        finish_button(1150, QUEUE_Y - 40),
         *step_buttons(FORGE_H / 2),
     ),
     title="TID_BREW_SPELLS_TITLE",
@@ -261,17 +280,25 @@ ITEM_SCALE = 1.5
 
 
 def lab_button(unit, column, row):
-    normal = unit_face(
-        unit,
-        ITEM,
-        card,
-        caption(size=20, align="left", tag=100, anchorPoint=(0, 0.5), position=(12, 18)),
-        sprite(ELIXIR_ICON, tag=110, scale=0.36, anchorPoint=(0, 0.5), position=(60, 18)),
-        node("node", tag=120),
-        node("node", tag=200, position=(14, ITEM_H - 16)),
-        # The picture blinks while its research runs.
-        icon_tag=210,
-    )
+    if unit == "Freeze":
+        # The laboratory has no research for it, and shows it as the layout has it: out of reach.
+        normal = unit_face(unit, ITEM, locked_card, margin=80, lift=33)
+    else:
+        normal = unit_face(
+            unit,
+            ITEM,
+            card,
+            caption(size=20, align="left", tag=100, anchorPoint=(0, 0.5), position=(12, 18)),
+            # Shown with the cost, so that a locked item has none.
+            sprite(ELIXIR_ICON, tag=110, scale=0.36, anchorPoint=(0, 0.5), position=(60, 18), visible=False),
+            node("node", tag=120),
+            node("node", tag=200, position=(14, ITEM_H - 16)),
+            # The picture blinks while its research runs.
+            icon_tag=210,
+            # Above the game's lock text.
+            margin=80,
+            lift=33,
+        )
     x = ITEM_W * ITEM_SCALE / 2 + 8 + column * (ITEM_W * ITEM_SCALE + 16)
     y = ITEM_H * ITEM_SCALE / 2 + 8 + (1 - row) * (ITEM_H * ITEM_SCALE + 16)
     return entry("OnBtnUpgrade", normal, position=(x, y), scale=ITEM_SCALE, bind=f"{node_name(unit)}@root")
@@ -331,7 +358,7 @@ ROW_X = 620
 ROWS_Y = (610, 520, 430)
 
 
-def stat_row(number, y):
+def stat_row(number, y, shown=True):
     bar_name = f"progressbar{number}"
     return node(
         "node",
@@ -342,6 +369,7 @@ def stat_row(number, y):
         caption(size=26, align="left", anchorPoint=(0, 0.5), position=(0, 38), bind=f"pb{number}Title@root"),
         bmp(anchorPoint=(0, 0.5), position=(0, 38), bind=f"pb{number}value@root"),
         position=(ROW_X, y),
+        visible=shown,
     )
 
 
@@ -438,10 +466,11 @@ character_info = dialog(
 )
 content.layout("ui/dialog/characterinfodlg.json", character_info)
 
+# The rows and the facts show only once they are drawn: "Jump" and "Freeze" have none.
 spell_info = dialog(
     "CCSpellsInfoDlg",
     INFO_SIZE,
-    *[stat_row(number, y) for number, y in zip((1, 2, 3), ROWS_Y)],
+    *[stat_row(number, y, shown=False) for number, y in zip((1, 2, 3), ROWS_Y)],
     *stat_icons("icoDamage", "icoHitpoint", "icoSpeed"),
     node(
         "node",
@@ -450,6 +479,7 @@ spell_info = dialog(
         *fact("TID_TARGETS", "attackAim@root", 0, 150),
         *fact("TID_TRAINING_TIME", "trainingtime@root", 330, 150),
         position=(ROW_X - 50, 220),
+        visible=False,
         bind="InfoArea@root",
     ),
     text(size=26, box=(INFO_W - 120, 0), anchorPoint=(0.5, 1), position=(INFO_W / 2, 230), bind="InfoText@root"),

@@ -4,7 +4,7 @@ import math
 
 from kit import content, svg
 from kit.nodes import node, sprite
-from kit.palette import BARK, CREAM, ELIXIR, GRASS, GREEN, INK, LEAF, ORANGE, PARCHMENT, PINE, RED, SAND, STONE, WOOD
+from kit.palette import BARK, CREAM, GRASS, GREEN, INK, LEAF, ORANGE, PARCHMENT, PINE, RED, SAND, STONE, WOOD
 from kit.palette import WHITE, YELLOW
 from ui.battle_screens import BIG_STAR, COIN, TROPHY, figure
 from ui.blocks import (
@@ -30,11 +30,8 @@ from world import nature
 # The pictures that the log rows are made of.
 picture("ui/ui_3/019", 60, 132, svg.rect(2, 2, 56, 128, svg.linear(CREAM, GREEN.lighter(0.65)), 14, **svg.outline(3)))
 picture("ui/ui_3/020", 60, 132, svg.rect(2, 2, 56, 128, svg.linear(CREAM, RED.lighter(0.65)), 14, **svg.outline(3)))
-picture("ui/ui_3/ui_bg001", 10, 10, svg.rect(0, 0, 10, 10, WHITE))
-picture("ui/ui_3/023", 28, 28, svg.polygon([(6, 4), (24, 14), (6, 24)], WOOD, **svg.outline(2.5)))
 picture("ui/ui_3/045", 16, 30, svg.rect(1, 1, 14, 28, svg.linear(GREEN.lighter(0.3), GREEN), 6, **svg.outline(2)))
 picture("ui/ui_3/044", 16, 30, svg.rect(1, 1, 14, 28, svg.linear(RED.lighter(0.3), RED), 6, **svg.outline(2)))
-picture("ui/ui_3/002", 54, 76, slab(54, 76, GREEN))
 picture("ui/ui_3/003", 54, 76, slab(54, 76, ORANGE))
 picture("ui/ui_3/ui_1990_1", 40, 50, svg.rect(2, 2, 36, 46, PARCHMENT.darker(0.25), 8, **svg.outline(2.5, BARK)))
 
@@ -67,8 +64,8 @@ picture(
     svg.circle(28, 42, 5, INK),
 )
 DOT = picture("localmap/dot", 18, 18, svg.circle(9, 9, 7, SAND, **svg.outline(2, BARK)))
-TREE = picture("localmap/tree", 170, 200, svg.group(nature.leafy_tree(LEAF), at=(85, 170), scale=1.3))
-PINE_TREE = picture("localmap/pine", 150, 200, svg.group(nature.pine(PINE), at=(75, 170), scale=1.2))
+TREE = picture("localmap/tree", 170, 230, svg.group(nature.leafy_tree(LEAF), at=(85, 170), scale=1.3))
+PINE_TREE = picture("localmap/pine", 150, 230, svg.group(nature.pine(PINE), at=(75, 170), scale=1.2))
 
 
 def _path():
@@ -116,8 +113,7 @@ content.layout(
     dialog(
         "CCBattleDlg",
         SIZE,
-        node("layer", None, color=INK, opacity=255, contentSize=MAP_VIEW, anchorPoint=(0, 0), position=(30, 40),
-             bind="maplayer@root"),
+        node("layer", None, color=INK, contentSize=MAP_VIEW, anchorPoint=(0, 0), position=(30, 40), bind="maplayer@root"),
         well((WIDTH - 1070, 300), anchorPoint=(0.5, 1), position=(SIDE, HEIGHT - 110)),
         caption("TID_CAMPAIGN", 32, position=(SIDE, HEIGHT - 140)),
         sprite(BIG_STAR, position=(SIDE - 70, HEIGHT - 210), scale=0.7),
@@ -180,8 +176,17 @@ content.layout(
             figure("elixirvalue@root", anchorPoint=(0, 0.5), position=(RW / 2 - 80, 395)),
             sprite(TROPHY, position=(RW / 2 - 330, 345), scale=0.6),
             figure("trophyvalue@root", anchorPoint=(0, 0.5), position=(RW / 2 - 295, 345)),
-            node("node", None, well((300, 150), position=(150, 75)), caption("TID_WIN_AWARDS", 24, position=(150, 130)),
-                 contentSize=(300, 150), anchorPoint=(0.5, 0.5), position=(RW / 2 + 330, 385), bind="nodeWinReward@root"),
+            node(
+                "node",
+                None,
+                well((300, 150), position=(150, 75)),
+                caption("TID_WIN_AWARDS", 24, position=(150, 130)),
+                contentSize=(300, 150),
+                anchorPoint=(0.5, 0.5),
+                position=(RW / 2 + 330, 385),
+                bind="nodeWinReward@root",
+                visible=False,
+            ),
             caption("TID_TROOPS_USED", 26, position=(RW / 2, 290)),
             buttons(
                 button("OnBtnBack", "TID_BUTTON_HOME", size=(280, 90), position=(RW / 2, 90)),
@@ -204,26 +209,37 @@ content.layout(
 # The log dialog: three pages, each a layout of its own.
 LOG = LW, LH = 1400, 960
 LIST = (LW - 60, LH - 220)
-PAGES = [(100000, "TID_ATTACK_LOG", "logdlg_attack"), (200000, "TID_DEFENSE_LOG", "logdlg_defense"),
-         (300000, "TID_MAILBOX", "logdlg_mailbox")]
+TAB_LEFT, TAB_PITCH, TAB_Y = 200, 290, LH - 150
+PAGES = [
+    (100000, "TID_ATTACK_LOG", "logdlg_attack"),
+    (200000, "TID_DEFENSE_LOG", "logdlg_defense"),
+    (300000, "TID_MAILBOX", "logdlg_mailbox"),
+]
 
 
 def tabs(current):
-    entries = []
-    for i, (page, tid, _) in enumerate(PAGES):
-        extra = [badge(position=(210, 70), bind="numInBox@root")] if page == 300000 else []
-        entries.append(
-            button("OnTabClick", tid, *extra, size=(260, 80), color="blue" if page == current else "gray",
-                   position=(200 + 290 * i, LH - 150), tag=page)
+    """The three tabs, with the count of new mails on the last; a badge inside a button would be drawn three times."""
+    entries = [
+        button(
+            "OnTabClick",
+            tid,
+            size=(260, 80),
+            color="blue" if page == current else "gray",
+            position=(TAB_LEFT + TAB_PITCH * i, TAB_Y),
+            tag=page,
         )
-    return buttons(*entries)
+        for i, (page, tid, _) in enumerate(PAGES)
+    ]
+    corner = (TAB_LEFT + TAB_PITCH * (len(PAGES) - 1) + 120, TAB_Y + 34)
+    # The game finds the list by its tag, which a badge has too; in a holder of its own the badge is not taken for it.
+    return [buttons(*entries), node("node", None, badge(position=corner, bind="numInBox@root"))]
 
 
 for page, tid, name in PAGES:
     root = dialog(
         "CCLogDlg",
         LOG,
-        tabs(page),
+        *tabs(page),
         placeholder(LIST, anchorPoint=(0.5, 0), position=(LW / 2, 30), bind="ItemsNode@root"),
         title="TID_LOG_DIALOG_TITLE",
     )
@@ -249,7 +265,10 @@ RIGHT = ROW[0] - 150
 content.layout("ui/dialog/logdlg_mailboxitem.json", mail_row())
 content.layout(
     "ui/dialog/logdlg_mailboxitem_btn.json",
-    mail_row(button("OnBtnClaim", "TID_CLAIM", size=(220, 80), position=(RIGHT, ROW[1] / 2), target="owner"), text_width=ROW[0] - 340),
+    mail_row(
+        button("OnBtnClaim", "TID_CLAIM", size=(220, 80), position=(RIGHT, ROW[1] / 2), target="owner"),
+        text_width=ROW[0] - 340,
+    ),
 )
 content.layout(
     "ui/dialog/logdlg_mailboxitem_btn_2.json",

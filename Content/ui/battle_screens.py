@@ -2,8 +2,10 @@
 
 from kit import content, svg
 from kit.nodes import node, sprite
-from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, GREEN, INK, ORANGE, PARCHMENT, PINK, PURPLE, RED, STONE, WHITE, WOOD, YELLOW
+from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, GREEN, INK, ORANGE, PARCHMENT, PINK, PURPLE, RED, STONE, WHITE
+from kit.palette import WOOD, YELLOW
 from ui.blocks import (
+    TROPHY_ICON,
     ELIXIR_ICON,
     GEM_ICON,
     GOLD_ICON,
@@ -14,7 +16,6 @@ from ui.blocks import (
     caption,
     picture,
     share,
-    slab,
 )
 
 SCREEN = WIDTH, HEIGHT = 1650, 980
@@ -51,33 +52,16 @@ COIN = picture(
     svg.circle(40, 39, 30, svg.linear(GOLD.lighter(0.4), GOLD)),
     svg.star(40, 40, 15, GOLD.darker(0.2)),
 )
-TROPHY = picture(
-    "ui/ui_3/ui_678_0",
-    64,
-    64,
-    svg.rect(22, 46, 20, 12, BARK, 3, **svg.outline(2.5)),
-    svg.path("M14 10H50Q52 40 32 46Q12 40 14 10Z", svg.linear(GOLD.lighter(0.4), GOLD), **svg.outline(3)),
-    svg.path("M14 16Q2 18 8 28Q12 34 18 34", None, **svg.outline(3.5)),
-    svg.path("M50 16Q62 18 56 28Q52 34 46 34", None, **svg.outline(3.5)),
-)
-picture("ui/ui_3/shop_8_0", 64, 64, svg.circle(32, 32, 30, INK, opacity=0.5))
+TROPHY = TROPHY_ICON
 UNION_PLATE = picture("battle/union_plate", 8, 8)
-BADGE_COLORS = [RED, ORANGE, YELLOW, GREEN, ELIXIR, BLUE, PURPLE, PINK, WOOD, STONE]
-for number, color in enumerate(BADGE_COLORS, 1):
-    picture(
-        f"ui/ui_3/lm_{number:03d}",
-        64,
-        72,
-        svg.path("M6 6H58V38Q58 60 32 68Q6 60 6 38Z", svg.linear(color.lighter(0.2), color.darker(0.2)), **svg.outline(4)),
-        svg.star(32, 34, 13, CREAM),
-    )
-
 PLATE = Stretchy("battle/plate", 48, 48, 18, svg.rect(2, 2, 44, 44, INK, 16, opacity=0.55))
 LEVEL_BADGE = picture(
     "battle/level",
     72,
     72,
-    svg.polygon([(36, 3), (66, 20), (66, 52), (36, 69), (6, 52), (6, 20)], svg.linear(GREEN.lighter(), GREEN), **svg.outline(4)),
+    svg.polygon(
+        [(36, 3), (66, 20), (66, 52), (36, 69), (6, 52), (6, 20)], svg.linear(GREEN.lighter(), GREEN), **svg.outline(4)
+    ),
 )
 
 
@@ -194,9 +178,8 @@ playback_hud = node(
     None,
     PLATE((430, 200), anchorPoint=(0, 1), position=(14, HEIGHT - 14)),
     caption("TID_DEFENDER", 22, anchorPoint=(0, 0.5), position=(30, HEIGHT - 36)),
-    sprite(LEVEL_BADGE, position=(60, HEIGHT - 80), scale=0.8),
     figure("DefenseUserLvl@root", "", position=(60, HEIGHT - 80)),
-    caption("", 32, anchorPoint=(0, 0.5), position=(104, HEIGHT - 80), bind="DefenseUserName@root"),
+    caption("", 32, anchorPoint=(0, 0.5), position=(30, HEIGHT - 80), bind="DefenseUserName@root"),
     *amount(COIN, "DefenseUserGolds@root", HEIGHT - 130, x=56),
     *amount(ELIXIR_ICON, "DefenseUserElixies@root", HEIGHT - 178, x=56),
     PLATE((430, 200), anchorPoint=(1, 1), position=(WIDTH - 14, HEIGHT - 14)),

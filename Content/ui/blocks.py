@@ -5,7 +5,28 @@ The functions give layout nodes, and pass further keywords (position, bind, tag 
 
 from kit import content, svg
 from kit.nodes import node, sprite
-from kit.palette import BARK, BLUE, CREAM, ELIXIR, GEM, GOLD, GREEN, INK, ORANGE, PARCHMENT, RED, STONE, WHITE, WOOD
+from kit.palette import (
+    BARK,
+    BLUE,
+    CREAM,
+    ELIXIR,
+    GEM,
+    GOLD,
+    GREEN,
+    INK,
+    LEAF,
+    ORANGE,
+    PARCHMENT,
+    PINK,
+    PURPLE,
+    RED,
+    SLATE,
+    STONE,
+    TEAL,
+    WHITE,
+    WOOD,
+    YELLOW,
+)
 
 FONT = "Helvetica"
 TITLE_HEIGHT = 88
@@ -196,3 +217,52 @@ VISIT_MARKER = picture(
     svg.circle(18, 18, 15, GREEN, **svg.outline(3)),
     svg.polygon([(14, 10), (25, 18), (14, 26)], WHITE),
 )
+
+
+# Frames that the game names itself and several screens show.
+# A union's badge number 0 to 9 is drawn as "ui/ui_3/lm_001" to "ui/ui_3/lm_010", each a shield of its own colour and sign.
+_UNION_BADGE_SIGNS = [
+    lambda: svg.star(40, 42, 20, WHITE, **svg.outline(2)),
+    lambda: svg.circle(40, 42, 16, WHITE, **svg.outline(2)),
+    lambda: svg.polygon([(40, 20), (60, 42), (40, 64), (20, 42)], WHITE, **svg.outline(2)),
+    lambda: svg.path("M40 64Q18 46 24 32Q32 22 40 34Q48 22 56 32Q62 46 40 64Z", WHITE, **svg.outline(2)),
+    lambda: svg.polygon([(40, 18), (62, 62), (18, 62)], WHITE, **svg.outline(2)),
+    lambda: svg.path("M22 56Q40 10 58 56Q40 44 22 56Z", WHITE, **svg.outline(2)),
+    lambda: svg.star(40, 42, 22, WHITE, points=8, waist=0.45, **svg.outline(2)),
+    lambda: svg.path("M30 20A22 22 0 1 0 58 54A18 18 0 1 1 30 20Z", WHITE, **svg.outline(2)),
+    lambda: svg.rect(24, 26, 32, 32, WHITE, 6, **svg.outline(2)),
+    lambda: svg.star(40, 44, 24, YELLOW, **svg.outline(2)),
+]
+_UNION_BADGE_COLORS = [RED, BLUE, GREEN, PURPLE, ORANGE, TEAL, PINK, SLATE, LEAF, GOLD.darker(0.2)]
+UNION_BADGES = [
+    picture(
+        f"ui/ui_3/lm_{flag + 1:03d}",
+        80,
+        90,
+        svg.path("M6 6H74V44Q74 74 40 86Q6 74 6 44Z", svg.linear(color.lighter(0.35), color), **svg.outline(4)),
+        sign(),
+    )
+    for flag, (color, sign) in enumerate(zip(_UNION_BADGE_COLORS, _UNION_BADGE_SIGNS))
+]
+# Behind a badge, and the highlight of a prize.
+BADGE_BACKDROP = picture("ui/ui_3/shop_8_0", 64, 64, svg.circle(32, 32, 30, INK, opacity=0.5))
+TROPHY_ICON = picture(
+    "ui/ui_3/ui_678_0",
+    64,
+    64,
+    svg.rect(22, 46, 20, 12, BARK, 3, **svg.outline(2.5)),
+    svg.path("M14 10H50Q52 40 32 46Q12 40 14 10Z", svg.linear(GOLD.lighter(0.4), GOLD), **svg.outline(3)),
+    svg.path("M14 16Q2 18 8 28Q12 34 18 34", None, **svg.outline(3.5)),
+    svg.path("M50 16Q62 18 56 28Q52 34 46 34", None, **svg.outline(3.5)),
+)
+EXPERIENCE_ICON = picture(
+    "ui/ui_3/ui_1991_0",
+    48,
+    48,
+    svg.star(24, 25, 22, BLUE, points=8, waist=0.8, **svg.outline(3)),
+    svg.circle(24, 25, 14, BLUE.lighter(0.3)),
+)
+# White, so that the game can tint it: separators, and clear touch areas.
+PLAIN = picture("ui/ui_3/ui_bg001", 10, 10, svg.rect(0, 0, 10, 10, WHITE))
+# The face of a small green button that the game stretches.
+GREEN_SLAB = picture("ui/ui_3/002", 54, 76, slab(54, 76, GREEN))

@@ -41,7 +41,7 @@ FONT_FILE = "font/font_0.fnt"
 
 # The bars stand in a column on the right, and their icons just left of them.
 BAR_X, BAR_ROWS, TRACK = 600, (610, 530, 450), (560, 36)
-LIGHT_AT, LIGHT_SCALE = (300, 500), 2.6
+LIGHT_AT, LIGHT_SCALE = (300, 515), 2.6
 # The game puts the description at one of three heights of this holder, the lowest for a defence.
 DESCRIPTION_DROP = -120
 
@@ -70,7 +70,9 @@ LIGHT = frame(
     "light",
     150,
     150,
-    svg.ellipse(75, 75, 74, 44, svg.radial((0, YELLOW.lighter(0.7)), (0.6, YELLOW.lighter(0.3)), (1, CREAM)), opacity=0.8),
+    svg.ellipse(
+        75, 75, 74, 44, svg.radial((0, YELLOW.lighter(0.7)), (0.6, YELLOW.lighter(0.3)), (1, CREAM)), opacity=0.8
+    ),
 )
 
 _HEART = "M28 50C6 34 4 22 8 14C13 4 25 6 28 16C31 6 43 4 48 14C52 22 50 34 28 50Z"
@@ -244,8 +246,8 @@ content.layout(
         "CCUpgradeDlg",
         SIZE,
         light(),
-        caption("TID_BUILDING_DIALOGS_UPGRADE_TIME", 24, position=(LIGHT_AT[0], 362)),
-        caption(size=30, position=(LIGHT_AT[0], 330), bind="upgradetime@root"),
+        caption("TID_BUILDING_DIALOGS_UPGRADE_TIME", 24, position=(LIGHT_AT[0], 392)),
+        caption(size=30, position=(LIGHT_AT[0], 360), bind="upgradetime@root"),
         *stats(with_next=True),
         defence_info((BAR_X - 40, 320)),
         text(
@@ -273,9 +275,9 @@ content.layout(
     ),
 )
 
-# A building that the next town hall level allows: the game puts its model in and writes the count.
+# A building that the next town hall level allows: the game stands its model at the foot and writes the count above.
 ROW = (150, 170)
 content.layout(
     "ui/dialog/upgradedlgitem.json",
-    well(ROW, value_label(anchorPoint=(0.5, 0), position=(ROW[0] / 2, 8), tag=100), anchorPoint=(0, 0)),
+    well(ROW, value_label(anchorPoint=(0.5, 1), position=(ROW[0] / 2, ROW[1] - 8), tag=100), anchorPoint=(0, 0)),
 )

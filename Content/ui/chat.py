@@ -1,8 +1,8 @@
 """The chat panel, which slides in from the left edge of the home screen, and the player's name card."""
 
 from kit import content, svg
-from kit.nodes import node, sprite
-from kit.palette import BARK, CREAM, GOLD, INK, WHITE, WOOD
+from kit.nodes import holder, node, sprite
+from kit.palette import BARK, CREAM, GOLD, INK, WOOD
 from ui.blocks import (
     GEM_ICON,
     MIDDLE,
@@ -21,7 +21,7 @@ from ui.blocks import (
 )
 
 FONT_FILE = "font/font_0.fnt"
-PANEL = PANEL_W, PANEL_H = 560, 800
+PANEL = PANEL_W, PANEL_H = 560, 770
 # The panel claims its touches at -210, so its own buttons must come first.
 BUTTON_PRIORITY = -215
 
@@ -33,17 +33,16 @@ board = Stretchy(
     svg.rect(1, 1, 62, 62, BARK.darker(0.5), 14, **svg.outline(3, BARK)),
     svg.rect(6, 6, 52, 52, INK.lighter(0.1), 10, opacity=0.9),
 )
+BUBBLE = "M14 52H58A8 8 0 0 1 66 60V84A8 8 0 0 1 58 92H34L22 104V92H14A8 8 0 0 1 6 84V60A8 8 0 0 1 14 52Z"
 TAB = picture(
     "chat/tab",
     76,
     150,
     svg.rect(-20, 3, 93, 144, INK, 18, opacity=0.35),
     svg.rect(-20, 0, 92, 144, svg.linear(WOOD.lighter(0.3), WOOD, across=True), 18, **svg.outline(4)),
-    svg.path("M14 52H58A8 8 0 0 1 66 60V84A8 8 0 0 1 58 92H34L22 104V92H14A8 8 0 0 1 6 84V60A8 8 0 0 1 14 52Z", CREAM,
-             **svg.outline(3)),
+    svg.path(BUBBLE, CREAM, **svg.outline(3)),
     [svg.circle(x, 72, 4, INK) for x in (24, 36, 48)],
 )
-picture("ui/ui_3/ui_bg001", 9, 12, svg.rect(0, 0, 9, 12, CREAM))
 
 
 def tab_button(handler, words, bind, color, x):
@@ -60,8 +59,8 @@ content.layout(
         None,
         panel(
             PANEL,
-            board((PANEL_W - 48, 590), anchorPoint=(0, 0), position=(24, 102)),
-            node("node", anchorPoint=(0, 0), position=(28, 106), contentSize=(PANEL_W - 56, 582), bind="chatTable@root"),
+            board((PANEL_W - 48, 560), anchorPoint=(0, 0), position=(24, 102)),
+            holder(anchorPoint=(0, 0), position=(28, 106), contentSize=(PANEL_W - 56, 552), bind="chatTable@root"),
             well((380, 72), anchorPoint=(0, 0.5), position=(24, 54), bind="textfieldBG@root"),
             buttons(
                 tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtn", "blue", 146),
@@ -72,8 +71,13 @@ content.layout(
                 open_button,
                 touchPriority=BUTTON_PRIORITY,
             ),
-            node("bmpLabel", {"font": {"name": FONT_FILE}, "text": ">"}, position=(PANEL_W + 34, PANEL_H / 2 - 48),
-                 zOrder=10, bind="arrow@root"),
+            node(
+                "bmpLabel",
+                {"font": {"name": FONT_FILE}, "text": ">"},
+                position=(PANEL_W + 34, PANEL_H / 2 - 48),
+                zOrder=10,
+                bind="arrow@root",
+            ),
             anchorPoint=(0, 0),
             position=(0, 0),
             bind="dialogBG@root",
@@ -111,7 +115,7 @@ content.layout(
             scale=1.2,
             bind="userLvl@root",
         ),
-        text("TID_NICKNAME_MYCODE", 28, align="left", anchorPoint=(0, 0.5), position=(190, 470)),
+        text("TID_NICKNAME_MYCODE", 28, align="right", anchorPoint=(1, 0.5), position=(500, 470)),
         caption("", 30, align="left", anchorPoint=(0, 0.5), position=(520, 470), bind="refcode@root"),
         sprite(NO_UNION, position=(110, 368), tag=343),
         text("TID_NICKNAME_NO_UNION", 28, align="left", anchorPoint=(0, 0.5), position=(190, 368), tag=344),

@@ -152,7 +152,7 @@ for league, color in enumerate(_LEAGUE_COLORS):
         svg.star(40, 40, 14, CREAM, **svg.outline(2)) if league else svg.circle(40, 40, 9, CREAM, opacity=0.6),
     )
 _UNION_COLORS = [SLATE, RED, BLUE, GREEN, PURPLE, ORANGE, TEAL, GOLD, RED.lighter(0.5), IRON, BARK]
-for number in range(21):
+for number in range(1):
     color = _UNION_COLORS[number % len(_UNION_COLORS)]
     flag = [
         svg.rect(14, 8, 5, 64, BARK, 2, **svg.outline(2)),
@@ -531,20 +531,12 @@ content.layout(
         (760, 460),
         sprite(ALARM, position=(130, 220)),
         text("TID_HUD_UNDER_ATTACK", 30, box=(470, 0), position=(470, 270)),
-        caption("3m 30s", 48, bind="remaintime@root", position=(470, 150)),
+        caption("TID_HUD_RAID_LENGTH", 48, bind="remaintime@root", position=(470, 150)),
         title="TID_HUD_UNDER_ATTACK_TITLE",
         closable=False,
     ),
 )
 
-# The mark before each raid of the pop-up.
-picture(
-    "ui/ui_3/ui_1991_0",
-    56,
-    56,
-    svg.circle(28, 28, 24, svg.linear(RED.lighter(0.3), RED.darker(0.1)), **svg.outline(3)),
-    *drawn("M17 39L39 17M17 17L39 39", CREAM, 4),
-)
 content.layout(
     "ui/dialog/popdefenselogdlg.json",
     dialog(

@@ -5,7 +5,7 @@ import math
 from kit import svg
 from kit.nodes import node, sprite
 from kit.palette import BARK, BLUE, CREAM, GEM, GOLD, GREEN, INK, ORANGE, PARCHMENT, RED, STONE, WHITE, WOOD, YELLOW
-from ui.blocks import ELIXIR_ICON, GEM_ICON, GOLD_ICON, Stretchy, caption, picture, slab
+from ui.blocks import EXPERIENCE_ICON, ELIXIR_ICON, GEM_ICON, GOLD_ICON, Stretchy, caption, picture, slab
 
 BITMAP_FONT = "font/font_0.fnt"
 
@@ -27,14 +27,7 @@ GEMS = picture(
     svg.polygon([(25, 33), (55, 33), (40, 70)], GEM),
     svg.polygon([(25, 33), (40, 15), (55, 33)], GEM.lighter(0.7)),
 )
-EXPERIENCE = picture(
-    "ui/ui_3/ui_1991_0",
-    48,
-    48,
-    svg.star(24, 25, 22, BLUE, points=8, waist=0.8, **svg.outline(3)),
-    svg.circle(24, 25, 14, BLUE.lighter(0.3)),
-)
-picture("ui/ui_3/shop_8_0", 64, 64, svg.circle(32, 32, 30, INK, opacity=0.5))
+EXPERIENCE = EXPERIENCE_ICON
 
 # The cell of a stone grid and the frame of a progress bar.
 picture(
@@ -63,8 +56,6 @@ picture(
 picture("ui/ui_3/ui_cj_003", 70, 70, svg.circle(35, 35, 31, svg.radial(STONE.lighter(0.4), STONE), **svg.outline(3)))
 picture("ui/ui_3/ui_cj_005", 36, 36, svg.star(18, 19, 16, svg.linear(YELLOW, GOLD), **svg.outline(2.5)))
 STAR = picture("ui/ui_3/ui_cj_006", 44, 44, svg.star(22, 23, 20, svg.linear(YELLOW, GOLD), **svg.outline(3)))
-# The claim button of an achievement.
-picture("ui/ui_3/002", 54, 76, slab(54, 76, GREEN, radius=16, lip=6))
 
 EMPTY_STAR = picture("progress/star_empty", 44, 44, svg.star(22, 23, 20, STONE.darker(0.3), **svg.outline(3)))
 DOT = picture("progress/dot", 2, 2)

@@ -9,6 +9,7 @@ from kit.palette import BARK, BLUE, COPPER, CREAM, GEM, GOLD, GREEN, INK, PARCHM
 
 SILVER, BRONZE = STEEL, COPPER
 from ui.blocks import (
+    TROPHY_ICON,
     CLOSE_ICON,
     ELIXIR_ICON,
     GEM_ICON,
@@ -46,24 +47,9 @@ picture("ui/ui_3/080_6", 1, 1, svg.rect(0, 0, 1, 1, PARCHMENT.darker(0.35)))
 picture("ui/ui_3/079_1", 30, 22, svg.polygon([(15, 2), (28, 20), (2, 20)], GREEN, **svg.outline(2)))
 picture("ui/ui_3/079_2", 30, 14, svg.rect(3, 3, 24, 8, STONE, 3, **svg.outline(2)))
 picture("ui/ui_3/079_3", 30, 22, svg.polygon([(2, 2), (28, 2), (15, 20)], RED, **svg.outline(2)))
-TROPHY = picture(
-    "ui/ui_3/ui_678_0",
-    44,
-    48,
-    svg.path("M8 6H36V16Q36 32 22 34Q8 32 8 16Z", svg.linear(GOLD.lighter(0.5), GOLD), **svg.outline(3)),
-    svg.path("M8 10H3Q3 22 11 24M36 10H41Q41 22 33 24", None, **svg.outline(3)),
-    svg.rect(14, 34, 16, 5, GOLD.darker(0.2), 1, **svg.outline(2)),
-    svg.rect(10, 39, 24, 7, WOOD, 2, **svg.outline(2)),
-)
-picture(
-    "ui/ui_3/ui_1991_0",
-    48,
-    48,
-    svg.star(24, 25, 22, BLUE, points=8, waist=0.8, **svg.outline(3)),
-    svg.circle(24, 25, 14, BLUE.lighter(0.3)),
-)
 
 LEVEL_COLORS = (BRONZE, SILVER, GOLD, GEM)
+TROPHY = TROPHY_ICON
 LEVEL_BADGES = [
     picture(
         f"social/league_{level}",
@@ -130,10 +116,14 @@ def league_header(badges=False):
         sprite(GOLD_ICON, tag=901, visible=False, position=(1515, middle + 20), scale=0.8),
         sprite(ELIXIR_ICON, tag=902, visible=False, position=(1545, middle + 20), scale=0.8),
     ]
-    levels = [
-        sprite(frame, tag=910 + level, visible=False, position=(LIST_LEFT + 60, middle))
-        for level, frame in enumerate(LEVEL_BADGES)
-    ] if badges else []
+    levels = (
+        [
+            sprite(frame, tag=910 + level, visible=False, position=(LIST_LEFT + 60, middle))
+            for level, frame in enumerate(LEVEL_BADGES)
+        ]
+        if badges
+        else []
+    )
     return node(
         "node",
         None,
@@ -189,8 +179,14 @@ content.layout(
             well((LIST_WIDTH, RANKLIST_HEADER), anchorPoint=(0, 1), position=(LIST_LEFT, HEADER_TOP)),
             sprite(TROPHY, position=(LIST_LEFT + 50, HEADER_TOP - RANKLIST_HEADER / 2)),
             caption("", 38, tag=301, anchorPoint=(0, 0.5), position=(LIST_LEFT + 90, HEADER_TOP - RANKLIST_HEADER / 2)),
-            text("", 26, tag=500, anchorPoint=(1, 0.5), color=BARK,
-                 position=(LIST_LEFT + LIST_WIDTH - 30, HEADER_TOP - RANKLIST_HEADER / 2)),
+            text(
+                "",
+                26,
+                tag=500,
+                anchorPoint=(1, 0.5),
+                color=BARK,
+                position=(LIST_LEFT + LIST_WIDTH - 30, HEADER_TOP - RANKLIST_HEADER / 2),
+            ),
             tag=1100,
         ),
         items(HEIGHT - TITLE_HEIGHT - RANKLIST_HEADER - 70, TITLE_HEIGHT + RANKLIST_HEADER + 30),

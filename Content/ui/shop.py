@@ -6,7 +6,7 @@ The game finds the parts of a card by their tags, and draws the building models 
 from kit import content, svg
 from kit.nodes import holder, node, sprite
 from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, INK, PARCHMENT, RED, SKY, STEEL, WHITE, WOOD
-from ui.blocks import ELIXIR_ICON, GEM_ICON, GOLD_ICON, button, buttons, caption, dialog, picture, text
+from ui.blocks import ELIXIR_ICON, GEM_ICON, GOLD_ICON, button, buttons, dialog, picture, text
 
 SIZE = WIDTH, HEIGHT = 1560, 800
 CARD = CARD_W, CARD_H = 270, 372
@@ -43,21 +43,27 @@ ITEMS = {
         "Superbomb",
     ],
 }
-# Models that are larger or smaller than most, in fractions of the card and as a scale of the picture.
+# Where a building's model stands on its card, in fractions of the card, and its scale. Every row names both: the
+# upgrade dialog draws the same models by them.
+PICTURE = ("%{0.5, 0.45}", "1.0")
+# Models that are larger or smaller than most.
 PICTURES = {
     "Wall": ("%{0.5, 0.5}", "1.6"),
     "Mine": ("%{0.5, 0.5}", "1.6"),
     "Superbomb": ("%{0.5, 0.5}", "1.4"),
-    "Worker Building": (None, "1.1"),
-    "Troop Housing": (None, "1.1"),
+    "Archer Tower": ("%{0.5, 0.42}", "0.9"),
+    "Wizard Tower": ("%{0.5, 0.42}", "0.9"),
+    "Worker Building": ("%{0.5, 0.45}", "1.2"),
+    "Troop Housing": ("%{0.5, 0.45}", "1.2"),
 }
 
 
 def card_shapes(width, height, color):
     """Parchment on a coloured wooden card."""
+    wood = svg.linear(color.lighter(0.25), color.darker(0.15))
     return [
         svg.rect(3, 7, width - 6, height - 8, INK, 20, opacity=0.35),
-        svg.rect(3, 3, width - 6, height - 8, svg.linear(color.lighter(0.25), color.darker(0.15)), 20, **svg.outline(4)),
+        svg.rect(3, 3, width - 6, height - 8, wood, 20, **svg.outline(4)),
         svg.rect(13, 13, width - 26, height - 28, svg.linear(CREAM, PARCHMENT), 14, **svg.outline(2.5, BARK)),
     ]
 
@@ -148,7 +154,7 @@ def building_card():
     return card(
         name_label(),
         sprite(WINDOW, tag=120, position=(CARD_W / 2, 212)),
-        holder(position=(CARD_W / 2, 150), scale=0.85, tag=400),
+        holder(position=(CARD_W / 2, 150), tag=400),
         text(size=24, box=(CARD_W - 40, 0), color=RED.darker(0.2), position=(CARD_W / 2, 100), visible=False, tag=110),
         holder(sprite(CLOCK, position=(34, 98)), tag=130),
         text(size=22, align="left", anchorPoint=(0, 0.5), position=(54, 98), tag=140),
@@ -164,8 +170,8 @@ content.tree(
         str(page): {
             str(page + index + 1): {
                 "name": name,
-                "picpos": PICTURES.get(name, (None, None))[0],
-                "scale": PICTURES.get(name, (None, None))[1],
+                "picpos": PICTURES.get(name, PICTURE)[0],
+                "scale": PICTURES.get(name, PICTURE)[1],
             }
             for index, name in enumerate(names)
         }
@@ -257,5 +263,6 @@ page(
 page("resources", RESOURCES, "TID_SHOP_RESOURCES", offset=30)
 page("army", ARMY, "TID_SHOP_ARMY")
 page("defense", DEFENSE, "TID_SHOP_DEFENSE")
-page("shield", SHIELD, "TID_SHOP_SHIELDS", [shield_card(600001 + index, days) for index, days in enumerate([1, 2, 7])], 30)
+shields = [shield_card(600001 + index, days) for index, days in enumerate([1, 2, 7])]
+page("shield", SHIELD, "TID_SHOP_SHIELDS", shields, offset=30)
 page("stone", STONE, "TID_SHOP_STONES")

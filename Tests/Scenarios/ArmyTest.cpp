@@ -1,15 +1,14 @@
-#include "Components/ComponentNames.h"
 #include "Engine/Application/GLView.h"
 #include "Engine/Nodes/MenuItem.h"
+#include "KroGraphics/Nodes/Sprite.h"
 #include "Protocols/kro.pb.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Common/Screen.h"
-#include "Scene/Game/UI/Dialogs/Army/CCBarrackDlg.h"
 #include "Scene/Game/UI/Dialogs/Army/CCCharacterInfoDlg.h"
 #include "Scene/Game/UI/Dialogs/Army/CCLaboratoryDlg.h"
-#include "Scene/Game/UI/Dialogs/Army/CCSpellForgeDlg.h"
 #include "Scene/Game/UI/Dialogs/Army/CCSpellsInfoDlg.h"
+#include "Scene/Game/UI/Dialogs/Army/CCTrainingDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCConfirmDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
@@ -21,7 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace Game::UI;
 using engine::MenuItem;
-using Game::Model::ResourceType;
 
 class Army : public Scenario {
 protected:
@@ -69,6 +67,12 @@ protected:
     }
 
     const Game::Model::UserData& me() const { return *game.model().localUser(); }
+
+    /// Whether the dialog on top shows that button in grey.
+    static bool looksGrey(const std::string& name) {
+        const auto* face = dynamic_cast<const Graphics::Sprite*>(member(name).getNormalImage());
+        return face && face->isGray();
+    }
 
     int held(const std::string& unit, bool spell = false) const {
         for (const auto& kind : spell ? me().spells() : me().characters())
@@ -129,6 +133,8 @@ TEST_F(Army, AHeldButtonFillsTheQueueAndWhatIsLeftIsFinishedWithGemsAndKept) {
     EXPECT_EQ(me().unitTraining(barrack), 0);
     EXPECT_EQ(held("Barbarian"), atHome + trained);
     EXPECT_EQ(sentToQueue(barrack), trained);
+    // With the queue empty there is nothing left to finish.
+    EXPECT_FALSE(member("finishNow_btn").isShown());
 
     // The steps lead to another barrack or spell forge.
     game.tapButton("OnBtnGoRight").advance(0.5s);
@@ -205,7 +211,8 @@ TEST_F(Army, ASpellIsBrewedAndAnotherCancelledAfterAQuestion) {
 }
 
 TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
-    game.start([](auto& player) { player.develop(3).fillStores().gems(500); });
+    // Enough elixir for the troop's research, and not quite for the spell's.
+    game.start([](auto& player) { player.develop(3).fillStores().elixir(4500).gems(500); });
     open(kLaboratoryDialog, "Laboratory");
 
     tapMember("btnBarbarian").advance(0.5s);
@@ -215,23 +222,34 @@ TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
     tapMember("btnUpgrade").advance(0.5s);
     ASSERT_NO_THROW(dialog<CCLaboratoryDlg>());
     EXPECT_TRUE(game.showsText("A research is under way"));
+    EXPECT_TRUE(looksGrey("btnArcher"));
+    EXPECT_FALSE(looksGrey("btnBarbarian"));
     game.screenshot("laboratory-busy");
 
-    // While the laboratory is busy, another item's research cannot start.
+    // While the laboratory is busy, another item's research cannot start. A lightning spell has two rows of values.
     tapMember("btnLighningStorm").advance(0.5s);
     ASSERT_NO_THROW(dialog<CCSpellsInfoDlg>());
+    EXPECT_TRUE(member<engine::Node>("progressbar2").isShown());
+    EXPECT_FALSE(member<engine::Node>("progressbar3").isShown());
     tapMember("btnUpgrade").advance(0.5s);
     ASSERT_NO_THROW(dialog<CCSpellsInfoDlg>());
     game.tapButton("OnBtnBack").advance(0.5s);
 
     game.runUntil([&] { return me().characterLevel("Barbarian") == 1; }, 100s, 0.5s).advance(0.5s);
     EXPECT_TRUE(game.showsText("Choose a troop or spell to research"));
+    EXPECT_FALSE(looksGrey("btnArcher"));
 
+    // The missing elixir is bought with gems, and the research starts.
     tapMember("btnLighningStorm").advance(0.5s);
-    tapMember("btnUpgrade").advance(0.5s);
     const int gems = me().resources()->gems();
+    tapMember("btnUpgrade").advance(0.3s);
+    ASSERT_TRUE(dynamic_cast<CCUseGemsDlg*>(currentUI()->getCurrentDialog()));
+    game.tapButton("OnBtnFinishNow").advance(0.5s);
+    ASSERT_NO_THROW(dialog<CCLaboratoryDlg>());
+    const int left = me().resources()->gems();
+    EXPECT_LT(left, gems);
     tapMember("finishNow_btn").settle().advance(0.5s);
-    EXPECT_LT(me().resources()->gems(), gems);
+    EXPECT_LT(me().resources()->gems(), left);
     EXPECT_EQ(me().characterLevel("LighningStorm"), 1);
 
     game.restart();
@@ -250,17 +268,29 @@ TEST_P(ArmyLooks, EveryDialogShowsItsUnits) {
     });
     Game::Model::GameModel& model = game.model();
     const int barrack = game.building("Barrack").id();
-    for (const auto type :
-         {Game::Model::CharacterType::Giant, Game::Model::CharacterType::Archer, Game::Model::CharacterType::Barbarian})
+    using Game::Model::CharacterType;
+    for (const auto type : {CharacterType::Giant, CharacterType::Archer, CharacterType::Barbarian})
         ASSERT_TRUE(model.CreateWeapon(barrack, type, 2));
+    for (const auto type :
+         {CharacterType::Goblin, CharacterType::Wizard, CharacterType::Balloon, CharacterType::Healer})
+        ASSERT_TRUE(model.CreateWeapon(barrack, type, 1));
     ASSERT_TRUE(model.Research(game.building("Laboratory").id(), Game::Model::CharacterType::Archer));
     const auto close = [&] {
         currentUI()->getCurrentDialog()->closeDialog(nullptr, {});
         game.advance(0.3s);
     };
 
+    // Of seven kinds in the queue the first five are shown, leftwards from the one in training; all are counted.
     open(kBarrackDialog, "Barrack");
     game.advance(1s).screenshot("barrack-" + language);
+    std::vector<float> shown;
+    for (const char* kind : {"Giant", "Archer", "Barbarian", "Goblin", "Wizard", "Balloon", "Healer"}) {
+        const MenuItem& button = member("btn" + std::string(kind) + "_c");
+        if (button.isVisible())
+            shown.push_back(button.getPosition().x);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{780, 620, 460, 300, 140}));
+    EXPECT_TRUE(game.showsText("33/56"));
     close();
     open(kSpellForgeDialog, "Spell Forge");
     tapMember("btnLighningStorm").advance(1s).screenshot("forge-" + language);

@@ -1,8 +1,11 @@
 #include <cstdlib>
 
 #include "Engine/Base/Random.h"
+#include "Engine/Graphics/SpriteFrameCache.h"
+#include "Engine/Nodes/Sprite.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
+#include "Model/Config/ServerTypes.h"
 #include "Model/ModelNames.h"
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
@@ -15,6 +18,7 @@
 #include "Scene/Game/UI/Dialogs/Battle/CCLocalMap.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCLogDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/ProtocolClient.h"
 
@@ -193,11 +197,16 @@ TEST_F(BattleScreens, SurrenderRunningOutOfTimeAndLeavingWhileScoutingEachLeadHo
     game.advance(35s, 0.5s);
     EXPECT_EQ(battle().status(), Battle::BattleStatus::Idle);
 
+    // A surrender in the two seconds between the end of time and the end of the battle ends it once: the result
+    // stays until the player leaves it.
     search();
     deploy("Barbarian");
+    game.runUntil([this] { return battleScreen().countdown() < 1; }, 200s, 0.25s);
     game.tapButton("onBack").screenshot("battle-surrender").tapButton("OnBtnOK");
     waitFor<UI::CCBattleResultDlg>("result");
-    game.advance(2s).screenshot("battle-defeat");
+    game.advance(4s).screenshot("battle-defeat");
+    EXPECT_TRUE(game.find<UI::CCBattleResultDlg>());
+    EXPECT_FALSE(isHome());
     EXPECT_EQ(accounts().resultStars, 0);
     game.tapButton("OnBtnBack");
     comeHome();
@@ -258,6 +267,16 @@ TEST_F(BattleScreens, AReplayFromTheAttackLogEndsAsTheRaidDid) {
     EXPECT_EQ(std::tuple(accounts().resultStars, accounts().resultDestroyed), fought);
     game.advance(1s).screenshot("replay-result").tapButton("OnBtnBack");
     comeHome();
+
+    // Left at once, the replay's countdown does not follow the player home with its result.
+    UI::openDialog(UI::kAttackLogDialog);
+    game.advance(1s).tap(buttonSaying("TID_BUTTON_REPLAY"));
+    travel();
+    game.tapButton("onBack");
+    comeHome();
+    game.advance(60s, 0.5s);
+    EXPECT_TRUE(isHome());
+    EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
 }
 
 TEST_F(BattleScreens, AnAttackerIsAvengedAndVisitedFromTheDefenceLog) {
@@ -285,6 +304,77 @@ TEST_F(BattleScreens, AnAttackerIsAvengedAndVisitedFromTheDefenceLog) {
     game.screenshot("log-visit");
 }
 
+TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankCannotHangIt) {
+    startWithArmy();
+    game.server.letBotAttack(game.uid());
+    game.restart();
+    const Model::Data::BattleLog drawn = game.model().localUser()->BattleLog().front();
+
+    // Another player's record claims a troop of a level that no table has.
+    kro::BattleLog forged;
+    forged.set_battle_id(drawn.battleId + 1);
+    forged.set_battle_time(drawn.battleTime - 60);
+    forged.set_type(Model::Data::BattleLog::kAttack);
+    forged.set_user_id(drawn.opponentId);
+    forged.set_user_name("Forger");
+    forged.set_user_exp(0);
+    forged.set_user_trophy(0);
+    kro::BattleResult& result = *forged.mutable_result();
+    result.set_damage(10);
+    result.set_stars(0);
+    result.set_trophy(0);
+    kro::Troop& troop = *result.add_used_troops();
+    troop.set_weapon_id(Model::Data::gGetTroopTypeID("Barbarian"));
+    troop.set_weapon_level(2'000'000'000);
+    troop.set_amount(3);
+    game.village().AddBattleLog(forged, /*sort=*/true);
+    UI::openDialog(UI::kAttackLogDialog);
+    game.advance(1s).screenshot("log-forged");
+    int marks = 0;
+    for (const engine::Sprite* sprite : game.findAll<engine::Sprite>())
+        marks += sprite->getDisplayFrame() == engine::SpriteFrameCache::shared().get("ui/ui_3/025");
+    EXPECT_LE(marks, game.model().characterConfigOfName("Barbarian")->maxLevel() + 1);
+    game.tap(buttonSaying("TID_DEFENSE_LOG")).advance(1s);
+
+    // A newer record arrives under the open page; the row's revenge still goes for the record that it shows.
+    kro::BattleLog newer = forged;
+    newer.set_battle_id(drawn.battleId + 2);
+    newer.set_battle_time(drawn.battleTime + 60);
+    newer.set_type(Model::Data::BattleLog::kDefense);
+    newer.set_revenge_id(0);
+    game.village().AddBattleLog(newer, /*sort=*/true);
+    game.tap(buttonSaying("TID_REVENGE"));
+    if (game.findButton("OnBtnOK"))
+        game.tapButton("OnBtnOK");
+    const auto searches = game.server.requests(FrameType::SearchOpponent);
+    ASSERT_FALSE(searches.empty());
+    kro::ReqSearchOpponent asked;
+    ASSERT_TRUE(asked.ParseFromString(searches.back().body));
+    EXPECT_EQ(asked.battle_id(), drawn.battleId);
+    travel();
+    game.tapButton("onBack");
+    comeHome();
+}
+
+TEST_F(BattleScreens, AJoinRequestThatCannotBeAnsweredStaysInTheMailbox) {
+    startWithArmy();
+    kro::InboxItem request;
+    request.set_msg_type(4);
+    request.set_msg_time(1);
+    request.set_msg_from("");
+    request.set_msg_subject("");
+    request.set_msg_content("Thistle asks to join your union.");
+    request.set_msg_attr("100099");
+    game.model().inbox().push_back(request);
+
+    UI::openDialog(UI::kMailboxDialog);
+    game.tap(buttonSaying("TID_AGREE")).advance(1s);
+    EXPECT_TRUE(game.find<UI::CCLogDlg>());
+    EXPECT_EQ(game.model().inbox().size(), 1U);
+    EXPECT_FALSE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_31")));
+    EXPECT_TRUE(game.server.requests(FrameType::ApproveJoinRequest).empty());
+}
+
 TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     startWithArmy([](Server::PlayerEditor& player) {
         player.mail("The old badger sends you a sack of gold.", {{Server::Award::kResource, kGoldType, 500}});
@@ -310,6 +400,68 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     game.tap(buttonSaying("TID_AGREE")).roundTrip().advance(0.5s);
     EXPECT_EQ(game.server.requests(FrameType::ApproveJoinRequest).size(), 1U);
     EXPECT_TRUE(std::ranges::none_of(game.model().inbox(), [](const auto& mail) { return mail.msg_type() == 4; }));
+}
+
+/// The steps of the guide that the home screen, the shop, the upgrade dialog and the barrack lead through, in order.
+const std::vector<std::string> kVillageSteps{
+    "townhall",      "upgrade",        "upgrade_start", "upgrade_finish", "shop_main",
+    "shop_cannon",   "place_cannon",   "cannon_finish", "shop_main2",     "shop_barrack",
+    "place_barrack", "barrack_finish", "barrack_open",  "train",          "train_finish",
+};
+
+TEST_F(BattleScreens, ANewcomerFollowsTheGuideToTheRaidAndHome) {
+    // Until the barrack and the nickname dialog are here, the new village comes with its twenty mice and a name.
+    game.server.prepareNewPlayers([](Server::PlayerEditor& player) { player.troops("Barbarian", 20).name("Bramble"); });
+    game.startAsNewcomer();
+    auto& guide = *UI::CCGuiderMgr::sharedInstance();
+    ASSERT_TRUE(guide.isEnabled());
+    EXPECT_EQ(guide.stepName(), "welcome");
+    game.advance(1s).screenshot("guide-welcome").tap({825, 490}).advance(1s);
+    EXPECT_EQ(guide.stepName(), "townhall");
+    game.screenshot("guide-townhall");
+
+    // The starter village pays for every step: the upgrade, the cannon, the barrack, twenty mice and the search.
+    const auto& self = *game.model().localUser();
+    const auto cost = [this](const std::string& name, int level) {
+        const auto& value = game.model().buildingConfigOfName(name)->levelSpecifiedData(
+            Model::LevelSpecifiedDataType::BuildCost, level);
+        return boost::any_cast<int>(value);
+    };
+    EXPECT_GE(self.resources()->gold(), cost("Town Hall", 1) + cost("Cannon", 0) + attackCost());
+    EXPECT_GE(self.resources()->elixir(), cost("Barrack", 0) + 20 * 20);
+    EXPECT_GE(self.maxUnitOfTroopHousing(), 20);
+    // Each build and the training are finished with gems: the upgrade's half hour, two quarters and a minute.
+    using Model::GlobalsConfig;
+    const int finishing =
+        GlobalsConfig::TimeToPrice(30 * 60) + 2 * GlobalsConfig::TimeToPrice(15 * 60) + GlobalsConfig::TimeToPrice(60);
+    EXPECT_GE(self.resources()->gems(), finishing);
+
+    // What the home screen and the dialogs of the village do, each when the player has done what its step asks.
+    for (const std::string& name : kVillageSteps) {
+        EXPECT_EQ(guide.stepName(), name);
+        UI::GuideState::advance();
+    }
+    EXPECT_EQ(guide.stepName(), "battle");
+    UI::openDialog(UI::kBattleDialog);
+    game.advance(1s).screenshot("guide-search");
+    EXPECT_EQ(guide.stepName(), "search");
+
+    game.tapButton("OnBtnSearch");
+    travel();
+    EXPECT_EQ(game.model().currentBattleId(), Model::kFirstMissionId);
+    EXPECT_EQ(guide.stepName(), "deploy");
+    game.advance(1s).screenshot("guide-deploy");
+    deploy("Barbarian", 20);
+    waitFor<UI::CCBattleResultDlg>("result", 240s);
+    EXPECT_GE(accounts().resultStars, 1);
+    game.advance(1s).tapButton("OnBtnBack");
+    comeHome();
+    game.advance(2s);
+    EXPECT_EQ(guide.stepName(), "farewell");
+    game.screenshot("guide-farewell").tap({825, 490}).roundTrip().advance(0.5s);
+    EXPECT_FALSE(guide.isEnabled());
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_KRO_GIVING_DARGON")));
+    EXPECT_EQ(game.server.requests(FrameType::NewbieFinish).size(), 1U);
 }
 
 }  // namespace

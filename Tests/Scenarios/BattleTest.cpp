@@ -7,6 +7,7 @@
 #include "Model/Battle/BattleRecord.h"
 #include "Model/ModelNames.h"
 #include "Protocols/kro.pb.h"
+#include "Scene/Battle/BattleComputer.h"
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
@@ -108,6 +109,142 @@ protected:
 };
 
 constexpr std::string_view kRecordLine = "record| ";
+
+// Against red, blue and purple stones, with every spell, uploaded in several parts.
+TEST_F(Raid, ReplaysOfSeveralSeedsEndAsTheirBattles) {
+    constexpr int kSeeds = 3;
+    game.start([](Server::PlayerEditor& player) {
+        player.develop(4).fillStores();
+        for (const auto& [name, count] : kArmy)
+            player.troops(name, count * kSeeds);
+        for (const std::string& name : kSpells)
+            player.troops(name, kSeeds);
+    });
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        const std::size_t partsBefore = game.server.requests(FrameType::SubmitBattle).size();
+        steps.raid(game.server.bots().back());
+        engine::Random::shared().seed(seed);
+        const Cell landing = landingCell() + Cell{seed, seed};
+        for (const auto& [name, count] : kArmy)
+            for (int i = 0; i < count; ++i)
+                place(name, landing);
+        game.runUntil(isAnyTroopHurt, 30s);
+        for (const std::string& name : kSpells)
+            place(name, landing + Cell{4, -4});
+        game.advance(15s);
+        battle().endBattle();
+        const auto fought = outcome();
+        game.advance(1s);
+        EXPECT_GE(game.server.requests(FrameType::SubmitBattle).size(), partsBefore + 3) << seed;
+        travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+
+        // The servers number the battles as they are fought.
+        travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, Model::kFirstLoggedBattleId + seed - 1);
+        ASSERT_TRUE(battle().isReplay()) << seed;
+        game.runUntil([] { return !battle().isReplay(); }, 2min);
+        battle().endBattle();
+        EXPECT_EQ(outcome(), fought) << seed;
+        EXPECT_GT(std::get<0>(fought), 0) << seed;
+        game.advance(1s);
+        travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    }
+}
+
+// The computer answers whenever it is done, as in the game; its scene is destroyed on the way home.
+TEST_F(Raid, AFreeRunningBattleFightsOnAndLeavesCleanly) {
+    BattleComputer::setLockstep(false);
+    findOpponent(/*strongest=*/true);
+    const Cell landing = landingCell();
+    for (const auto& [name, count] : kArmy)
+        for (int i = 0; i < count; ++i)
+            place(name, landing);
+    game.runUntil(isAnyTroopHurt, 30s);
+    for (const std::string& name : kSpells)
+        place(name, landing + Cell{4, -4});
+    game.runUntil([&] { return accounts().resultDestroyed > 0; });
+    game.advance(10s);
+    battle().endBattle();
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_FALSE(battle().isLive());
+}
+
+/// Every building's or troop's life by object id.
+template <class Records>
+std::map<int, int> livesOf(const Records& records) {
+    std::map<int, int> lives;
+    for (const auto& record : records)
+        lives[record->entity()->property(ENTITY_PROPERTY_OBJECT_ID)] = record->entity()->property(ENTITY_PROPERTY_LIFE);
+    return lives;
+}
+
+TEST_F(Raid, EachSpellGivesItsTableRowAndTheHealerHeals) {
+    game.start([](Server::PlayerEditor& player) {
+        player.develop(4).fillStores().troops("Giant", 4).troops("Barbarian", 4).troops("Healer", 1);
+        for (const std::string& name : kSpells)
+            player.troops(name, 1);
+    });
+    steps.raid(game.server.bots().front());
+    const Map::BuildingList& buildings = scene().playground()->buildings();
+    const auto hall = std::ranges::find(buildings, Model::BuildingClass::TownHall, &Map::BuildingInfo::buildingClass);
+    ASSERT_NE(hall, buildings.end());
+
+    // Without troops nothing else hurts a building: each loses whole bolts or hailstones of the first level.
+    for (const auto& [spell, damage] : {std::pair{"LighningStorm", 60}, {"Freeze", 20}}) {
+        const std::map<int, int> before = livesOf(buildings);
+        place(spell, (*hall)->cell());
+        game.advance(4s);
+        int hits = 0;
+        for (const auto& [id, life] : livesOf(buildings)) {
+            // What fell lost what it had left.
+            EXPECT_TRUE(life == 0 || (before.at(id) - life) % damage == 0) << spell << " on " << id;
+            hits += (before.at(id) - life + damage - 1) / damage;
+        }
+        EXPECT_GT(hits, 0) << spell;
+    }
+
+    const Cell landing = landingCell();
+    for (const std::string name : {"Giant", "Giant", "Giant", "Giant", "Barbarian", "Barbarian"})
+        place(name, landing);
+    // Those inside a boost have its speed and damage, and lose both when it ends.
+    for (const auto& [spell, speed, strength] : {std::tuple{"Haste", 1.4f, 1.4f}, {"Jump", 1.9f, 1.0f}}) {
+        place(spell, cellOf(battle().enemiesByType().begin()->second.begin()->second->location()));
+        game.advance(1s);
+        const auto hasBoost = [&, speed = speed, strength = strength] {
+            for (const auto& [type, troops] : battle().enemiesByType())
+                for (const auto& [id, troop] : troops)
+                    if (troop->entity()->property(ENTITY_PROPERTY_SPEED_MUTI) == speed &&
+                        troop->entity()->property(ENTITY_PROPERTY_HURT_MUTI) == strength)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(hasBoost()) << spell;
+        game.advance(11s);
+        EXPECT_FALSE(hasBoost()) << spell;
+    }
+
+    // A hurt giant heals by whole waves, up to its full life, and then by the healer.
+    const Map::CharacterInfoPtr giant = battle().enemiesByType().at(Model::CharacterType::Giant).begin()->second;
+    const auto lifeOf = [&] { return giant->entity()->property(ENTITY_PROPERTY_LIFE); };
+    const int full = lifeOf();
+    const auto hurt = [&] {
+        battle().getBatchProcessor()->sendMessage(
+            REQUEST_ENTITY_MAKE_DAMAGE, {{PARAMETER_TARGET, giant->entity()}, {PARAMETER_HIT_VALUE, full / 2}});
+        game.advance(1s);
+        EXPECT_EQ(lifeOf(), full - full / 2);
+    };
+    hurt();
+    place("HealingWave", cellOf(giant->location()));
+    game.advance(2s);
+    EXPECT_GT(lifeOf(), full - full / 2);
+    EXPECT_TRUE(lifeOf() == full || (lifeOf() - (full - full / 2)) % 18 == 0) << lifeOf();
+    game.advance(8s);
+    EXPECT_EQ(lifeOf(), full);
+
+    place("Healer", landing);
+    hurt();
+    game.runUntil([&] { return lifeOf() > full - full / 2; }, 20s);
+}
 
 // The next test also runs this one twice, each in a process of its own, and compares what it prints.
 TEST_F(Raid, AThreeMinuteBattleIsUploadedWholeInParts) {

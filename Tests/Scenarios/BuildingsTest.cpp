@@ -127,8 +127,7 @@ TEST_F(BuildingScenario, WallsJoinAfterAnUpgradeARotationAndAMove) {
     EXPECT_TRUE(wallShows({43, 42}, "wall_2_joins_1"));
 
     game.tap(at({43, 42}));
-    GameScene::currentScene()->sendMessage(UI::MESSAGE_UI_BUILDING_SELECTWALL);
-    GameScene::currentScene()->sendMessage(UI::MESSAGE_UI_ROTATEWALL);
+    game.advance(500ms).tapButton("OnBtnSelectWall").advance(500ms).tapButton("OnBtnRotation");
     game.frames(2).tap(at({39, 41})).screenshot("wall-rotated");
     EXPECT_TRUE(wallShows({43, 41}, "wall_1_joins_0"));
     EXPECT_TRUE(wallShows({43, 42}, "wall_2_joins_2"));

@@ -3,6 +3,7 @@
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCBuyGemsDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Scene/Game/UI/UILayer.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -57,7 +58,10 @@ TEST_F(Dialogs, TheyHearMessagesAfterTheScreenAndGoWithItUnanswered) {
     game.start();
     ask("Lower", kConfirmOkOnly);
     ask("Upper", kConfirmOkOnly);
-    const std::vector<View*> views = game.findAll<View>();
+    // The screen and its dialogs hear the UI's messages; a panel inside the screen is a part of it.
+    std::vector<View*> views{game.find<UILayer>()->currentView()};
+    for (CCDialog* dialog : game.findAll<CCDialog>())
+        views.push_back(dialog);
     std::vector<View*> reached;
     for (View* view : views)
         view->registerMessageHandler("ping", [&, view](auto&) { reached.push_back(view); });

@@ -10,7 +10,11 @@
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/Dialogs/Army/CCBarrackDlg.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCLogDlg.h"
+#include "Scene/Game/UI/Dialogs/Building/CCBuildingInfoDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Account/CCSettingDlg.h"
 #include "Scene/Game/UI/Home/CCPopDefenseLogDlg.h"
 #include "Scene/Game/UI/Home/CCWarningAttackDlg.h"
 #include "Scene/Game/UI/Home/SelfUILayer.h"
@@ -30,6 +34,7 @@ using Utilities::strSpaceNum;
 
 /// The longest count of an amount, and the late set of gold after it.
 constexpr auto kCountSettles = 1.5s;
+constexpr GameDriver::Seconds kSlowFrame{1.0 / 30};
 
 class HomeScenario : public Scenario {
 protected:
@@ -125,6 +130,62 @@ TEST_F(HomeScenario, TheTopOfTheScreenFollowsTheModelThroughACollectionAndABoost
     game.restart();
     expectLabelsMatchTheModel();
     EXPECT_GT(game.model().localUser()->boostRemainTime(mine), 0);
+}
+
+TEST_F(HomeScenario, CountsRunOnTheClockAndEndOnTheNewestAmount) {
+    start([](auto& player) { player.gold(1000).elixir(1000); });
+    game.advance(kCountSettles);
+    UI::SelfUILayer& screen = hud();
+
+    // 100 steps of 2, whatever the length of the frames.
+    screen.DrawUserCurRes(ResourceType::Gold, 1250);
+    game.advance(0.5s, kSlowFrame);
+    EXPECT_FALSE(showsExactly(strSpaceNum(1250)));
+    game.advance(0.55s, kSlowFrame);
+    EXPECT_TRUE(showsExactly(strSpaceNum(1250)));
+
+    // A second change while the first counts: the first count's end already shows the newest amount.
+    screen.DrawUserCurRes(ResourceType::Gold, 2000);
+    game.advance(0.5s);
+    screen.DrawUserCurRes(ResourceType::Gold, 1100);
+    game.advance(0.55s);
+    EXPECT_TRUE(showsExactly(strSpaceNum(1100)));
+    screen.DrawUserCurRes(ResourceType::Elixir, 1500);
+    game.advance(0.2s);
+    screen.DrawUserCurRes(ResourceType::Elixir, 1490);
+    game.advance(kCountSettles);
+    EXPECT_TRUE(showsExactly(strSpaceNum(1490))) << "two counts of elixir run at once and end on the newest";
+    EXPECT_TRUE(showsExactly(strSpaceNum(1100)));
+}
+
+TEST_F(HomeScenario, TheBarAndTheMenusOpenTheirDialogsAndTheBarComesBackAfterwards) {
+    start([](auto& player) { player.develop(3).level("Barrack", 2).fillStores(); });
+    game.tapBuilding("Barrack");
+    const std::vector<std::string> barrack{"OnBtnInfo", "OnBtnUpgrade", "OnBtnTraining"};
+    ASSERT_EQ(shownActions(), barrack) << "a barrack at level 3 has no boost yet";
+
+    const auto closeAndExpectTheBar = [&](const char* what) {
+        game.tapButton("OnBtnClose").advance(1s);
+        EXPECT_EQ(shownActions(), barrack) << what;
+    };
+    press("OnBtnInfo");
+    EXPECT_NE(game.find<UI::CCBuildingInfoDlg>(), nullptr);
+    closeAndExpectTheBar("after the information");
+    press("OnBtnTraining");
+    EXPECT_NE(game.find<UI::CCBarrackDlg>(), nullptr);
+    game.screenshot("home-barrack");
+    closeAndExpectTheBar("after the training");
+    game.tapButton("showSettingDlg");
+    EXPECT_NE(game.find<UI::CCSettingDlg>(), nullptr);
+    closeAndExpectTheBar("after the settings");
+
+    game.tapButton("showBattleDlg").advance(0.5s);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_NO_TROOPS"))) << "there is nobody to send";
+    EXPECT_EQ(shownActions(), barrack);
+
+    game.tapButton("showLogDlg");
+    EXPECT_NE(game.find<UI::CCLogDlg>(), nullptr);
+    closeAndExpectTheBar("after the log");
 }
 
 TEST_F(HomeScenario, AWallRowShortOfGoldAndOfWorkersIsOfferedBothAndGoesUp) {
@@ -265,7 +326,7 @@ TEST_F(HomeScenario, ALoginDuringARaidCountsDownAndTheRaidPopsUpOnce) {
     game.settle();
     AppGlobal::s_inst->ReloadGameScene();
     game.runUntil([this] { return game.find<UI::CCWarningAttackDlg>() != nullptr; }, 30s);
-    game.screenshot("home-under-attack").advance(1s);
+    game.advance(0.3s).screenshot("home-under-attack").advance(0.7s);
     EXPECT_TRUE(showsExactly(Utilities::getTime2BySec(209)));
     game.runUntil([this] { return game.isInGame(); }, 60s, 100ms).waitForVillage();
 

@@ -1,4 +1,5 @@
 #include "Components/ComponentNames.h"
+#include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Core/Entity.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
@@ -34,8 +35,14 @@ protected:
         drag(selection().at(0), cell);
     }
 
+    /// Taps a button of the home screen's bar of actions, once the bar has come to rest.
+    void act(std::string_view action) { game.advance(500ms).tapButton(action); }
+
+    /// Taps the tick or the cross over the building that is being placed.
     void answerPlacement(bool confirmed) {
-        scene().sendMessage(NOTIFICATION_ENTITY_FINISH_PLACE, {{PARAMETER_IS_SUCCESSFUL, confirmed}});
+        const engine::MenuItem* either = game.findButton("doAction");
+        ASSERT_NE(either, nullptr);
+        game.tap(*either->getParent()->getChildByTag(confirmed ? 0 : 1));
         game.frames(2);
     }
 
@@ -110,10 +117,10 @@ TEST_F(PlaygroundScenario, AWallLineIsLaidSelectedAndRotated) {
     EXPECT_THAT(placesOf("Wall"), UnorderedElementsAre(Cell{40, 41}, Cell{41, 41}, Cell{42, 41}));
 
     tap({42, 41});
-    scene().sendMessage(UI::MESSAGE_UI_BUILDING_SELECTWALL);
+    act("OnBtnSelectWall");
     EXPECT_THAT(selection(), ElementsAre(Cell{40, 41}, Cell{41, 41}, Cell{42, 41}));
     game.frames(5).screenshot("playground-wall-line");
-    scene().sendMessage(UI::MESSAGE_UI_ROTATEWALL);
+    act("OnBtnRotation");
     game.frames(5).screenshot("playground-wall-rotated");
     tap({36, 36});
 
@@ -128,10 +135,9 @@ TEST_F(PlaygroundScenario, ALineThatWasTurnedOverABuildingCannotBeDroppedOnIt) {
         player.addBuilding("Mortar", 0, 42, 40);
     });
     tap({41, 41});
-    scene().sendMessage(UI::MESSAGE_UI_BUILDING_SELECTWALL);
-    scene().sendMessage(UI::MESSAGE_UI_ROTATEWALL);
-    scene().sendMessage(UI::MESSAGE_UI_ROTATEWALL);
-    scene().sendMessage(UI::MESSAGE_UI_ROTATEWALL);
+    act("OnBtnSelectWall");
+    for (int turn = 0; turn < 3; ++turn)
+        act("OnBtnRotation");
     tap({36, 36});
     EXPECT_THAT(placesOf("Wall"), UnorderedElementsAre(Cell{40, 41}, Cell{41, 41}, Cell{42, 41}));
 }

@@ -1,9 +1,12 @@
 #include "Around/AppGlobal.h"
+#include "Components/ComponentNames.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Platform/KeyValueStore.h"
+#include "KroFramework/Core/Entity.h"
 #include "KroFramework/Utilities/Icons.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Nodes/Sprite.h"
+#include "Model/Config/MagicStoneConfig.h"
 #include "Model/Progress/Achievement.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
@@ -11,7 +14,9 @@
 #include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/CCAchivementDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/CCTaskListDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Tasks/TaskDialogs.h"
 #include "Scene/Game/UI/control/CEditBoxX.h"
+#include "Scene/Game/UIBridge/UINames.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -22,7 +27,8 @@ using namespace Game::UI;
 using Game::Model::ResourceType;
 using Server::TaskStatus;
 
-constexpr engine::Point kOutside{5, 5};
+// Beside every dialog, and clear of the home screen's buttons.
+constexpr engine::Point kOutside{5, 380};
 constexpr int kRed = 1;
 constexpr int kBlue = 2;
 /// The protocol's numbers of the resources that the dialogs give.
@@ -58,22 +64,40 @@ protected:
         for (const auto& [type, serverType] : kResources)
             EXPECT_EQ(game.village().Resource(type), game.server.resource(game.uid(), serverType))
                 << "resource " << serverType;
-        EXPECT_EQ(spareStones().size(), game.server.userData(game.uid()).packitems_size());
+        const auto pack = game.server.userData(game.uid()).packitems();
+        EXPECT_EQ(spareStones().size(), pack.size());
+        for (const kro::PackItem& item : pack)
+            EXPECT_EQ(spareStoneCount(Game::Model::MagicStoneTypeToString(item.type().id()), item.type().level()),
+                      item.total() - item.used());
     }
 
     static int badge() { return CCTaskListDlg::numTaskUnfinished() + CCAchivementDlg::numAchivementOwned(); }
 
-    /// What the home screen's embed button looks like: a label on each of its images.
-    static engine::Ref<engine::MenuItem> embedButton() {
-        const auto image = [] {
-            const auto face = engine::make<engine::Node>();
-            face->setContentSize({160, 160});
-            face->addChild(engine::Label::create("", "Helvetica", 20), 0, 100);
-            return face;
-        };
-        const engine::Ref<engine::MenuItem> button = engine::MenuItem::create(image(), image(), nullptr, nullptr);
-        button->setContentSize({160, 160});
-        return button;
+    /// What the badge on the home screen's task button reads; empty while it is hidden.
+    std::string hudBadge() const {
+        const engine::MenuItem* button = game.findButton("showAchivementDlg");
+        const engine::Node* badgeNode = button ? button->getChildByTag<engine::Node>(1000) : nullptr;
+        const auto* label =
+            badgeNode ? dynamic_cast<const engine::TextHolder*>(badgeNode->getChildByTag<engine::Node>(111)) : nullptr;
+        return label && badgeNode->isShown() ? label->getString() : "";
+    }
+
+    /// The button over the villager who carries a task.
+    engine::MenuItem& villagerButton() const {
+        for (engine::MenuItem* button : game.findAll<engine::MenuItem>()) {
+            if (!button->isShown() || button->getHandlerName() != "collect")
+                continue;
+            for (const engine::Node* node = button; node; node = node->getParent())
+                if (const auto* entity = dynamic_cast<const Core::Entity*>(node);
+                    entity && entity->hasProperty(Game::Components::ENTITY_PROPERTY_TASK_ID))
+                    return *button;
+        }
+        throw std::runtime_error("no villager shows a task");
+    }
+
+    template <class Dialog>
+    void waitForDialog() {
+        game.runUntil([this] { return game.find<Dialog>() != nullptr; }, 5s).advance(0.5s);
     }
 
     static std::string buttonText(engine::MenuItem* button) {
@@ -86,8 +110,7 @@ protected:
 TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
     game.start([](auto& player) { player.develop(3).gems(500).stones(kRed, 0, 4).stones(kBlue, 0, 1); });
     game.server.rigMerges(true);
-    open(kMergeStoneDialog);
-    game.screenshot("merge");
+    game.tapButton("showFriendDlg").advance(0.5s).screenshot("merge");
     for (int stone = 0; stone < 3; ++stone)
         game.tap(*stoneCell("RED", 0));
     game.tap(*stoneCell("BLUE", 0));
@@ -100,13 +123,17 @@ TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
     game.tapButton("OnBtnInfo").advance(0.5s).screenshot("stone-info");
     closeAll();
 
+    // The selected cannon's embed button opens the picker, and its face follows the stone that the cannon holds.
     const int cannon = game.building("Cannon").id();
-    const engine::Ref<engine::MenuItem> hudButton = embedButton();
-    const auto embedDialog = [&] {
-        open(kEmbedStoneDialog,
-             {{PARAMETER_CCNODE, static_cast<engine::Node*>(hudButton.get())}, {PARAMETER_OBJECTID, cannon}});
+    const auto embedButton = [&] {
+        game.tapBuilding("Cannon").advance(0.5s);
+        engine::MenuItem* button = game.findButton("OnBtnEmbedStone");
+        if (!button)
+            throw std::runtime_error("the cannon offers no stone");
+        game.tapButton("OnBtnEmbedStone").advance(0.5s);
+        return button;
     };
-    embedDialog();
+    engine::MenuItem* hudButton = embedButton();
     game.screenshot("embed");
     game.tap(*stoneCell("RED", 1)).advance(0.3s);
     EXPECT_EQ(buttonText(hudButton), Utilities::getStringByTID("TID_KRO_STONE_REPLACE"));
@@ -120,9 +147,8 @@ TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
     ASSERT_TRUE(game.model().localUser()->haveAddonItems(cannon, type, colour, level));
     EXPECT_EQ(colour, kBlue);
 
-    embedDialog();
-    hudButton->addChild(Utilities::getMagicStoneIcon("BLUE", 0), 0, 120)
-        ->setUserObject(engine::make<StoneColour>("BLUE"));
+    hudButton = embedButton();
+    EXPECT_EQ(buttonText(hudButton), Utilities::getStringByTID("TID_KRO_STONE_REPLACE"));
     game.tapButton("OnBtnUpload").advance(0.3s);
     EXPECT_EQ(buttonText(hudButton), Utilities::getStringByTID("TID_KRO_STONE_EMBED"));
     closeAll();
@@ -143,25 +169,38 @@ TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
             .mileage(130);
     });
     const int before = badge();
-    open(kTaskListDialog);
-    game.screenshot("tasks").tapButton("OnTabClick").advance(0.5s).screenshot("achievements");
+    EXPECT_EQ(hudBadge(), std::to_string(before));
+
+    // The quest finished while away greets the player, and the touch that closes it claims it.
+    waitForDialog<CCTaskCompletedDlg>();
+    int gems = game.village().Resource(ResourceType::Gems);
+    game.screenshot("task-completed").tap(kOutside).advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 5);
+
+    // With no quest left open, the task button leads straight to the achievements.
+    game.tapButton("showAchivementDlg").advance(0.5s);
+    ASSERT_NE(game.find<CCAchivementDlg>(), nullptr);
+    game.screenshot("achievements").tapButton("OnTabClick").advance(0.5s).screenshot("tasks");
+    ASSERT_NE(game.find<CCTaskListDlg>(), nullptr);
+    game.tapButton("OnTabClick").advance(0.5s);
     // Two levels are reached, and the claim pays the higher one.
-    const int gems = game.village().Resource(ResourceType::Gems);
+    gems = game.village().Resource(ResourceType::Gems);
     game.tapButton(Utilities::getStringByTID("TID_ACHIEVEMENT_CLAIM_BUTTON")).advance(0.5s);
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 25);
     EXPECT_TRUE(game.showsText(filledText("TID_ACHIEVEMENT_REWARD_CLAIMED", {{"<number>", "25"}})));
 
-    open(kTaskCompletedDialog, {{PARAMETER_TASKID, Server::kFirstQuest}});
-    game.screenshot("task-completed").tap(kOutside).advance(0.5s);
-    open(kNpcTaskDialog, {{PARAMETER_TASKID, Server::kFirstErrand}});
-    game.screenshot("npc-task").tapButton("OnBtnClaim").advance(0.5s);
-    open(kDailyLoginDialog);
-    game.screenshot("daily-login").tapButton("OnBtnClaim").advance(0.5s);
+    // The villager's button asks the home screen for her dialog.
+    currentUI()->sendMessage(MESSAGE_UI_NPCTASK_POPDLG, {{PARAMETER_TASKID, Server::kFirstErrand}});
+    game.advance(0.5s).screenshot("npc-task").tapButton("OnBtnClaim").advance(0.5s);
+    game.tapButton("OnBtnQiandao").advance(0.5s).screenshot("daily-login").tapButton("OnBtnClaim").advance(0.5s);
+    EXPECT_EQ(game.findButton("OnBtnQiandao"), nullptr) << "the claimed day takes its button away";
     open(kExpBoxDialog);
     game.screenshot("mileage").tapButton("OnBtnClaim").advance(0.5s).settle();
     EXPECT_EQ(game.village().userMileage().need_claim_level(), 2);
     EXPECT_LT(badge(), before);
+    EXPECT_EQ(hudBadge(), badge() > 0 ? std::to_string(badge()) : "");
     expectSameAmounts();
 
     // The second level is claimed elsewhere while the dialog still offers it: its button then gives nothing.
@@ -180,23 +219,37 @@ TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
     EXPECT_FALSE(game.model().tasks().GetTask(Server::kFirstErrand));
     EXPECT_TRUE(game.model().achievements().GetAchievement(storages).GetSubAchievement(0).rewarded);
     EXPECT_FALSE(game.village().userMileage().has_need_claim_level());
+    EXPECT_EQ(game.find<CCTaskCompletedDlg>(), nullptr) << "a claimed quest greets nobody";
     EXPECT_LT(badge(), before);
+    EXPECT_EQ(hudBadge(), badge() > 0 ? std::to_string(badge()) : "");
 }
 
 TEST_F(Progress, SpinsLeaveClientAndServerWithTheSameAmounts) {
     game.start([](auto& player) { player.develop(4).gems(1000); });
-    game.server.rigSpins({1, Server::LocalServer::kStar, 3});
-    open(kRouletteDialog);
-    game.screenshot("roulette").tapButton("OnBtnCommit").advance(1s).screenshot("roulette-spin").advance(4s);
+    constexpr int kStar = Server::LocalServer::kStar;
+    game.server.rigSpins({1, kStar, kStar, kStar});
+    const auto spinAndClose = [&] { game.tapButton("OnBtnCommit").advance(0.5s).tap(kOutside).advance(1s); };
+    game.tapButton("OnBtnRoulette")
+        .advance(0.5s)
+        .screenshot("roulette")
+        .tapButton("OnBtnCommit")
+        .advance(1s)
+        .screenshot("roulette-spin")
+        .advance(4s);
     game.screenshot("roulette-won");
     expectSameAmounts();
 
-    game.tapButton("OnBtnCommit").advance(0.5s).tap(kOutside).advance(1s);
+    // A star, the star closed early, and the third star, closed early too, with its bonus stone.
+    game.tapButton("OnBtnCommit").advance(5s);
+    spinAndClose();
     EXPECT_FALSE(isOpen());
     expectSameAmounts();
+    game.tapButton("OnBtnRoulette").advance(0.5s);
+    spinAndClose();
+    expectSameAmounts();
+    EXPECT_EQ(spareStoneCount("BLUE", 2), 1);
 
-    open(kRouletteDialog);
-    game.tapButton("OnBtnBatchCommit").advance(1s).screenshot("batch-roll");
+    game.tapButton("OnBtnRoulette").advance(0.5s).tapButton("OnBtnBatchCommit").advance(1s).screenshot("batch-roll");
     game.tapButton("OnBtnClose").advance(0.3s).screenshot("batch-roll-all");
     game.tapButton("OnBtnClose").advance(1s);
     closeAll();
@@ -228,21 +281,24 @@ TEST_F(Progress, CodesAreTakenOrRefusedAndSettingsHold) {
     game.settle();
     EXPECT_EQ(spareStoneCount("RED", 0), 3);
 
-    open(kInviteCodeDialog);
+    const auto inviteDialog = [&] {
+        game.tapButton("OnBtnSetName").advance(0.5s).tapButton("OnBtnInviteCode").advance(0.5s);
+    };
+    inviteDialog();
     typeInto("nobody");
     game.tapButton("OnBtnOK").roundTrip().advance(0.3s);
     EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_27")));
     game.screenshot("invite-code");
     closeAll();
-    open(kInviteCodeDialog);
+    inviteDialog();
     typeInto(friendCode);
     game.tapButton("OnBtnOK").roundTrip().advance(0.5s);
     EXPECT_EQ(game.model().referral().referer, friendCode);
     EXPECT_GT(game.model().referral().status, 0);
-    game.takeWarnings();
+    ASSERT_NE(game.findButton("OnBtnInviteCode"), nullptr) << "the accepted code leads back to the name card";
     closeAll();
 
-    open(kSettingDialog);
+    game.tapButton("showSettingDlg").advance(0.5s);
     game.screenshot("settings").tapButton("OnBtnSoundON").tapButton("OnBtnMusicON");
     game.tapButton("OnBtnRussian").advance(0.5s).tapButton("OnBtnOK").waitForVillage();
     game.restart();
@@ -265,7 +321,7 @@ TEST_F(Progress, AChannelAccountIsBoundInChineseAndKeepsTheVillage) {
     };
 
     // A failed binding, and one that the player turns down, go on with this phone's account.
-    open(kSettingDialog);
+    game.tapButton("showSettingDlg").advance(0.5s);
     game.server.refuseWeb("/bindaccount", 2);
     game.screenshot("settings-cn").tapButton("OnBtnLogin").advance(1s).settle();
     EXPECT_EQ(storedPlatform(), AppGlobal::kDevicePlatform);
@@ -304,30 +360,42 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
     const std::vector<Prize> prizes{{1, 1, 0, 2000, 1}, {4, 2, 1, 1, 6},    {2, 9, 0, 1, 4}, {102, 0, 0, 1, 0},
                                     {1, 4, 0, 30, 8},   {1, 2, 0, 500, 3},  {4, 3, 0, 1, 9}, {1, 1, 0, 10000, 5},
                                     {4, 1, 2, 1, 101},  {1, 4, 0, 500, 100}};
-    const engine::Ref<engine::MenuItem> hudButton = embedButton();
-    const std::vector<std::pair<std::string, Core::Parameters>> dialogs{
-        {kMergeStoneDialog, {}},
-        {kMagicStoneInfoDialog, {}},
-        {kEmbedStoneDialog,
-         {{PARAMETER_CCNODE, static_cast<engine::Node*>(hudButton.get())},
-          {PARAMETER_OBJECTID, game.building("Cannon").id()}}},
-        {kTaskListDialog, {}},
-        {kAchievementDialog, {}},
-        {kTaskCompletedDialog, {{PARAMETER_TASKID, Server::kFirstQuest}}},
-        {kDailyLoginDialog, {}},
-        {kNpcTaskDialog, {{PARAMETER_TASKID, Server::kFirstErrand}}},
-        {kExpBoxDialog, {}},
-        {kRouletteDialog, {}},
-        {kBatchRollDialog, {{PARAMETER_BATCH_ROLL_RESULT, prizes}}},
-        {kGiftCodeDialog, {}},
-        {kInviteCodeDialog, {}},
-        {kSettingDialog, {}},
-        {kHelpDialog, {}},
+    // The quest finished while away is the first to show.
+    waitForDialog<CCTaskCompletedDlg>();
+    game.screenshot("taskcompleteddlg-" + language);
+    closeAll();
+
+    // Each dialog is reached as a player reaches it: from the home screen where it has a button.
+    const auto press = [&](std::initializer_list<const char*> buttons) {
+        return [this, buttons = std::vector<const char*>(buttons)] {
+            for (const char* button : buttons)
+                game.tapButton(button).advance(0.5s);
+        };
     };
-    for (const auto& [layout, parameters] : dialogs) {
-        open(layout, parameters);
+    const auto direct = [&](const std::string& layout, Core::Parameters parameters = {}) {
+        return [this, layout, parameters] { open(layout, parameters); };
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> dialogs{
+        {kMergeStoneDialog, press({"showFriendDlg"})},
+        {kMagicStoneInfoDialog, press({"showFriendDlg", "OnBtnInfo"})},
+        {kEmbedStoneDialog, [&] { game.tapBuilding("Cannon").advance(0.5s).tapButton("OnBtnEmbedStone"); }},
+        {kAchievementDialog, press({"showAchivementDlg"})},
+        {kTaskListDialog, press({"showAchivementDlg", "OnTabClick"})},
+        {kDailyLoginDialog, press({"OnBtnQiandao"})},
+        {kNpcTaskDialog, [&] { game.tap(villagerButton()); }},
+        {kExpBoxDialog, direct(kExpBoxDialog)},
+        {kRouletteDialog, press({"OnBtnRoulette"})},
+        {kBatchRollDialog, direct(kBatchRollDialog, {{PARAMETER_BATCH_ROLL_RESULT, prizes}})},
+        {kGiftCodeDialog, direct(kGiftCodeDialog)},
+        {kInviteCodeDialog, press({"OnBtnSetName", "OnBtnInviteCode"})},
+        {kSettingDialog, press({"showSettingDlg"})},
+        {kHelpDialog, press({"showSettingDlg", "OnBtnAbout"})},
+    };
+    for (const auto& [layout, openIt] : dialogs) {
+        openIt();
         game.advance(3s, 100ms);
-        EXPECT_TRUE(isOpen()) << layout;
+        const auto* shown = isOpen() ? dynamic_cast<const CCDialog*>(currentUI()->getCurrentDialog()) : nullptr;
+        EXPECT_TRUE(shown && shown->layoutName() == layout) << layout;
         const std::string name = layout.substr(layout.rfind('/') + 1);
         game.screenshot(name.substr(0, name.find('.')) + "-" + language);
         closeAll();

@@ -33,11 +33,6 @@ constexpr engine::Point kOutside{5, 5};
 
 class HomeShop : public Scenario {
 protected:
-    void open(const std::string& layout, Core::Parameters parameters = {}) {
-        UI::openDialog(layout, std::move(parameters));
-        game.advance(0.4s);
-    }
-
     /// The shown row or tab button of that tag.
     engine::MenuItem& row(int tag) const {
         for (engine::MenuItem* item : game.findAll<engine::MenuItem>())
@@ -63,26 +58,17 @@ protected:
         return 0;
     }
 
-    /// The home screen's chat panel. Until the home screen hosts one, the test does, and feeds it as the screen would.
-    UI::CCChatDlg* chatPanel() {
-        if (auto* panel = game.find<UI::CCChatDlg>())
-            return panel;
-        auto* view = static_cast<UI::UILayer*>(UI::currentUI())->currentView();
-        const auto node = Core::NodeLoader().loadNodeFromConfiguration(UI::kChatDialog);
-        auto* panel = dynamic_cast<UI::CCChatDlg*>(node.get());
+    /// The home screen's chat panel.
+    UI::CCChatDlg& chatPanel() const {
+        auto* panel = game.find<UI::CCChatDlg>();
         if (!panel)
-            throw std::runtime_error("the chat panel does not load");
-        panel->Popup(false);
-        view->addChild(node);
-        view->registerMessageHandler(
-            Model::Data::NOTIFY_CHAT_MSG, Core::makeMessageCallback([panel](const Core::Message& line) {
-                panel->AddChatItem(line.get(Model::Data::PARAMETER_USERID), line.get(Model::Data::PARAMETER_NICKNAME),
-                                   line.get(Model::Data::PARAMETER_CHAT_MSG),
-                                   line.get(Model::Data::PARAMETER_CHAT_TYPE),
-                                   line.get(Model::Data::PARAMETER_CHAT_TIME), false);
-            }));
-        return panel;
+            throw std::runtime_error("the home screen has no chat panel");
+        return *panel;
     }
+
+    /// Taps a button of the home screen, or a tab of the open shop page, and waits for what it opens.
+    void tapHome(std::string_view button) { game.tapButton(button).advance(0.4s); }
+    void tapTab(int page) { game.tap(row(page)).advance(0.5s); }
 
     /// What the chat button's badge says, or nothing while it is hidden.
     std::string badge() const {
@@ -100,8 +86,12 @@ protected:
 TEST_F(HomeShop, TheShopSellsABuildingAPackAShieldAndAStone) {
     game.start([](Server::PlayerEditor& player) { player.removeObstacles().gold(3000).elixir(400).gems(kGems); });
 
-    // The defence page: a building the town hall does not allow yet is grey and says why.
-    open(UI::kShopDefensePage);
+    // The shop opens on the resources; its tab leads to the defence page, where a building the town hall does not
+    // allow yet is grey and says why.
+    tapHome("showShopDlg_main");
+    EXPECT_NO_THROW(row(300001));
+    tapTab(UI::CCShopDlg::kDefensePage);
+    EXPECT_EQ(game.findAll<UI::CCShopDlg>().size(), 1u);
     game.screenshot("shop-defense");
     engine::MenuItem& mortar = row(400003);
     EXPECT_EQ(mortar.getUserData(), -1);
@@ -127,7 +117,7 @@ TEST_F(HomeShop, TheShopSellsABuildingAPackAShieldAndAStone) {
     EXPECT_EQ(game.model().localUser()->BuildingsNum("Cannon"), cannons + 1);
 
     // The treasure page offers only the packs that fit the stores.
-    open(UI::kShopTreasurePage, {{UI::PARAMETER_SHOPSTATE, 1}});
+    tapHome("showShopDlg_treasure");
     game.screenshot("shop-treasure");
     const int gold = resource(ResourceType::Gold);
     engine::MenuItem& pouch = row(100006);
@@ -142,21 +132,22 @@ TEST_F(HomeShop, TheShopSellsABuildingAPackAShieldAndAStone) {
     // The "seven-day" shield gives five days, and then cools down.
     const int beforeShield = gems();
     const int shieldEnd = game.village().shieldExpire();
-    open(UI::kShopShieldPage, {{UI::PARAMETER_SHOPSTATE, 1}});
+    tapHome("showShopDlg_shield");
     game.screenshot("shop-shield");
     game.tap(row(600003)).advance(0.2s);
     EXPECT_TRUE(game.showsText(tid("TID_SHOP_SHIELD_7D")));
     game.settle().roundTrip();
     EXPECT_EQ(gems(), beforeShield - 250);
     EXPECT_FALSE(game.find<UI::CCShopDlg>());
-    open(UI::kShopShieldPage);
+    tapHome("showShopDlg_shield");
     EXPECT_EQ(row(600003).getUserData(), -1);
     EXPECT_NE(row(600001).getUserData(), -1);
     game.screenshot("shop-shield-cooling");
     game.tap(kOutside).advance(0.4s);
 
     // A stone is bought on the spot, and the shop stays open.
-    open(UI::kShopStonePage);
+    tapHome("showShopDlg_main");
+    tapTab(UI::CCShopDlg::kStonePage);
     game.screenshot("shop-stone");
     engine::MenuItem* ruby = nullptr;
     for (engine::MenuItem* item : game.findAll<engine::MenuItem>()) {
@@ -180,14 +171,15 @@ TEST_F(HomeShop, TheShopSellsABuildingAPackAShieldAndAStone) {
     EXPECT_GT(game.village().shieldExpire() - shieldEnd, 4 * 86400);
 
     // The models that the shop drew before are drawn again in the new scene.
-    open(UI::kShopDefensePage);
+    tapHome("showShopDlg_main");
+    tapTab(UI::CCShopDlg::kDefensePage);
     EXPECT_TRUE(row(400001).getNormalImage()->getChildByTag(400));
     EXPECT_EQ(textOf(row(400001), 100), std::to_string(cannons + 1) + "/2");
 }
 
 TEST_F(HomeShop, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
     game.start([](Server::PlayerEditor& player) { player.gems(kGems); });
-    open(UI::kShopResourcesPage, {{UI::PARAMETER_SHOPSTATE, 3}});
+    tapHome("showShopDlg_resources");
     game.screenshot("shop-worker-only");
     EXPECT_NO_THROW(row(300005));
     EXPECT_THROW(row(300001), std::runtime_error);
@@ -198,7 +190,7 @@ TEST_F(HomeShop, TheResourcesPageForAWorkerShowsOnlyTheLodge) {
 TEST_F(HomeShop, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
     game.start([](Server::PlayerEditor& player) { player.gems(kGems).renames(0); });
 
-    open(UI::kNicknameDialog);
+    tapHome("OnBtnSetName");
     game.screenshot("nickname-free");
     type("Ab");
     game.tapButton("OnBtnNickname").frames(2);
@@ -210,12 +202,12 @@ TEST_F(HomeShop, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
     EXPECT_EQ(gems(), kGems);
 
     // The second name costs gems, which are taken even though the card is closed before the answer.
-    open(UI::kNicknameDialog);
+    tapHome("OnBtnSetName");
     game.screenshot("nickname-paid");
     EXPECT_TRUE(game.showsText(std::to_string(kRenameGems)));
     type("榛子小溪");
     game.stage.tap(*game.findButton("OnBtnNickname"));
-    UI::currentUI()->closeDialog(game.find<UI::CCNicknameDlg>());
+    game.stage.tap(*game.findButton("OnBtnClose"));
     game.settle().advance(0.5s);
     EXPECT_EQ(game.model().localUser()->userName(), "榛子小溪");
     EXPECT_EQ(gems(), kGems - kRenameGems);
@@ -226,7 +218,7 @@ TEST_F(HomeShop, ANameIsSetAndAPaidRenameIsChargedOnceAfterTheDialogHasGone) {
 }
 
 TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
-    game.start([](Server::PlayerEditor& player) { player.joinUnion(Server::kOpenUnion); });
+    game.start([](Server::PlayerEditor& player) { player.name("").joinUnion(Server::kOpenUnion); });
     ProtocolClient rival(game.server.webUrl());
     const std::string rivalUid = game.server.account("rival");
     game.server.edit(rivalUid, [](Server::PlayerEditor& player) {
@@ -234,7 +226,7 @@ TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
     });
     rival.logIn("rival");
 
-    UI::CCChatDlg* panel = chatPanel();
+    UI::CCChatDlg& panel = chatPanel();
     game.advance(0.3s);
 
     // A world line while the panel is closed shows on the badge.
@@ -242,9 +234,18 @@ TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
     game.roundTrip().advance(0.2s);
     EXPECT_EQ(badge(), "1");
     game.tapButton("OnBtnChat").advance(0.4s).screenshot("chat-world");
-    EXPECT_TRUE(panel->isOpen());
+    EXPECT_TRUE(panel.isOpen());
     EXPECT_EQ(badge(), "");
     EXPECT_TRUE(game.showsText("Anyone seen my acorns?"));
+
+    // Without a name the keyboard stays closed and the name card asks for one.
+    game.tap(*game.find<CEditBoxX>()).advance(0.4s);
+    ASSERT_TRUE(game.find<UI::CCNicknameDlg>());
+    EXPECT_FALSE(panel.isOpen());
+    type("Hazel");
+    game.tapButton("OnBtnNickname").settle().advance(0.3s);
+    EXPECT_FALSE(game.find<UI::CCNicknameDlg>());
+    game.tapButton("OnBtnChat").advance(0.4s);
 
     type("Under the old oak, friend.");
     game.tapButton("OnBtnSend").settle().roundTrip().advance(0.2s);
@@ -252,10 +253,11 @@ TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
     const std::optional<ServerFrame> heard = rival.takePush(replyTo(FrameType::Chat));
     ASSERT_TRUE(heard);
     EXPECT_EQ(heard->as<ResChat>().info().message(), "Under the old oak, friend.");
+    EXPECT_EQ(heard->as<ResChat>().info().user_name(), "Hazel");
 
     // The union channel, both ways.
     game.tapButton("OnBtnUnion").advance(0.2s);
-    EXPECT_EQ(panel->shownTab(), UI::CCChatDlg::kUnion);
+    EXPECT_EQ(panel.shownTab(), UI::CCChatDlg::kUnion);
     EXPECT_FALSE(game.showsText("Anyone seen my acorns?"));
     rival.chat(2, "Union meeting at dusk.");
     game.roundTrip().advance(0.2s);
@@ -269,7 +271,7 @@ TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
 
     // Another player's line offers a visit; one's own does not.
     game.tapButton("OnBtnTabGlobal").advance(0.2s);
-    EXPECT_EQ(panel->shownTab(), UI::CCChatDlg::kWorld);
+    EXPECT_EQ(panel.shownTab(), UI::CCChatDlg::kWorld);
     for (engine::Label* label : game.findAll<engine::Label>())
         if (label->getString() == "Old Badger" && label->isShown())
             game.tap(*label);
@@ -278,7 +280,6 @@ TEST_F(HomeShop, TwoPlayersChatInTheWorldAndInTheirUnion) {
 
     // After logging in again the panel hears the world once more.
     game.restart();
-    chatPanel();
     game.advance(0.3s);
     rival.chat(1, "Welcome back!");
     game.roundTrip().advance(0.2s).tapButton("OnBtnChat").advance(0.4s);
@@ -298,17 +299,22 @@ TEST_P(HomeShopLooks, EveryPageDraws) {
     game.server.edit(rivalUid, [](Server::PlayerEditor& player) { player.skipGuide().name("Old Badger"); });
     rival.logIn("rival");
 
-    for (const char* page : {UI::kShopTreasurePage, UI::kShopResourcesPage, UI::kShopArmyPage, UI::kShopDefensePage,
-                             UI::kShopShieldPage, UI::kShopStonePage, UI::kNicknameDialog}) {
-        open(page);
-        std::string name = page;
-        name = name.substr(name.rfind('/') + 1);
-        game.screenshot(name.substr(0, name.size() - 5) + "-" + language);
-        UI::currentUI()->closeDialog(dynamic_cast<engine::Node*>(UI::currentUI()->getCurrentDialog()));
-        game.advance(0.3s);
+    // Every page by its tab, from the home screen's shop.
+    tapHome("showShopDlg_main");
+    game.screenshot("shopdlg_resources-" + language);
+    for (const auto& [page, name] :
+         std::vector<std::pair<int, std::string>>{{UI::CCShopDlg::kArmyPage, "army"},
+                                                  {UI::CCShopDlg::kDefensePage, "defense"},
+                                                  {UI::CCShopDlg::kShieldPage, "shield"},
+                                                  {UI::CCShopDlg::kStonePage, "stone"},
+                                                  {UI::CCShopDlg::kTreasurePage, "treasure"}}) {
+        tapTab(page);
+        game.screenshot("shopdlg_" + name + "-" + language);
     }
-    chatPanel();
-    game.advance(0.3s);
+    game.tap(kOutside).advance(0.4s);
+    tapHome("OnBtnSetName");
+    game.screenshot("nicknamedlg-" + language);
+    game.tap(kOutside).advance(0.4s);
     rival.chat(1, tid("TID_KRO_CHATINPUT_HINT") + " " + tid("TID_NICKNAME_HINT"));
     game.roundTrip().advance(0.2s).tapButton("OnBtnChat").advance(0.4s).screenshot("chat-" + language);
     EXPECT_TRUE(game.showsText("Old Badger"));

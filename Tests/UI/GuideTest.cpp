@@ -4,6 +4,7 @@
 #include "Engine/Nodes/Menu.h"
 #include "Engine/Platform/Files.h"
 #include "KroFramework/Resources/ResourceManager.h"
+#include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroGraphics/Effects/PlayEffect.h"
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Scene/Game/UI/UILayer.h"
@@ -17,6 +18,9 @@ namespace {
 
 using namespace Game::UI;
 using testing::ElementsAre;
+
+// A screen with no behaviour of its own, for the guide to run over.
+const Utilities::Creatable<View> kPlainScreen{"View"};
 
 class Guide : public testing::Test {
 protected:

@@ -83,7 +83,7 @@ TEST_F(BattlefieldTest, TroopsTakeThePreferredClassWhileItStandsAndNeverWalls) {
     }
 }
 
-TEST_F(BattlefieldTest, AWallStopsAPathUntilItFalls) {
+TEST_F(BattlefieldTest, AWallStopsAPathUntilItFallsButNotAFlightOrAJump) {
     const Destination hall = destination(addWalledHall());
     Battlefield battle = field();
     const Troop walker = troop(CharacterType::Barbarian, {35, 50});
@@ -97,6 +97,12 @@ TEST_F(BattlefieldTest, AWallStopsAPathUntilItFalls) {
     Troop jumper = troop(CharacterType::Goblin, {35, 50});
     jumper.jumping = true;
     EXPECT_EQ(battle.makePath(jumper, hall).wall, nullptr);
+    Troop flyer = troop(CharacterType::Balloon, {35, 50});
+    flyer.flying = true;
+    const Battlefield::Route flight = battle.makePath(flyer, hall);
+    EXPECT_EQ(flight.wall, nullptr);
+    ASSERT_FALSE(flight.points.empty());
+    EXPECT_LT(engine::distance(flight.points.back(), hall.center), 100);
 
     battle.removeBuilding(idOf(blocked.wall));
     EXPECT_FALSE(battle.isPathValid(blocked.pathId));

@@ -35,8 +35,10 @@ void BattleComputer::waitUntilIdle() {
 }
 
 bool BattleComputer::isPathValid(int pathId) const {
-    const std::lock_guard lock(_tableLock);
-    return _field->isPathValid(pathId);
+    if (pathId == Battle::Battlefield::kAlwaysValidPath)
+        return true;
+    const std::lock_guard lock(_validityLock);
+    return pathId >= 0 && pathId < std::ssize(_validPaths) && _validPaths[static_cast<std::size_t>(pathId)];
 }
 
 void BattleComputer::enqueue(Job job) {
@@ -61,9 +63,11 @@ void BattleComputer::consume() {
         queueLock.unlock();
 
         Answers answers;
+        job(*_field, answers);
+        std::vector<bool> validity = _field->pathValidity();
         {
-            const std::lock_guard tableLock(_tableLock);
-            job(*_field, answers);
+            const std::lock_guard validityLock(_validityLock);
+            _validPaths = std::move(validity);
         }
         for (Answer& answer : answers)
             _scene.threadSendMessage(answer.id, std::move(answer.parameters));

@@ -84,8 +84,11 @@ private:
     std::vector<Components::WeakEntity> _defenders;
     std::vector<Components::WeakEntity> _troops;
 
-    mutable std::mutex _tableLock;
+    /// Only the thread touches it, between its start and its join.
     std::unique_ptr<Battle::Battlefield> _field;
+    /// As the last finished job left them, so that the main thread need not wait for a job under way.
+    mutable std::mutex _validityLock;
+    std::vector<bool> _validPaths;
 
     std::mutex _queueLock;
     std::condition_variable _workArrived;

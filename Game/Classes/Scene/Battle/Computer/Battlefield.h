@@ -63,6 +63,8 @@ public:
 
     Route makePath(const Troop& troop, const Destination& target);
     bool isPathValid(int pathId) const;
+    /// Whether each path, by id, is still valid.
+    std::vector<bool> pathValidity() const;
 
 private:
     using Key = Map::AStarSearch::Key;

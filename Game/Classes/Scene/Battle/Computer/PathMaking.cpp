@@ -75,6 +75,14 @@ bool Battlefield::isPathValid(int pathId) const {
     return pathId == kAlwaysValidPath || (pathId >= 0 && pathId < std::ssize(_paths) && _paths[pathId].valid);
 }
 
+std::vector<bool> Battlefield::pathValidity() const {
+    std::vector<bool> validity;
+    validity.reserve(_paths.size());
+    for (const DetailedPath& path : _paths)
+        validity.push_back(path.valid);
+    return validity;
+}
+
 std::optional<Battlefield::Goal> Battlefield::chooseGoal(const Troop& troop, const Destination& target) {
     Goal goal{locationOnMap(troop.center), locationOnMap(target.center), target.center, {}};
     if (target.key.first != Model::EntityType::Building) {

@@ -2,16 +2,8 @@
 
 #include "Engine/Actions/Actions.h"
 #include "Engine/Application/GLView.h"
-#include "KroFramework/Utilities/ClassRegistry.h"
 
 namespace kro::Game::UI {
-
-namespace {
-
-// For a screen that has no behaviour of its own.
-const Utilities::Creatable<View> kCreatable{"View"};
-
-}  // namespace
 
 bool View::init() {
     setAnchorPoint({});

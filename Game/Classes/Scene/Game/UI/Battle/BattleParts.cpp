@@ -21,6 +21,8 @@ constexpr std::uint8_t kUnwonOpacity = 175;
 constexpr float kRisenScale = 3.0f;
 constexpr float kFlightSeconds = 0.5f;
 constexpr const char* kRankMark = "ui/ui_3/025";
+constexpr const char* kClockTick = "battleClock";
+constexpr const char* kTimeOver = "timeOver";
 
 }  // namespace
 
@@ -71,6 +73,23 @@ void showBattleClock(engine::Node* title, engine::Node* time, engine::Node* star
     EffectsSystem::CMusicManager::sharedInstance()->playMusic("combat_music", true);
 }
 
+void BattleClock::start(int from, engine::Node* label, std::function<void()> onTimeOver) {
+    stop();
+    seconds = from;
+    _owner.schedule(kClockTick, {.interval = kCountdownTick, .delay = kCountdownTick},
+                    [this, label, onTimeOver = std::move(onTimeOver)](float) {
+                        if (!tickDown(seconds, label))
+                            return;
+                        _owner.unschedule(kClockTick);
+                        _owner.scheduleOnce(kTimeOver, kTimeOverDelay, [onTimeOver](float) { onTimeOver(); });
+                    });
+}
+
+void BattleClock::stop() {
+    _owner.unschedule(kClockTick);
+    _owner.unschedule(kTimeOver);
+}
+
 bool tickDown(int& countdown, engine::Node* label) {
     --countdown;
     setText(label, Utilities::getTime2BySec(countdown));
@@ -107,6 +126,11 @@ int rankMarks(const std::string& type, int level) {
     else if (const auto& spell = tables.spellsConfigOfName(type))
         levels = spell->maxLevel() + 1;
     return std::clamp(level + 1, 0, levels);
+}
+
+void scaleToWidth(engine::Node* node, float width) {
+    if (node && node->getContentSize().width > 0)
+        node->setScale(width / node->getContentSize().width);
 }
 
 void addRankMarks(engine::Node* parent, const std::string& type, int level, engine::Point start, float pitch,

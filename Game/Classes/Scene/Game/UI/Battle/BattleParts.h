@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -49,6 +50,21 @@ struct StarRow {
 /// Shows the battle's clock: its title, an empty time until the first tick, and the star frame. The music starts.
 void showBattleClock(engine::Node* title, engine::Node* time, engine::Node* starFrame);
 
+/// The countdown of a battle or replay on its screen: a tick a second on the time label and, 2.0 s after it has run
+/// out, the end of the battle. Stopping it also drops an end that is due.
+class BattleClock {
+public:
+    explicit BattleClock(engine::Node& owner) : _owner(owner) {}
+
+    void start(int seconds, engine::Node* label, std::function<void()> onTimeOver);
+    void stop();
+    /// The seconds left; 1 ends the battle at the next tick.
+    int seconds = 0;
+
+private:
+    engine::Node& _owner;
+};
+
 /// One second of a countdown, shown on the label; true when it has run out.
 bool tickDown(int& countdown, engine::Node* label);
 
@@ -64,6 +80,9 @@ void showUnionOf(engine::Node* background, const Model::PlayerData& owner);
 /// How many rank marks a troop or spell of that level gets: its level + 1, but never more than the configuration has
 /// levels for it, since the level may come from a record that another player wrote.
 int rankMarks(const std::string& type, int level);
+
+/// Scales a node evenly to that width; one of no width is left alone.
+void scaleToWidth(engine::Node* node, float width);
 
 /// Adds the rank marks at `start`, `pitch` apart, each at that scale and z order.
 void addRankMarks(engine::Node* parent, const std::string& type, int level, engine::Point start, float pitch,

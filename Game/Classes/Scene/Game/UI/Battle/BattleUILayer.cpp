@@ -58,8 +58,6 @@ constexpr const char* kSlotFrame = "ui/ui_3/ui_324_0";
 constexpr const char* kSlotChosenFrame = "ui/ui_3/ui_325_0";
 constexpr const char* kSlotSpentFrame = "ui/ui_3/ui_326_0";
 constexpr const char* kScoutingTick = "scouting";
-constexpr const char* kBattleTick = "battle";
-constexpr const char* kTimeOver = "timeOver";
 
 Model::GameModel& model() {
     return *Model::GameModel::sharedInstance();
@@ -296,14 +294,15 @@ void BattleUILayer::setRemainCountByIdx(int index, int count) {
 }
 
 void BattleUILayer::drawCharTable() {
+    // The placeholder leaves the screen here, and its slots move into the list.
+    const engine::Ref<Node> items = std::exchange(_itemsNode, nullptr);
     const auto list = CShopTableView::create();
     list->setTag(kTroopBarTag);
-    replacePlaceholder(_itemsNode, list);
+    replacePlaceholder(items, list);
     list->setEnable(_barScrolls);
-    CShopTableView::Rows rows(_itemsNode->getChildren().begin(), _itemsNode->getChildren().end());
+    CShopTableView::Rows rows(items->getChildren().begin(), items->getChildren().end());
     if (!rows.empty())
         list->SetTableItem(std::move(rows));
-    _itemsNode = nullptr;
 }
 
 void BattleUILayer::onBtnCharacter(engine::MenuItem* sender) {
@@ -435,20 +434,14 @@ void BattleUILayer::OnStartBattle() {
 
     const bool replay = model().sceneMode() == SceneMode::Replay;
     for (const int tag : {kTroopBarBackTag, kTroopBarTag})
-        if (Node* bar = _background->getChildByTag(tag))
+        if (Node* bar = _background ? _background->getChildByTag(tag) : nullptr)
             bar->setVisible(!replay);
     setEndButtonText(replay ? "TID_BUTTON_HOME" : "TID_SURRENDER_BUTTON");
 
     // A local battle has no time limit, so its tick runs until the battle ends.
-    _countdown = model().sceneMode() == SceneMode::LocalBattle ? INT_MAX : kBattleSeconds;
-    schedule(kBattleTick, {.interval = kCountdownTick, .delay = kCountdownTick}, [this](float) { OnWaitEndTimeOut(); });
-}
-
-void BattleUILayer::OnWaitEndTimeOut() {
-    if (!tickDown(_countdown, _timeLabel))
-        return;
-    unschedule(kBattleTick);
-    scheduleOnce(kTimeOver, kTimeOverDelay, [this](float) { OnTimeOver(); });
+    _fighting = true;
+    _clock.start(model().sceneMode() == SceneMode::LocalBattle ? INT_MAX : kBattleSeconds, _timeLabel,
+                 [this] { OnTimeOver(); });
 }
 
 void BattleUILayer::OnTimeOver() {
@@ -460,7 +453,7 @@ void BattleUILayer::OnTimeOver() {
 void BattleUILayer::OnEndBattle() {
     stopCountdowns();
     for (const int tag : {kTroopBarBackTag, kTroopBarTag})
-        if (Node* bar = _background->getChildByTag(tag))
+        if (Node* bar = _background ? _background->getChildByTag(tag) : nullptr)
             bar->setVisible(false);
     hide({_endButton, _timeTitle, _timeLabel, _starFrame});
     UIManager* ui = currentUI();
@@ -479,10 +472,10 @@ void BattleUILayer::OnStar(const Core::Message& message) {
     if (stars > 3)
         return;
     if (stars == 3)
-        _countdown = 1;
+        _clock.seconds = 1;
     if (stars == 1)
         setEndButtonText("TID_END_BATTLE_BUTTON");
-    if (!_starFrame)
+    if (!_starFrame || !_background)
         return;
     const engine::Size size = _background->getContentSize();
     const engine::Point start =
@@ -498,7 +491,7 @@ void BattleUILayer::OnNobody() {
     const bool fightersLeft = std::ranges::any_of(
         _buttons, [](const TroopButton& button) { return button.type != "Healer" && button.remaining > 0; });
     if (!fightersLeft)
-        _countdown = 1;
+        _clock.seconds = 1;
 }
 
 void BattleUILayer::onFindNext() {
@@ -571,8 +564,7 @@ void BattleUILayer::OnBackHome() {
 
 void BattleUILayer::stopCountdowns() {
     unschedule(kScoutingTick);
-    unschedule(kBattleTick);
-    unschedule(kTimeOver);
+    _clock.stop();
 }
 
 void BattleUILayer::setEndButtonText(std::string_view tid) {

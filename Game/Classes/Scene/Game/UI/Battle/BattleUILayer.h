@@ -28,7 +28,8 @@ public:
 
     const std::vector<TroopButton>& troopButtons() const { return _buttons; }
     int selectedIndex() const { return _selected; }
-    int countdown() const { return _countdown; }
+    /// The seconds left to scout, and once the battle has begun, to fight.
+    int countdown() const { return _fighting ? _clock.seconds : _countdown; }
 
 protected:
     void describe(Core::LayoutBindings& layout) override;
@@ -56,7 +57,6 @@ private:
     void drawInit();
     void OnWaitStartTimeOut();
     void OnStartBattle();
-    void OnWaitEndTimeOut();
     void OnTimeOver();
     void OnEndBattle();
     void OnStar(const Core::Message& message);
@@ -104,6 +104,8 @@ private:
     int _goldCapacity = 0;
     int _elixirCapacity = 0;
     int _countdown = 0;
+    BattleClock _clock{*this};
+    bool _fighting = false;
     int _starsWon = 0;
 };
 

@@ -22,8 +22,6 @@ namespace {
 const Utilities::Creatable<PlaybackUILayer> kCreatable{"PlaybackUILayer"};
 
 constexpr float kStarRise = 0.4f;
-constexpr const char* kReplayTick = "replay";
-constexpr const char* kTimeOver = "timeOver";
 
 Model::GameModel& model() {
     return *Model::GameModel::sharedInstance();
@@ -99,16 +97,7 @@ void PlaybackUILayer::DrawUserRes(bool isDefense, ResourceType type, int amount)
 void PlaybackUILayer::OnStartBattle() {
     _starsWon = 0;
     showBattleClock(_timeTitle, _timeLabel, _starFrame);
-    stopCountdown();
-    _countdown = static_cast<int>(battle().playbackTime()) + 1;
-    schedule(kReplayTick, {.interval = kCountdownTick, .delay = kCountdownTick}, [this](float) { OnWaitEndTimeOut(); });
-}
-
-void PlaybackUILayer::OnWaitEndTimeOut() {
-    if (!tickDown(_countdown, _timeLabel))
-        return;
-    unschedule(kReplayTick);
-    scheduleOnce(kTimeOver, kTimeOverDelay, [this](float) { OnTimeOver(); });
+    _clock.start(static_cast<int>(battle().playbackTime()) + 1, _timeLabel, [this] { OnTimeOver(); });
 }
 
 void PlaybackUILayer::OnTimeOver() {
@@ -116,7 +105,7 @@ void PlaybackUILayer::OnTimeOver() {
 }
 
 void PlaybackUILayer::OnEndBattle() {
-    stopCountdown();
+    _clock.stop();
     hide({_backButton, _timeTitle, _timeLabel, _starFrame});
     if (UIManager* ui = currentUI())
         ui->showDialog(kBattleResultDialog, [](int, const Core::Parameters&) {});
@@ -130,7 +119,9 @@ void PlaybackUILayer::OnStar(const Core::Message& message) {
     if (stars > 3)
         return;
     if (stars == 3)
-        _countdown = 1;
+        _clock.seconds = 1;
+    if (!_background)
+        return;
     const engine::Size size = _background->getContentSize();
     _stars.raise(stars, {size.width / 2, size.height * kStarRise});
 }
@@ -146,14 +137,9 @@ void PlaybackUILayer::onBack() {
 
 void PlaybackUILayer::OnBackHome() {
     // Left running, the countdown would end the replay and open its result on the way home.
-    stopCountdown();
+    _clock.stop();
     if (GameScene* scene = GameScene::currentScene())
         scene->sendMessage(MESSAGE_UI_BATTLE_BACKTOSELF);
-}
-
-void PlaybackUILayer::stopCountdown() {
-    unschedule(kReplayTick);
-    unschedule(kTimeOver);
 }
 
 }  // namespace kro::Game::UI

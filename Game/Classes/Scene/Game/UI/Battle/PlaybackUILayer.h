@@ -14,7 +14,7 @@ public:
     void onEnter() override;
     const char* className() const override { return "PlaybackUILayer"; }
 
-    int countdown() const { return _countdown; }
+    int countdown() const { return _clock.seconds; }
 
 protected:
     void describe(Core::LayoutBindings& layout) override;
@@ -24,14 +24,12 @@ private:
     void DrawUserRes(bool isDefense, Model::ResourceType type, int amount);
     void onResourceChanged(const Core::Message& message);
     void OnStartBattle();
-    void OnWaitEndTimeOut();
     void OnTimeOver();
     void OnEndBattle();
     void OnStar(const Core::Message& message);
     void OnDamage(const Core::Message& message);
     void onBack();
     void OnBackHome();
-    void stopCountdown();
 
     engine::Node* _background = nullptr;
     engine::MenuItem* _backButton = nullptr;
@@ -47,7 +45,7 @@ private:
     StarRow _stars;
     engine::Node* _destructionLabel = nullptr;
     engine::Node* _defenderLevel = nullptr;
-    int _countdown = 0;
+    BattleClock _clock{*this};
     int _starsWon = 0;
 };
 

@@ -1,13 +1,11 @@
 #pragma once
 
 /// The layouts of the dialogs. A layout's root names the class that runs it, so opening one is
-/// `openDialog(kShopDialog)`. The generic dialogs' layouts are beside the world's names
+/// `openDialog(kShopTreasurePage)`. The generic dialogs' layouts are beside the world's names
 /// (Scene/Game/UIBridge/UINames.h).
 namespace kro::Game::UI {
 
 // The home screen: shop, purchase pages, nickname, chat and the warnings of an attack.
-/// The shop opens on its resources page; every page is a layout of its own.
-inline constexpr const char* kShopDialog = "ui/dialog/shopdlg_resources.json";
 /// Not a layout: the building rows of each page, by page tag and row tag.
 inline constexpr const char* kShopItemTable = "ui/dialog/shopitems.json";
 inline constexpr const char* kShopTreasurePage = "ui/dialog/shopdlg_treasure.json";

@@ -16,15 +16,12 @@
 #include "Scene/Game/Map/BuildingInfo.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
-#include "Scene/Game/UI/Dialogs/DialogNames.h"
-#include "Scene/Game/UI/Guide/CCGuiderMgr.h"
-#include "Scene/Game/UI/Home/HomeCounts.h"
-#include "Scene/Game/UI/UILayer.h"
-
-#if __has_include("Scene/Game/UI/Dialogs/Chat/CCChatDlg.h")
 #include "Scene/Game/UI/Dialogs/Chat/CCChatDlg.h"
-#define KRO_HAS_CHAT_PANEL 1
-#endif
+#include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Dialogs/Progress/Tasks/CCAchivementDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Tasks/CCTaskListDlg.h"
+#include "Scene/Game/UI/Guide/CCGuiderMgr.h"
+#include "Scene/Game/UI/UILayer.h"
 
 namespace kro::Game::UI {
 
@@ -253,7 +250,6 @@ void SelfUILayer::setUnionIcon(int number, const std::string& name) {
 }
 
 void SelfUILayer::DrawChatDlg() {
-#ifdef KRO_HAS_CHAT_PANEL
     if (_chatPanel || !_background)
         return;
     const engine::Ref<Node> root = Core::NodeLoader().loadNodeFromConfiguration(kChatDialog, _background);
@@ -261,7 +257,6 @@ void SelfUILayer::DrawChatDlg() {
         panel->Popup(false);
         _chatPanel = _background->addChild(panel);
     }
-#endif
 }
 
 void SelfUILayer::OnMsg() {
@@ -310,14 +305,10 @@ void SelfUILayer::OnMsg() {
         OnSceneCreateBuildingFail(message->get(PARAMETER_SHOPITEMNAME), message->get(Components::PARAMETER_POSITION));
     });
     registerMessageHandler(Data::NOTIFY_CHAT_MSG, [this](const Core::MessagePtr& message) {
-#ifdef KRO_HAS_CHAT_PANEL
-        if (auto* panel = dynamic_cast<CCChatDlg*>(_chatPanel))
-            panel->AddChatItem(message->get(Data::PARAMETER_USERID), message->get(Data::PARAMETER_NICKNAME),
-                               message->get(Data::PARAMETER_CHAT_MSG), message->get(Data::PARAMETER_CHAT_TYPE),
-                               message->get(Data::PARAMETER_CHAT_TIME), false);
-#else
-        (void)message;
-#endif
+        if (_chatPanel)
+            _chatPanel->AddChatItem(message->get(Data::PARAMETER_USERID), message->get(Data::PARAMETER_NICKNAME),
+                                    message->get(Data::PARAMETER_CHAT_MSG), message->get(Data::PARAMETER_CHAT_TYPE),
+                                    message->get(Data::PARAMETER_CHAT_TIME), false);
     });
     registerMessageHandler(Data::NOTIFY_BUILDING_UPGRADE_COMPLETED, &SelfUILayer::onUpgradeCompleted);
     registerMessageHandler(Data::NOTIFY_SETUSERNICK_RESULT, [this](const Core::MessagePtr& message) {
@@ -332,13 +323,9 @@ void SelfUILayer::OnMsg() {
                            [this](const Core::MessagePtr&) { CheckAchivementAndTaskList(); });
     registerMessageHandler(MESSAGE_UI_SHOWDIALOG, [this](const Core::MessagePtr& message) {
         const std::string& layout = message->get(PARAMETER_DIALOGNAME);
-#ifdef KRO_HAS_CHAT_PANEL
         // The chat panel's own list of actions for a line leaves it open.
-        if (auto* panel = dynamic_cast<CCChatDlg*>(_chatPanel); panel && !layout.empty() && layout != kButtonDialog)
-            panel->Popup(false);
-#else
-        (void)layout;
-#endif
+        if (_chatPanel && !layout.empty() && layout != kButtonDialog)
+            _chatPanel->Popup(false);
     });
     registerMessageHandler(MESSAGE_UI_NPCTASK_POPDLG, [this](const Core::MessagePtr& message) {
         const int taskId = message->get(PARAMETER_TASKID);

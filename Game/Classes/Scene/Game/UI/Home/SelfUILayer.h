@@ -19,6 +19,8 @@ class Entity;
 
 namespace kro::Game::UI {
 
+class CCChatDlg;
+
 /// The screen over the player's own village, and over a village that the player visits: resources, workers, level,
 /// trophies and shield, the menu buttons around the edges, the bar of actions of the selected building, and the chat
 /// panel. It listens to the model and to the playground, and it tells the player of new defences.
@@ -215,7 +217,7 @@ private:
     int _newestElixir = 0;
     bool _barBusy = false;
     bool _goldCounting = false;
-    View* _chatPanel = nullptr;
+    CCChatDlg* _chatPanel = nullptr;
 };
 
 }  // namespace kro::Game::UI

@@ -9,7 +9,8 @@
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
-#include "Scene/Game/UI/Home/HomeCounts.h"
+#include "Scene/Game/UI/Dialogs/Progress/Tasks/CCAchivementDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Tasks/CCTaskListDlg.h"
 #include "Scene/Game/UI/Home/HomeNames.h"
 #include "Scene/Game/UI/Home/SelfUILayer.h"
 
@@ -181,7 +182,7 @@ void SelfUILayer::DrawUserExp(int experience) {
 }
 
 void SelfUILayer::CheckAchivementAndTaskList() {
-    ShowNumberOnBtn(_btnAchivement, HomeCounts::numAchivementOwned() + HomeCounts::numTaskUnfinished());
+    ShowNumberOnBtn(_btnAchivement, CCAchivementDlg::numAchivementOwned() + CCTaskListDlg::numTaskUnfinished());
 }
 
 void SelfUILayer::CheckDefenseLog() {

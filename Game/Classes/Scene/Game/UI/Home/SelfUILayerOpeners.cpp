@@ -4,8 +4,9 @@
 #include "Scene/Game/UI/Common/Indicators.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Dialogs/Progress/Tasks/CCAchivementDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Tasks/CCTaskListDlg.h"
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
-#include "Scene/Game/UI/Home/HomeCounts.h"
 #include "Scene/Game/UI/Home/SelfUILayer.h"
 
 namespace kro::Game::UI {
@@ -113,7 +114,7 @@ void SelfUILayer::showAchivementDlg(engine::Object* sender) {
     HideBtn(false);
     if (!sender)
         return;
-    const bool achievementsOnly = HomeCounts::numTaskUnfinished() < 1 && HomeCounts::numAchivementOwned() > 0;
+    const bool achievementsOnly = CCTaskListDlg::numTaskUnfinished() < 1 && CCAchivementDlg::numAchivementOwned() > 0;
     openDialog(achievementsOnly ? kAchievementDialog : kTaskListDialog, {}, [this](int, const Core::Parameters&) {
         ShowBtn(_selection);
         CheckAchivementAndTaskList();

@@ -90,11 +90,13 @@ void attachUnitName(Node* node, const std::string& name) {
         node->setUserObject(engine::make<UnitName>(name));
 }
 
-void markGreyed(engine::MenuItem* button, bool greyed) {
+void markGreyed(engine::MenuItem* button, bool greyed, bool dimmed) {
     if (!button || (button->getUserData() == kGreyedMark) == greyed)
         return;
     Utilities::GrayBtn(button, greyed, 1);
     button->setUserData(greyed ? kGreyedMark : 0);
+    if (!dimmed)
+        return;
     for (const auto& child : button->getChildren())
         child->setOpacity(greyed ? kGreyedOpacity : 255);
 }

@@ -58,8 +58,9 @@ void drawLevelPips(engine::Node* image, int level);
 const std::string& unitNameOf(const engine::Node* node);
 void attachUnitName(engine::Node* node, const std::string& name);
 
-/// Greys the button and marks it, or restores a marked one; a button that is already so is left alone.
-void markGreyed(engine::MenuItem* button, bool greyed);
+/// Greys the button and marks it, or restores a marked one; a button that is already so is left alone. A dimmed
+/// button's pictures are also shown at less than full strength.
+void markGreyed(engine::MenuItem* button, bool greyed, bool dimmed = true);
 
 /// Offers the missing elixir for gems; `onAnswer` hears whether the gems bought it.
 void offerMissingElixir(int missing, std::function<void(bool bought)> onAnswer);

@@ -142,7 +142,7 @@ void CCBarrackDlg::drawQueueExtras() {
                             std::to_string(me.maxUnitOfTroopHousing()));
     // Troops that will find no room in the camps are not worth gems.
     const bool crowded = me.maxUnitOfTroopHousing() < me.unitOfTroopHousing() + me.unitTraining(_buildingId);
-    markGreyed(_finishNowButton, crowded);
+    markGreyed(_finishNowButton, crowded, /*dimmed=*/false);
 }
 
 void CCBarrackDlg::onTrainingCompleted(const Core::Message& message) {

@@ -86,10 +86,11 @@ const Model::ObjectConfigElement* configOf(const std::string& name) {
     return model.spellsConfigOfName(name).get();
 }
 
-Node* makeLabel(Node& image, int tag, const std::string& text, float size, float y, bool fitted, float buttonScale) {
+Node* makeLabel(Node& image, int tag, const std::string& text, float size, float y, engine::VAlign align, bool fitted,
+                float buttonScale) {
     const engine::Size box = image.getContentSize();
     const auto label = Graphics::CCLabelTTFStroke::create(
-        text, "Helvetica", size, /*strokeSize=*/2, engine::kBlack, engine::HAlign::Center, engine::VAlign::Top,
+        text, "Helvetica", size, /*strokeSize=*/2, engine::kBlack, engine::HAlign::Center, align,
         fitted ? engine::Size{box.width * buttonScale, 0} : engine::Size{});
     label->setPosition({box.width * 0.5f, box.height * y});
     label->setScale(0.5f);
@@ -195,15 +196,17 @@ void CCLaboratoryDlg::drawItem(const std::string& name, const LABORATORYBTN& rec
             continue;
         Node* lock = image->getChildByTag(kLockTag);
         if (!lock)
-            lock = isSpell ? makeLabel(*image, kLockTag, lockText, 24, 0.34f, false, button->getScaleX())
-                           : makeLabel(*image, kLockTag, lockText, 22, 0.36f, true, button->getScaleX());
+            lock = isSpell ? makeLabel(*image, kLockTag, lockText, 24, 0.34f, engine::VAlign::Top, false, 1)
+                           : makeLabel(*image, kLockTag, lockText, 22, 0.36f, engine::VAlign::Top, true,
+                                       button->getScaleX());
         setText(lock, lockText);
         lock->setColor(kLockColor);
         lock->setVisible(item.level < item.maxLevel && lab < item.requiredLaboratory - 1);
 
         Node* top = image->getChildByTag(kMaxTag);
         if (!top)
-            top = makeLabel(*image, kMaxTag, Utilities::getStringByTID("TID_MAX_TROOP_LEVEL"), 24, 0.18f, false, 1);
+            top = makeLabel(*image, kMaxTag, Utilities::getStringByTID("TID_MAX_TROOP_LEVEL"), 24, 0.18f,
+                            engine::VAlign::Center, false, 1);
         top->setVisible(item.level >= item.maxLevel);
 
         for (const int tag : {kCostTag, kCostIconTag, kShownWithCostTag}) {
@@ -288,11 +291,9 @@ void CCLaboratoryDlg::drawUpgradeArea() {
         if (_idleArea)
             _idleArea->setVisible(true);
         if (!_researchName.empty()) {
-            if (const auto found = _buttons.find(_researchName); found != _buttons.end() && found->second.button) {
-                if (Node* marker = found->second.button->getNormalImage()->getChildByTag(kMarkerTag)) {
-                    marker->stopAllActions();
-                    marker->setOpacity(255);
-                }
+            if (Node* marker = markerOf(_researchName)) {
+                marker->stopAllActions();
+                marker->setOpacity(255);
             }
             EnableBtn(true);
         }
@@ -319,14 +320,19 @@ void CCLaboratoryDlg::drawUpgradeArea() {
         setText(_researchTitle,
                 filledText("TID_ITEM_LEVEL", {{"<item>", Utilities::getStringByTID(config ? config->tid() : "")},
                                               {"<number>", std::to_string(level + 2)}}));
-        if (const auto found = _buttons.find(name); found != _buttons.end() && found->second.button) {
-            if (Node* marker = found->second.button->getNormalImage()->getChildByTag(kMarkerTag))
-                marker->runAction(
-                    repeatForever(sequence(fadeTo(kBlinkSeconds, kBlinkOpacity), fadeTo(kBlinkSeconds, 255))));
-        }
+        if (Node* marker = markerOf(name))
+            marker->runAction(
+                repeatForever(sequence(fadeTo(kBlinkSeconds, kBlinkOpacity), fadeTo(kBlinkSeconds, 255))));
     }
     setText(_totalTime, Utilities::getTime4BySec(remain));
     UpdateFinishNowGem(remain);
+}
+
+Node* CCLaboratoryDlg::markerOf(const std::string& name) const {
+    const auto found = _buttons.find(name);
+    const Node* normal =
+        found != _buttons.end() && found->second.button ? found->second.button->getNormalImage() : nullptr;
+    return normal ? normal->getChildByTag(kMarkerTag) : nullptr;
 }
 
 void CCLaboratoryDlg::UpdateFinishNowGem(int seconds) {

@@ -44,6 +44,8 @@ private:
     void drawResValue(const std::string& name);
     void drawCharRank(const std::string& name);
     void drawUpgradeArea();
+    /// The picture of an item's button that blinks while the item is researched.
+    engine::Node* markerOf(const std::string& name) const;
     void UpdateFinishNowGem(int seconds);
 
     void OnBtnUpgrade(engine::MenuItem* sender);

@@ -82,6 +82,7 @@ void CCSpellsInfoDlg::DrawInfo_Haste() {
 void CCSpellsInfoDlg::drawFacts() {
     if (!_infoArea)
         return;
+    _infoArea->setVisible(true);
     setText(_attackAim, getStringByTID("TID_INFO_TARGET_TYPE_GROUND_AND_AIR"));
     drawUnitTime(spellOf(_name)->trainingTime());
 }

@@ -124,6 +124,9 @@ void CCUnitInfoDlg::drawRow(int row, const Values& values, const std::string& ti
     engine::NineSliceSprite* bar = _bars[index];
     if (!_barFrame || !bar)
         return;
+    // A layout may keep its rows hidden until they are drawn, for the units that have none.
+    if (Node* panel = bar->getParent())
+        panel->setVisible(true);
     const float full = _barFrame->getContentSize().width - kFrameEnds;
     stretch(bar, full * shareOf(values.current, values.highest));
     stretch(_nextBars[index], full * shareOf(values.next, values.highest));

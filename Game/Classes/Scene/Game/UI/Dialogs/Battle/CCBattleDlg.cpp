@@ -95,9 +95,10 @@ void CCBattleDlg::OnBtnSearch() {
                    {{PARAMETER_TITLE, Utilities::getStringByTID("TID_POPUP_SHIELD_REMOVAL_TITLE")},
                     {PARAMETER_HINTTXT, Utilities::getStringByTID("TID_POPUP_SHIELD_REMOVAL")},
                     {PARAMETER_USEGEMS_TYPE, 2}},
-                   [this](int, const Core::Parameters& result) {
-                       if (isConfirmed(result))
-                           Search();
+                   [self = engine::WeakRef<CCBattleDlg>(this)](int, const Core::Parameters& result) {
+                       const auto alive = self.lock();
+                       if (alive && isConfirmed(result))
+                           alive->Search();
                    });
         return;
     }

@@ -159,7 +159,7 @@ void CCBattleResultDlg::DrawCharacter() {
         if (!icon)
             continue;
         icon->setAnchorPoint({});
-        icon->setScale(kSlotSize.width / icon->getContentSize().width);
+        scaleToWidth(icon, kSlotSize.width);
         icon->setPosition(at);
         panel->addChild(icon);
         const engine::Size size = icon->getContentSize();

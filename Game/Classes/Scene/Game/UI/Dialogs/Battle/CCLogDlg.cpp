@@ -273,7 +273,7 @@ void CCLogDlg::drawLog_Characters(Node* row, const Record& record) {
         const auto icon = Utilities::getCharatersIconByName(units.type());
         if (!icon)
             continue;
-        icon->setScale(89 / icon->getContentSize().width);
+        scaleToWidth(icon, 89);
         place(row, icon, at, {});
         if (Node* count = place(icon, figure("x" + std::to_string(units.ids_size())),
                                 {5, icon->getContentSize().height * 1.15f}, {0, 0.5f}))

@@ -167,8 +167,10 @@ bool CCBuildingInfoDlg::describeAs(const Core::Entity& building, BuildingRows ro
             }
 
             if (engine::NineSliceSprite* drawn = _stats.bar(index).current) {
-                // A maximum of 0 draws as nothing rather than dividing by it.
-                const float share = most > 0 ? static_cast<float>(value / most) : 0;
+                // A maximum of 0 draws as nothing rather than dividing by it; hit points are always a full bar.
+                const float share = statistic.source == Source::Hitpoints ? 1
+                                    : most > 0                            ? static_cast<float>(value / most)
+                                                                          : 0;
                 const bool shorter = BuildingStats::stretch(drawn, length * share);
                 if (shorter && statistic.fit & kHides)
                     drawn->setVisible(false);

@@ -34,6 +34,11 @@ constexpr float kNameFontSize = 18;
 constexpr float kNameHeight = 0.75f;
 constexpr float kNameScale = 0.5f;
 
+/// The resources in which the dialog knows how to show and ask for a price.
+bool isPayable(ResourceType type) {
+    return type == ResourceType::Gold || type == ResourceType::Elixir || type == ResourceType::Gems;
+}
+
 Model::PlayerData& player() {
     return *Model::GameModel::sharedInstance()->localUser();
 }
@@ -115,13 +120,12 @@ void CCUpgradeDlg::DrawUpgradeBtn() {
 
     const ResourceType type = building.config->buildResource();
     const int next = building.level + 1;
-    if (type == ResourceType::Gems || type == ResourceType::Elixir || type == ResourceType::Gold) {
+    if (isPayable(type)) {
         show(kGemIconTag, type == ResourceType::Gems);
         show(kElixirIconTag, type == ResourceType::Elixir);
         show(kGoldIconTag, type == ResourceType::Gold);
     }
-    const bool known = type == ResourceType::Gems || type == ResourceType::Elixir || type == ResourceType::Gold;
-    const int amount = known ? player().resources()->resources(type) : 0;
+    const int amount = isPayable(type) ? player().resources()->resources(type) : 0;
     const int cost = building.value(LevelSpecifiedDataType::BuildCost, next);
     if (engine::Node* label = children(kCostTag)[0])
         label->setVisible(true);
@@ -156,13 +160,14 @@ void CCUpgradeDlg::OnBtnUpgrade() {
     if (!building.config)
         return;
     const ResourceType type = building.config->buildResource();
-    // Only gold and elixir can be bought, and a price in anything but those and gems is not one that a player can
-    // pay here: it would buy gems' worth of nothing.
-    if (type != ResourceType::Gold && type != ResourceType::Elixir && type != ResourceType::Gems)
+    // Gold and elixir can be bought and gems are counted. Any other price can be neither, so the press does nothing
+    // rather than offer gems for something else.
+    if (!isPayable(type))
         return;
 
     const int cost = building.value(LevelSpecifiedDataType::BuildCost, building.level + 1);
     const engine::Ref<CCUpgradeDlg> self(this);
+    // A resource that is not stored has no capacity to compare with.
     if (player().resourceStorageCapacity(type) >= 1 && !checkCapacity(type, cost))
         return;
     if (!checkAmount(

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <map>
@@ -93,6 +94,8 @@ constexpr std::size_t kRowsThatScroll = 8;
 constexpr float kModelDelay = 0.1f;
 constexpr float kRowModelScale = 0.5f;
 constexpr float kRowModelDrop = 0.6f;
+/// Where, as a share of the row, a building without a scale of its own is put before it is dropped.
+constexpr engine::Point kUnscaledAt{0.5f, 0.8f};
 
 /// Built once and kept: the small models of the town hall's list, one a building.
 std::map<std::string, std::shared_ptr<Core::Entity>>& rowModels() {
@@ -321,14 +324,19 @@ void CCUpgradeDlg::drawEntityOnItem(engine::Node* row, const std::string& name) 
     if (!row || !getShopItemInfo(name, *row, scale, position) || scale <= 0)
         return;
     position.y -= kRowModelDrop * row->getContentSize().height / scale;
+    // The model may still stand in the row of a dialog that is closing.
+    cached->second->removeFromParent();
     cached->second->setScale(scale * kRowModelScale);
-    cached->second->setPosition(position);
+    // The shop's places are shares of its taller cards: dropped by as much in a row, a model of scale 1 or less
+    // would stand below the row's foot and be cut off, so it stands no lower than the foot.
+    constexpr float kLowestFoot = 0.2f;
+    cached->second->setPosition({position.x, std::max(position.y, kLowestFoot * row->getContentSize().height)});
     row->addChild(cached->second);
 }
 
 bool CCUpgradeDlg::getShopItemInfo(const std::string& name, const engine::Node& row, float& scale,
                                    engine::Point& position) {
-    const auto items = Core::ResourceManager::sharedInstance()->loadConfiguration(kShopDialog);
+    const auto items = Core::ResourceManager::sharedInstance()->loadConfiguration(kShopItemTable);
     if (!items || items->empty())
         return false;
     for (const unsigned page : kShopPages) {
@@ -338,10 +346,13 @@ bool CCUpgradeDlg::getShopItemInfo(const std::string& name, const engine::Node& 
         for (const auto& [key, item] : *group) {
             if (item.get("name", "") != name)
                 continue;
-            // An entry without a readable scale is as good as none.
+            // The shop sizes a building without a scale by its card, so the row stands it in its own middle.
             const std::optional<float> read = item.get_optional<float>("scale");
-            if (!read)
-                return false;
+            if (!read) {
+                scale = 1;
+                position = {kUnscaledAt.x * row.getContentSize().width, kUnscaledAt.y * row.getContentSize().height};
+                return true;
+            }
             scale = *read;
             const std::string at = item.get("picpos", "");
             if (at.empty())

@@ -58,8 +58,6 @@ constexpr engine::Point kChineseTextAt{10, 28};
 constexpr float kChineseTextHeight = 50;
 constexpr float kVisitIconScale = 1.2f;
 constexpr float kVisitPopupGap = 20;
-/// The separator's frame is this wide; it is stretched to the row.
-constexpr float kSeparatorFrameWidth = 9;
 constexpr float kSeparatorScaleY = 0.2f;
 
 // Shared by every panel for the life of the process, so a new panel takes them over.
@@ -234,7 +232,8 @@ void CCChatDlg::AddChatItem(const std::string& userId, const std::string& nickna
     row->addChild(words);
 
     if (const auto separator = Graphics::Sprite::createWithSpriteFrameName("ui/ui_3/ui_bg001")) {
-        separator->setScale((width - 2 * kMargin) / kSeparatorFrameWidth, kSeparatorScaleY);
+        // Stretched across the row, whatever the width of its frame.
+        separator->setScale((width - 2 * kMargin) / separator->getContentSize().width, kSeparatorScaleY);
         separator->setOpacity(kSeparatorOpacity);
         separator->setColor(kSeparatorColor);
         separator->setAnchorPoint({0.5f, 0});

@@ -23,7 +23,7 @@ const Utilities::Creatable<CCHelpDlg> kHelpCreatable{"CCHelpDlg"};
 constexpr const char* kMusicKey = "UD_KEY_MUSIC_ENABLE";
 constexpr const char* kEffectKey = "UD_KEY_EFFECT_ENABLE";
 constexpr const char* kHomeMusic = "home_music";
-constexpr const char* kSource = "Game/Classes/Scene/Game/UI/Dialogs/CCSettingDlg";
+constexpr const char* kSource = "Game/Classes/Scene/Game/UI/Dialogs/Progress/Account/CCSettingDlg";
 constexpr int kBound = 0;
 /// The channel account belongs to a village on another device.
 constexpr int kBoundElsewhere = 3;

@@ -392,8 +392,9 @@ void CCRouletteDlg::Act_Reward(const Reward& reward) {
         askForPlate();
         return;
     }
+    // The prize grows, then fades: 1.5 s in all before the plate is asked for again.
     const auto grow = [](engine::Node* node) {
-        return targeted(node, sequence(parallel(scaleTo(1.0f, 2.0f), fadeOut(0.5f)), hide()));
+        return targeted(node, sequence(scaleTo(1.0f, 2.0f), fadeOut(0.5f), hide()));
     };
     if (highlight) {
         highlight->setVisible(true);

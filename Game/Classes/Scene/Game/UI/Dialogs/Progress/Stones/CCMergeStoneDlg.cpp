@@ -84,6 +84,8 @@ void CCMergeStoneDlg::onEnter() {
 void CCMergeStoneDlg::drawDlg() {
     if (!background())
         return;
+    // A change of the pack before the first drawing has drawn the grid already.
+    background()->removeChildByTag(kGridTag);
     auto* grid = static_cast<CShopTableView*>(addStoneGrid(background(), _itemsNode, kGridTag));
     const engine::Size size = grid->getContentSize();
     const engine::Size column{size.width * kColumnShare, size.height};
@@ -132,8 +134,6 @@ void CCMergeStoneDlg::clear() {
     setText(_labelFailRate, "");
     _plateColour.clear();
     _plateLevel = -1;
-    if (background())
-        background()->removeChildByTag(kGridTag);
     drawDlg();
 }
 

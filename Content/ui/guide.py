@@ -1,0 +1,126 @@
+"""The guide for new players: its steps in order, each an overlay with the owl who explains it.
+
+Every step ends with one advance of the guide, which the screens make when the player has done what the step asks:
+the first screen and every later one, a tap on a step that says "next", selecting the town hall, the upgrade dialog
+opening and starting, an upgrade or construction finishing while a building is selected, the shop's page opening, a
+building bought and placed, the barrack opening, the twentieth training tap, twenty troops trained, the battle dialog
+opening and its search. So the list mirrors those, one step each, in the order that a new player meets them.
+"""
+
+from kit import content, svg
+from kit.nodes import node, sprite
+from kit.palette import BARK, CREAM, INK, ORANGE, PARCHMENT, YELLOW
+from ui.blocks import Stretchy, picture, text
+from world import rig
+from world.animals import ANIMALS
+
+SCREEN = WIDTH, HEIGHT = 1650, 980
+
+ARROW = picture(
+    "guide/arrow",
+    72,
+    96,
+    svg.path("M22 4H50V50H68L36 92L4 50H22Z", svg.linear(YELLOW, ORANGE), **svg.outline(4, BARK)),
+)
+FINGER = picture(
+    "guide/finger",
+    80,
+    110,
+    svg.path(
+        "M30 8Q40 2 44 12V52Q58 46 66 56Q74 62 72 76L66 100H26L12 70Q8 60 18 60L30 70Z",
+        CREAM,
+        **svg.outline(4, INK),
+    ),
+)
+OWL = picture(
+    "guide/owl",
+    240,
+    260,
+    svg.ellipse(120, 248, 70, 10, INK, opacity=0.2),
+    svg.group(rig.figure(ANIMALS["owl"], 0, "down", rig.Pose(swing=10, flap=-30)), at=(120, 246), scale=3.2),
+)
+BUBBLE = Stretchy(
+    "guide/bubble",
+    96,
+    96,
+    30,
+    svg.rect(3, 3, 90, 90, PARCHMENT.lighter(0.5), 26, **svg.outline(4, BARK)),
+)
+BUBBLE_SIZE = (620, 190)
+
+
+def step(
+    name,
+    words,
+    arrow=None,
+    hole=None,
+    go="",
+    dark=False,
+    swallows=False,
+    town_hall=False,
+    finger=False,
+    hidden=False,
+    bubble_at=None,
+):
+    """One step. Without a hole every touch is taken; a step that does not swallow lets it through all the same."""
+    bubble_at = bubble_at or ((560, 250) if not arrow or arrow[1] > HEIGHT / 2 else (560, 700))
+    children = [
+        sprite(OWL, anchorPoint=(0.5, 0), position=(bubble_at[0] - 410, bubble_at[1] - 120), bind="girl@root"),
+        BUBBLE(
+            BUBBLE_SIZE,
+            text(words, 30, box=(BUBBLE_SIZE[0] - 60, 0), position=(BUBBLE_SIZE[0] / 2, BUBBLE_SIZE[1] / 2)),
+            position=bubble_at,
+            bind="poptxt@root",
+        ),
+    ]
+    if arrow:
+        children.append(sprite(ARROW, anchorPoint=(0.5, 0), position=arrow, bind="arrow@root"))
+    if hole:
+        (x, y), size = hole
+        hollow = node("node", None, contentSize=size, anchorPoint=(0.5, 0.5), position=(x, y), bind="guiderhole@root")
+        children.append(hollow)
+    if finger:
+        children.append(sprite(FINGER, anchorPoint=(0.3, 1), bind="finger@root"))
+    custom = {"TouchedGo": go, "bDarkBG": dark, "bLeft": True, "bSwallows": swallows}
+    if town_hall:
+        custom["Mapoffset"] = "1"
+    layout = f"ui/guide/{name}.json"
+    content.layout(
+        layout,
+        node("CCGuiderLayer", None, *children, custom=custom, contentSize=SCREEN, visible=not hidden),
+    )
+    content.guide_step(name, layout)
+
+
+# Where the home screen has its buttons, on the design screen.
+ACTION_BAR = (WIDTH / 2, 170)
+SHOP_BUTTON = (WIDTH - 110, 230)
+BATTLE_BUTTON = (110, 230)
+DIALOG_BUTTON = (WIDTH / 2, 250)
+FIRST_ROW = (400, 560)
+# The search button of the battle dialog, whose panel of 1500 x 900 stands in the middle of the screen.
+SEARCH_BUTTON = ((WIDTH - 1500) / 2 + 1265, (HEIGHT - 900) / 2 + 280)
+
+step("welcome", "TID_GUIDE_WELCOME", go="next", dark=True, swallows=True)
+step("townhall", "TID_GUIDE_TOWNHALL", arrow=(0, 0), town_hall=True)
+step("upgrade", "TID_GUIDE_UPGRADE", arrow=ACTION_BAR)
+step("upgrade_start", "TID_GUIDE_UPGRADE_START", arrow=DIALOG_BUTTON)
+step("upgrade_finish", "TID_GUIDE_FINISH_NOW", arrow=ACTION_BAR)
+step("shop_main", "TID_GUIDE_SHOP_DEFENCE", arrow=SHOP_BUTTON)
+step("shop_cannon", "TID_GUIDE_BUY_CANNON", arrow=FIRST_ROW)
+step("place_cannon", "TID_GUIDE_PLACE")
+step("cannon_finish", "TID_GUIDE_FINISH_NOW", arrow=ACTION_BAR)
+step("shop_main2", "TID_GUIDE_SHOP_ARMY", arrow=SHOP_BUTTON)
+step("shop_barrack", "TID_GUIDE_BUY_BARRACK", arrow=FIRST_ROW)
+step("place_barrack", "TID_GUIDE_PLACE")
+step("barrack_finish", "TID_GUIDE_FINISH_NOW", arrow=ACTION_BAR)
+step("barrack_open", "TID_GUIDE_OPEN_BARRACK", arrow=ACTION_BAR)
+step("train", "TID_GUIDE_TRAIN", arrow=FIRST_ROW)
+step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=DIALOG_BUTTON)
+step("battle", "TID_GUIDE_BATTLE", arrow=BATTLE_BUTTON)
+SEARCH_ARROW = (SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 50)
+step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)))
+# The search itself advances the guide; the next screen does so again.
+step("travel", "TID_GUIDE_SEARCH", hidden=True)
+step("deploy", "TID_GUIDE_DEPLOY", finger=True, bubble_at=(1000, 700))
+step("farewell", "TID_GUIDE_FAREWELL", go="next", dark=True, swallows=True)
