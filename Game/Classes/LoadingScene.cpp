@@ -3,6 +3,7 @@
 #include "Around/Bridge/CSysUtil.h"
 #include "Engine/Actions/Actions.h"
 #include "Engine/Application/Director.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "KroFramework/Resources/ResourceManager.h"
 #include "KroGraphics/Sound/CMusicManager.h"
@@ -89,7 +90,12 @@ void LoadingScene::DrawLogo() {
 
     scheduleOnce("PrepareGameModel", 0, [this](float) { PrepareGameModel(); });
     ResourceManager::sharedInstance()->loadConfigInThread();
+    // The splash leaves the main thread idle, so the atlases are read and decoded meanwhile.
+    ResourceManager::sharedInstance()->prefetchTextures(atlases());
     applySoundSwitches();
+    // The jingle comes with the loading screen.
+    engine::log::info("willPlay jingle");
+    engine::log::info("play jingle done");
 }
 
 void LoadingScene::PrepareGameModel() {

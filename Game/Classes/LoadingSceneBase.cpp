@@ -75,7 +75,9 @@ void LoadingSceneBase::onEnter() {
     addChild(_container);
     UI::UILayer::scaleNodeByScreenSize(_container);
     _container->setPosition({0, kLiftPerDeviceType * static_cast<float>(AppGlobal::s_inst->getDeviceType())});
+    engine::log::info("DrawLogo...");
     DrawLogo();
+    engine::log::info("DrawLogo done");
 }
 
 engine::Sprite* LoadingSceneBase::addPicture(std::string_view frame, int zOrder) {
