@@ -28,12 +28,17 @@ int CPlayerData_i::OnDataEvent(CDataEvent* event) {
 
 void CPlayerData_i::onUpgradeCompleted(CDataEvent& event) {
     const int typeId = event.get(PARAMETER_TYPEID);
-    if (IsStorage(typeId))
+    if (IsStorage(typeId)) {
         notifyCapacity(ResourceTypeFromTypeID(typeId));
-    else if (IsWorkerBuilding(typeId))
+    } else if (typeId == BuildingTypeId::TownHall) {
+        // The town hall stores some of each resource, and holds more at each level.
+        for (const auto type : kStoredResources)
+            notifyCapacity(type);
+    } else if (IsWorkerBuilding(typeId)) {
         notifyWorkers();
-    else if (IsTroophousing(typeId))
+    } else if (IsTroophousing(typeId)) {
         notifyEach(BuildingTypeId::TroopHousing, NOTIFY_CHARACTER_TROOPHOUSING_VACATEUNIT);
+    }
     ChangeExp(EPC_levelExpPointsBuildings(GetBuildingType(typeId), event.get(PARAMETER_LEVEL)));
 }
 

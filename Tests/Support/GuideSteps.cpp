@@ -1,0 +1,211 @@
+#include "Tests/Support/GuideSteps.h"
+
+#include <functional>
+#include <optional>
+
+#include "Engine/Graphics/SpriteFrameCache.h"
+#include "Engine/Nodes/MenuItem.h"
+#include "Engine/Nodes/Sprite.h"
+#include "KroFramework/Core/DynamicCreationSupport.h"
+#include "KroFramework/Utilities/Texts.h"
+#include "Model/Battle/BattleIds.h"
+#include "Model/ModelNames.h"
+#include "Scene/Game/UI/Battle/BattleUILayer.h"
+#include "Scene/Game/UI/Common/Screen.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
+#include "Scene/Game/UI/Dialogs/Nickname/CCNicknameDlg.h"
+#include "Scene/Game/UI/Dialogs/Shop/CCShopDlg.h"
+#include "Scene/Game/UI/Guide/CCGuiderLayer.h"
+#include "Scene/Game/UI/Guide/CCGuiderMgr.h"
+#include "Scene/Game/UI/control/CEditBoxX.h"
+#include "Tests/Support/BattleSteps.h"
+
+namespace kro::Testing {
+
+using namespace std::chrono_literals;
+using namespace Game;
+using engine::MenuItem;
+
+namespace {
+
+/// Where the owl's speech is tapped away.
+constexpr engine::Point kSpeech{825, 490};
+constexpr int kTrainedBarbarians = 20;
+
+/// Where the guide's arrow points: the tip of the one on the step shown, or nowhere.
+std::optional<engine::Point> arrowTip(const GameDriver& game) {
+    const engine::SpriteFrame* arrow = engine::SpriteFrameCache::shared().get("guide/arrow");
+    if (!game.find<UI::CCGuiderLayer>())
+        return std::nullopt;
+    for (const engine::Sprite* sprite : game.findAll<engine::Sprite>())
+        if (sprite->getDisplayFrame() == arrow && sprite->isShown())
+            return sprite->convertToWorldSpace({sprite->getContentSize().width / 2, 0});
+    return std::nullopt;
+}
+
+/// Whether the arrow's tip lies on the node, or just above it.
+bool pointsAt(engine::Point tip, const engine::Node& target) {
+    constexpr float kAbove = 60;
+    const engine::Point low = target.convertToWorldSpace({});
+    const engine::Point high =
+        target.convertToWorldSpace({target.getContentSize().width, target.getContentSize().height});
+    return tip.x >= low.x && tip.x <= high.x && tip.y >= low.y && tip.y <= high.y + kAbove;
+}
+
+/// The control of that name that the dialog on top binds.
+MenuItem& memberOfDialog(const std::string& name) {
+    auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*UI::currentUI()->getCurrentDialog());
+    engine::Object* object = nullptr;
+    layout.onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
+    auto* bound = dynamic_cast<MenuItem*>(object);
+    if (!bound)
+        throw std::runtime_error("the dialog binds no " + name);
+    return *bound;
+}
+
+UI::CCGuiderMgr& guide() {
+    return *UI::CCGuiderMgr::sharedInstance();
+}
+
+}  // namespace
+
+void GuideSteps::travel() {
+    _game.frames(5).waitForVillage().advance(0.5s);
+}
+
+void GuideSteps::comeHome() {
+    _game
+        .runUntil(
+            [this] {
+                return _game.isInGame() && _game.model().sceneMode() == Model::SceneMode::Home &&
+                       !_game.find<UI::BattleUILayer>();
+            },
+            30s)
+        .waitForVillage()
+        .advance(0.5s);
+}
+
+void GuideSteps::followToTheMission(const std::string& nickname) {
+    if (!guide().isEnabled())
+        throw std::runtime_error("the guide is off");
+    EXPECT_TRUE(_game.model().localUser()->userName().empty());
+    EXPECT_TRUE(_game.model().localUser()->characters().empty());
+
+    using Target = std::function<MenuItem&()>;
+    // Each step points at what it wants touched, and touching that goes on to the next one.
+    const auto follow = [&](const std::string& step, const Target& target, const std::string& next) {
+        _game.advance(1s);
+        if (guide().stepName() != step)
+            throw std::runtime_error("the guide shows " + guide().stepName() + " in place of " + step);
+        _game.screenshot("guide-" + step);
+        MenuItem& control = target();
+        const auto tip = arrowTip(_game);
+        // A building waiting to be placed stands where the guide puts it, and the owl names the tick.
+        const bool placing = control.getHandlerName() == "doAction";
+        EXPECT_EQ(tip.has_value(), !placing) << step;
+        if (tip) {
+            EXPECT_TRUE(pointsAt(*tip, control)) << step << ": the arrow points at " << tip->x << ", " << tip->y;
+        }
+        _game.tap(control);
+        travel();
+        EXPECT_EQ(guide().stepName(), next) << "after " << step;
+    };
+    const auto button = [this](std::string_view name) -> Target {
+        return [this, name]() -> MenuItem& {
+            MenuItem* found = _game.findButton(name);
+            if (!found)
+                throw std::runtime_error(std::string("no button ") + std::string(name));
+            return *found;
+        };
+    };
+    const auto row = [this](int tag) -> Target {
+        return [this, tag]() -> MenuItem& {
+            for (MenuItem* item : _game.findAll<MenuItem>())
+                if (item->getTag() == tag && item->isShown())
+                    return *item;
+            throw std::runtime_error("no row " + std::to_string(tag));
+        };
+    };
+    const Target tick = [this]() -> MenuItem& {
+        for (MenuItem* item : _game.findAll<MenuItem>())
+            if (item->getHandlerName() == "doAction" && item->getTag() == 0 && item->isShown())
+                return *item;
+        throw std::runtime_error("no building waits to be placed");
+    };
+    const Target barbarian = []() -> MenuItem& { return memberOfDialog("btnBarbarian"); };
+
+    _game.advance(1s).screenshot("guide-welcome");
+    EXPECT_EQ(guide().stepName(), "welcome");
+    _game.tap(kSpeech).advance(1s).screenshot("guide-townhall");
+    EXPECT_EQ(guide().stepName(), "townhall");
+    const auto overHall = arrowTip(_game);
+    EXPECT_TRUE(overHall);
+    if (overHall) {
+        EXPECT_NEAR(overHall->x, _game.positionOf("Town Hall").x, 20);
+        EXPECT_GT(overHall->y, _game.positionOf("Town Hall").y);
+    }
+    _game.tapBuilding("Town Hall");
+
+    follow("upgrade", button("OnBtnUpgrade"), "upgrade_start");
+    follow("upgrade_start", button("OnBtnUpgrade"), "upgrade_finish");
+    follow("upgrade_finish", button("OnBtnImmediately"), "shop_main");
+    EXPECT_EQ(_game.building("Town Hall").level(), 1);
+    // The town hall holds more at its new level, and the top of the screen says so at once.
+    for (const auto type : {Model::ResourceType::Gold, Model::ResourceType::Elixir}) {
+        const int capacity = _game.village().ResourceStorageCapacity(type);
+        EXPECT_TRUE(_game.showsText(Utilities::getStringByTID("TID_CONTAINER_MAX") + Utilities::strSpaceNum(capacity)))
+            << capacity;
+    }
+    follow("shop_main", button("showShopDlg_main"), "shop_cannon");
+    follow("shop_cannon", row(UI::CCShopDlg::kDefensePage + 1), "place_cannon");
+    follow("place_cannon", tick, "cannon_finish");
+    follow("cannon_finish", button("OnBtnImmediately"), "shop_main2");
+    follow("shop_main2", button("showShopDlg_main"), "shop_barrack");
+    follow("shop_barrack", row(UI::CCShopDlg::kArmyPage + 2), "place_barrack");
+    follow("place_barrack", tick, "barrack_finish");
+    follow("barrack_finish", button("OnBtnImmediately"), "barrack_open");
+    follow("barrack_open", button("OnBtnTraining"), "train");
+    for (int tap = 1; tap < kTrainedBarbarians; ++tap)
+        _game.tap(barbarian());
+    follow("train", barbarian, "train_finish");
+    follow("train_finish", button("OnBtnFinishNow"), "battle");
+    const auto& army = _game.model().localUser()->characters();
+    EXPECT_EQ(army.size(), 1U);
+    EXPECT_EQ(army.empty() ? 0 : army.front().ids_size(), kTrainedBarbarians);
+    follow("battle", button("showBattleDlg"), "search");
+
+    // Without a name there is no search: the player is asked for one first, and the guide waits.
+    _game.tapButton("OnBtnSearch").advance(0.5s).screenshot("guide-nickname");
+    if (!_game.find<UI::CCNicknameDlg>())
+        throw std::runtime_error("no one asks for a name");
+    _game.tap(*_game.find<CEditBoxX>()).advance(0.2s);
+    _game.stage.type(nickname);
+    _game.tapButton("OnBtnNickname").settle().roundTrip().advance(0.5s);
+    EXPECT_FALSE(_game.find<UI::CCNicknameDlg>());
+    EXPECT_EQ(_game.model().localUser()->userName(), nickname);
+
+    follow("search", button("OnBtnSearch"), "deploy");
+    EXPECT_EQ(_game.model().currentBattleId(), Model::kFirstMissionId);
+}
+
+void GuideSteps::winTheMissionAndSayFarewell() {
+    _game.advance(1s).screenshot("guide-deploy");
+    BattleSteps battle(_game);
+    const Cell landing = BattleSteps::landingCell();
+    for (int i = 0; i < kTrainedBarbarians; ++i)
+        battle.place("Barbarian", landing);
+    _game.runUntil([this] { return _game.find<UI::CCBattleResultDlg>() != nullptr; }, 240s);
+    if (!_game.find<UI::CCBattleResultDlg>())
+        throw std::runtime_error("the mission has no result");
+    EXPECT_GE(_game.model().localUser()->battleData()->resultStars, 1);
+    _game.advance(1s).tapButton("OnBtnBack");
+    comeHome();
+    _game.advance(2s);
+    EXPECT_EQ(guide().stepName(), "farewell");
+    _game.screenshot("guide-farewell").tap(kSpeech).roundTrip().advance(0.5s);
+    EXPECT_FALSE(guide().isEnabled());
+    EXPECT_TRUE(_game.showsText(Utilities::getStringByTID("TID_KRO_GIVING_DARGON")));
+    EXPECT_EQ(_game.server.requests(FrameType::NewbieFinish).size(), 1U);
+}
+
+}  // namespace kro::Testing

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "Tests/Support/GameDriver.h"
+
+namespace kro::Testing {
+
+/// The newbie guide played by touch as a newcomer follows it: each step is checked to point at what it wants
+/// touched, and touching that has to lead to the next step. Screenshots are named "guide-STEP".
+class GuideSteps {
+public:
+    explicit GuideSteps(GameDriver& game) : _game(game) {}
+
+    /// From the welcome through the town hall, the cannon, the barrack and the training to the first mission's
+    /// battle screen; on the way the player is asked for a name and gives `nickname`.
+    void followToTheMission(const std::string& nickname);
+    /// Lands the trained barbarians, wins the mission, comes home and takes the farewell, which ends the guide.
+    void winTheMissionAndSayFarewell();
+
+    /// From the launch of a new player to the end of the guide.
+    void followThrough(const std::string& nickname) {
+        followToTheMission(nickname);
+        winTheMissionAndSayFarewell();
+    }
+
+    /// Behind the clouds to the next village, and until its screen is up.
+    void travel();
+    /// Until the home village is back on screen, the battle screen gone.
+    void comeHome();
+
+private:
+    GameDriver& _game;
+};
+
+}  // namespace kro::Testing
