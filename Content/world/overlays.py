@@ -102,7 +102,7 @@ def overlay():
             label("name", 25, CREAM, position=(0, 25)),
             label("level", 20, YELLOW),
             name="nameAndLevel",
-            position=(0, 26),
+            position=(0, 42),
         ),
         node("bmpLabel", {"font": {"name": "font/font_0.fnt"}, "text": "0"}, name="upNum", scale=0.8, visible=False),
         components={"common": ["entityUI"]},

@@ -72,7 +72,7 @@ def house(at, size, tier, roofing, side, pitch):
 
 def town_hall(tier):
     height = 1.05 + 0.08 * tier.rank
-    ridge, belfry = 0.16 + height + 1.0, 0.3 + 0.08 * tier.rank
+    ridge, belfry = 0.16 + height + 1.0, 0.26
     return [
         shadow(1.45),
         props.plinth(2.15, tier),
@@ -92,11 +92,11 @@ def town_hall(tier):
                 on_wall(side, (x, y, ridge + 0.05), props.arch(16, 20, INK), svg.path("M-5 -4Q0 -22 5 -4Z", GOLD))
                 for side, x, y in ((LEFT, -0.1, 0.25), (RIGHT, 0.15, 0))
             ],
-            box((-0.1, 0, ridge + belfry), (0.72, 0.72, 0.75), RED if tier.rank < 4 else GOLD, taper=0),
-            props.flag((-0.1, 0, ridge + belfry + 0.7), BLUE, 0.4),
+            # Low enough to stay under the name that shows above a selected building.
+            box((-0.1, 0, ridge + belfry), (0.72, 0.72, 0.45), RED if tier.rank < 4 else GOLD, taper=0),
         ]
         if tier.rank
-        else props.flag((-0.3, 0, ridge), BLUE),
+        else props.flag((-0.3, 0, ridge - 0.1), BLUE, 0.45),
         [
             [
                 cylinder((x, 0.9, 0.1), 0.24, height, tier.wall, courses=4),

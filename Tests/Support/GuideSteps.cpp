@@ -158,6 +158,10 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
     }
     follow("shop_main", button("showShopDlg_main"), "shop_cannon");
     follow("shop_cannon", row(UI::CCShopDlg::kDefensePage + 1), "place_cannon");
+    // The town hall was chosen when the shop opened; its bar has gone while the cannon waits to be placed.
+    _game.advance(1s);
+    const MenuItem* info = _game.findButton("OnBtnInfo");
+    EXPECT_FALSE(info && info->convertToWorldSpace({}).y > 0) << "the town hall's bar stands over the placing";
     follow("place_cannon", tick, "cannon_finish");
     follow("cannon_finish", button("OnBtnImmediately"), "shop_main2");
     follow("shop_main2", button("showShopDlg_main"), "shop_barrack");

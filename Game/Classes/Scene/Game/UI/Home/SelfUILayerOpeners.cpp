@@ -1,6 +1,10 @@
+#include <algorithm>
+
 #include "Model/GameModel.h"
 #include "Model/Snapshots/PlayerData.h"
 #include "Scene/Game/GameScene.h"
+#include "Scene/Game/Map/BuildingInfo.h"
+#include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Common/Indicators.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
@@ -31,10 +35,22 @@ bool isVisit() {
     return model().sceneMode() == Model::SceneMode::Visit;
 }
 
+bool isSelectedOnMap(const Core::Entity* entity) {
+    const GameScene* scene = GameScene::currentScene();
+    const PlaygroundLayer* map = scene ? scene->playground().get() : nullptr;
+    return entity && map && std::ranges::any_of(map->selectedBuildings(), [entity](const auto& building) {
+               return building && building->entity().get() == entity;
+           });
+}
+
 }  // namespace
 
+// A building that was let go while the dialog was open, as when the shop starts placing a new one, gets no bar.
 DialogCallback SelfUILayer::reshow() {
-    return [this](int, const Core::Parameters&) { ShowBtn(_selection); };
+    return [this](int, const Core::Parameters&) {
+        if (isSelectedOnMap(_selection.get()))
+            ShowBtn(_selection);
+    };
 }
 
 void SelfUILayer::showSettingDlg() {
