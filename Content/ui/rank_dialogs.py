@@ -116,10 +116,14 @@ def league_header(badges=False):
         sprite(GOLD_ICON, tag=901, visible=False, position=(1515, middle + 20), scale=0.8),
         sprite(ELIXIR_ICON, tag=902, visible=False, position=(1545, middle + 20), scale=0.8),
     ]
-    levels = [
-        sprite(frame, tag=910 + level, visible=False, position=(LIST_LEFT + 60, middle))
-        for level, frame in enumerate(LEVEL_BADGES)
-    ] if badges else []
+    levels = (
+        [
+            sprite(frame, tag=910 + level, visible=False, position=(LIST_LEFT + 60, middle))
+            for level, frame in enumerate(LEVEL_BADGES)
+        ]
+        if badges
+        else []
+    )
     return node(
         "node",
         None,
@@ -175,8 +179,14 @@ content.layout(
             well((LIST_WIDTH, RANKLIST_HEADER), anchorPoint=(0, 1), position=(LIST_LEFT, HEADER_TOP)),
             sprite(TROPHY, position=(LIST_LEFT + 50, HEADER_TOP - RANKLIST_HEADER / 2)),
             caption("", 38, tag=301, anchorPoint=(0, 0.5), position=(LIST_LEFT + 90, HEADER_TOP - RANKLIST_HEADER / 2)),
-            text("", 26, tag=500, anchorPoint=(1, 0.5), color=BARK,
-                 position=(LIST_LEFT + LIST_WIDTH - 30, HEADER_TOP - RANKLIST_HEADER / 2)),
+            text(
+                "",
+                26,
+                tag=500,
+                anchorPoint=(1, 0.5),
+                color=BARK,
+                position=(LIST_LEFT + LIST_WIDTH - 30, HEADER_TOP - RANKLIST_HEADER / 2),
+            ),
             tag=1100,
         ),
         items(HEIGHT - TITLE_HEIGHT - RANKLIST_HEADER - 70, TITLE_HEIGHT + RANKLIST_HEADER + 30),

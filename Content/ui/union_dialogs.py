@@ -3,7 +3,19 @@
 from kit import content, svg
 from kit.nodes import sprite
 from kit.palette import BARK, BLUE, CREAM, GOLD, GREEN, ORANGE, RED, WHITE, YELLOW
-from ui.blocks import BADGE_BACKDROP, GOLD_ICON, UNION_BADGES, Stretchy, button, buttons, caption, picture, picture_button, text, well
+from ui.blocks import (
+    BADGE_BACKDROP,
+    GOLD_ICON,
+    UNION_BADGES,
+    Stretchy,
+    button,
+    buttons,
+    caption,
+    picture,
+    picture_button,
+    text,
+    well,
+)
 from ui.rank_dialogs import BAND, HEIGHT, LIST_LEFT, LIST_WIDTH, TITLE_HEIGHT, TROPHY, WIDTH, items, number, root, tab
 
 MARKER = picture("social/badge_marker", 112, 122, svg.rect(4, 4, 104, 114, None, 18, **svg.outline(7, GOLD)))
@@ -31,8 +43,15 @@ def union_header():
         sprite(BADGE_BACKDROP, position=(LIST_LEFT + 90, middle), scale=1.3),
         sprite(UNION_BADGES[0], position=(LIST_LEFT + 90, middle), scale=1.3, bind="unionIcon@root"),
         caption("", 42, anchorPoint=(0, 0.5), position=(LIST_LEFT + 180, TOP - 42), bind="UnionName@root"),
-        text("", 25, box=(700, 100), align="left", anchorPoint=(0, 1), position=(LIST_LEFT + 180, TOP - 74),
-             bind="unionDescript@root"),
+        text(
+            "",
+            25,
+            box=(700, 100),
+            align="left",
+            anchorPoint=(0, 1),
+            position=(LIST_LEFT + 180, TOP - 74),
+            bind="unionDescript@root",
+        ),
         sprite(TROPHY, position=(LIST_LEFT + 940, TOP - 45)),
         number(anchorPoint=(0, 0.5), position=(LIST_LEFT + 975, TOP - 45), bind="cupNum@root"),
         text("TID_ADDED_0925_29", 24, color=BARK, anchorPoint=(0, 0.5), position=(LIST_LEFT + 1120, TOP - 45)),
@@ -42,42 +61,42 @@ def union_header():
 
 
 def action(handler, words, x, color="green", bind=None):
-    return button(handler, words, size=(260, 80), color=color, position=(x, TOP - UNION_HEADER + 48), bind=bind)
+    return button(handler, words, size=(300, 80), color=color, position=(x, TOP - UNION_HEADER + 48), bind=bind)
 
 
 UNION_LIST_TOP = TITLE_HEIGHT + UNION_HEADER + 30
-RIGHT = LIST_LEFT + LIST_WIDTH - 150
+RIGHT = LIST_LEFT + LIST_WIDTH - 170
 
-content.layout(
+
+def union_page(path, title, *actions):
+    """A union's page: its header, its own two buttons, Back and the members."""
+    back = button(
+        "OnBtnBack", "TID_SOCIAL_BACK", size=(220, 80), color="orange", position=(180, BAND - 2), bind="btnBack@root"
+    )
+    content.layout(
+        path,
+        root(
+            "CCAllianceDlg",
+            title,
+            *union_header(),
+            buttons(*actions),
+            buttons(back),
+            items(HEIGHT - UNION_LIST_TOP - 40, UNION_LIST_TOP),
+        ),
+    )
+
+
+union_page(
     "ui/dialog/alliancedlg.json",
-    root(
-        "CCAllianceDlg",
-        "TID_SOCIAL_UNION_TITLE",
-        *union_header(),
-        buttons(
-            action("OnBtnJoin", "TID_SOCIAL_JOIN", RIGHT, bind="btnJoin@root"),
-            action("OnBtnAttack", "TID_SOCIAL_WAR", RIGHT, color="red", bind="btnAttack@root"),
-        ),
-        buttons(button("OnBtnBack", "TID_SOCIAL_BACK", size=(220, 80), color="orange", position=(180, BAND - 2),
-                       bind="btnBack@root")),
-        items(HEIGHT - UNION_LIST_TOP - 40, UNION_LIST_TOP),
-    ),
+    "TID_SOCIAL_UNION_TITLE",
+    action("OnBtnJoin", "TID_SOCIAL_JOIN", RIGHT, bind="btnJoin@root"),
+    action("OnBtnAttack", "TID_SOCIAL_WAR", RIGHT, color="red", bind="btnAttack@root"),
 )
-
-content.layout(
+union_page(
     "ui/dialog/myalliancedlg.json",
-    root(
-        "CCAllianceDlg",
-        "TID_SOCIAL_MY_UNION",
-        *union_header(),
-        buttons(
-            action("OnBtnModify", "TID_SOCIAL_EDIT", RIGHT - 280, color="blue", bind="btnModify@root"),
-            action("OnBtnExit", "TID_SOCIAL_LEAVE", RIGHT, color="red"),
-        ),
-        buttons(button("OnBtnBack", "TID_SOCIAL_BACK", size=(220, 80), color="orange", position=(180, BAND - 2),
-                       bind="btnBack@root")),
-        items(HEIGHT - UNION_LIST_TOP - 40, UNION_LIST_TOP),
-    ),
+    "TID_SOCIAL_MY_UNION",
+    action("OnBtnModify", "TID_SOCIAL_EDIT", RIGHT - 320, color="blue", bind="btnModify@root"),
+    action("OnBtnExit", "TID_SOCIAL_LEAVE", RIGHT, color="red"),
 )
 
 
@@ -90,10 +109,20 @@ for page, tab_words in (("joindlg", "TID_SOCIAL_CREATE_TITLE"), ("myjoindlg", "T
             "CCJoinDlg",
             "TID_SOCIAL_SEARCH_TITLE",
             well((LIST_WIDTH, SEARCH_HEIGHT), anchorPoint=(0, 1), position=(LIST_LEFT, TOP)),
-            field((900, 72), anchorPoint=(0, 0.5), position=(LIST_LEFT + 30, TOP - SEARCH_HEIGHT / 2),
-                  bind="textNamefieldBG@root"),
-            buttons(button("OnBtnSearch", "TID_SOCIAL_SEARCH", size=(260, 80),
-                           position=(LIST_LEFT + 1100, TOP - SEARCH_HEIGHT / 2))),
+            field(
+                (900, 72),
+                anchorPoint=(0, 0.5),
+                position=(LIST_LEFT + 30, TOP - SEARCH_HEIGHT / 2),
+                bind="textNamefieldBG@root",
+            ),
+            buttons(
+                button(
+                    "OnBtnSearch",
+                    "TID_SOCIAL_SEARCH",
+                    size=(260, 80),
+                    position=(LIST_LEFT + 1100, TOP - SEARCH_HEIGHT / 2),
+                )
+            ),
             tab("OnBtnTab", tab_words, 230),
             items(HEIGHT - TITLE_HEIGHT - SEARCH_HEIGHT - 70, TITLE_HEIGHT + SEARCH_HEIGHT + 30),
             dialog_type=0,
@@ -115,10 +144,14 @@ def form(editing):
         text("TID_SOCIAL_BADGE", 30, anchorPoint=(0, 0.5), position=(label_x, badge_y)),
         text("TID_SOCIAL_JOIN_TYPE", 30, anchorPoint=(0, 0.5), position=(label_x, badge_y - 140)),
         field((900, 170), anchorPoint=(0, 1), position=(box_x, rows - 80), bind="textDiscribeFieldBG@root"),
-        caption("TID_ALLIANCE_TYPE_OPEN", 32, anchorPoint=(0, 0.5), position=(box_x, badge_y - 140),
-                bind="joinLimit@root"),
-        buttons(button("onBtnSwitch", "TID_SOCIAL_SWITCH", size=(220, 76), color="blue",
-                       position=(box_x + 640, badge_y - 140))),
+        caption(
+            "TID_ALLIANCE_TYPE_OPEN", 32, anchorPoint=(0, 0.5), position=(box_x, badge_y - 140), bind="joinLimit@root"
+        ),
+        buttons(
+            button(
+                "onBtnSwitch", "TID_SOCIAL_SWITCH", size=(220, 76), color="blue", position=(box_x + 640, badge_y - 140)
+            )
+        ),
     ]
     if editing:
         parts.append(caption("", 38, tag=110, anchorPoint=(0, 0.5), position=(box_x, rows)))
@@ -128,26 +161,38 @@ def form(editing):
     parts.append(
         buttons(
             *[
-                picture_button("OnBtnBadges", sprite(frame), position=(box_x + 60 + 115 * flag, badge_y),
-                               bind=f"badgesButton{flag + 1}@root")
+                picture_button(
+                    "OnBtnBadges",
+                    sprite(frame),
+                    position=(box_x + 60 + 115 * flag, badge_y),
+                    bind=f"badgesButton{flag + 1}@root",
+                )
                 for flag, frame in enumerate(UNION_BADGES)
             ]
         )
     )
     if editing:
-        parts.append(buttons(
-            button("onBtnModify", "TID_SOCIAL_SAVE", size=(300, 92), position=(WIDTH / 2, 90), bind="btnModify@root"),
-            button("OnBtnBack", "TID_SOCIAL_BACK", size=(220, 80), color="orange", position=(180, BAND - 2)),
-        ))
+        parts.append(
+            buttons(
+                button(
+                    "onBtnModify", "TID_SOCIAL_SAVE", size=(300, 92), position=(WIDTH / 2, 90), bind="btnModify@root"
+                ),
+                button("OnBtnBack", "TID_SOCIAL_BACK", size=(220, 80), color="orange", position=(180, BAND - 2)),
+            )
+        )
     else:
-        parts.append(buttons(button(
-            "onBtnCreate",
-            caption("TID_SOCIAL_FOUND", 32, anchorPoint=(1, 0.5), position=(150, 47)),
-            caption("200000", 32, anchorPoint=(0, 0.5), position=(165, 47)),
-            sprite(GOLD_ICON, position=(320, 47), scale=0.8),
-            size=(380, 92),
-            position=(WIDTH / 2, 90),
-        )))
+        parts.append(
+            buttons(
+                button(
+                    "onBtnCreate",
+                    caption("TID_SOCIAL_FOUND", 32, anchorPoint=(1, 0.5), position=(150, 47)),
+                    caption("200000", 32, anchorPoint=(0, 0.5), position=(165, 47)),
+                    sprite(GOLD_ICON, position=(320, 47), scale=0.8),
+                    size=(380, 92),
+                    position=(WIDTH / 2, 90),
+                )
+            )
+        )
         parts.append(tab("OnBtnTab", "TID_SOCIAL_SEARCH_TITLE", 230))
     return parts
 
@@ -173,8 +218,11 @@ content.layout(
         text("TID_SOCIAL_WAR_ENDS", 24, color=BARK, anchorPoint=(0, 0.5), position=(LIST_LEFT + 140, middle - 40)),
         caption("", 30, anchorPoint=(0, 0.5), position=(LIST_LEFT + 420, middle - 40), bind="remainTime@root"),
         number("", position=(LIST_LEFT + 1000, middle), bind="unionMember@root"),
-        buttons(picture_button("OnBtnRefresh", sprite(REFRESH), position=(LIST_LEFT + 1390, middle + 20),
-                               bind="btnRefresh@root")),
+        buttons(
+            picture_button(
+                "OnBtnRefresh", sprite(REFRESH), position=(LIST_LEFT + 1390, middle + 20), bind="btnRefresh@root"
+            )
+        ),
         caption("TID_UNION_REFRESH", 28, position=(LIST_LEFT + 1415, middle + 20), bind="refreshTime@root"),
         items(HEIGHT - TITLE_HEIGHT - WAR_HEADER - 70, TITLE_HEIGHT + WAR_HEADER + 30),
     ),

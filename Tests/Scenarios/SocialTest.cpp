@@ -1,10 +1,13 @@
 #include <algorithm>
 
+#include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/MenuItem.h"
+#include "Engine/Nodes/Sprite.h"
 #include "Engine/Nodes/TextHolder.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/GameModel.h"
 #include "Model/ModelNames.h"
+#include "Scene/Game/UI/Battle/BattleUILayer.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Rank/CCRankDlg.h"
@@ -29,10 +32,10 @@ constexpr int kPrice = CCCreateDlg::kPrice;
 
 class Unions : public Scenario {
 protected:
-    /// Opens a page as the home screen's buttons do.
+    /// Taps a button of the home screen, or of the page on top, and waits for the page it opens.
     template <class Page>
-    Page& open(const char* layout, Core::Parameters parameters = {}) {
-        EXPECT_TRUE(openDialog(layout, std::move(parameters)));
+    Page& open(const char* button) {
+        game.tapButton(button);
         return shown<Page>();
     }
 
@@ -88,6 +91,14 @@ protected:
         return label ? label->getString() : std::string();
     }
 
+    /// Whether the home screen's union button shows the badge of that number.
+    bool homeShowsBadge(int flag) const {
+        const engine::MenuItem* button = game.findButton("OnBtnAlliance");
+        const auto* image = dynamic_cast<const engine::Sprite*>(button ? button->getNormalImage() : nullptr);
+        const engine::SpriteFrame* badge = engine::SpriteFrameCache::shared().find(RankRows::badgeFrame(flag));
+        return image && badge && image->getDisplayFrame() == badge;
+    }
+
     /// The first row with a label of that text.
     std::size_t rowShowing(std::string_view text) const {
         const std::function<bool(const engine::Node&)> shows = [&](const engine::Node& node) {
@@ -124,17 +135,23 @@ protected:
 
 TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     game.start([](auto& player) { player.develop(4).gold(kPrice - 50000).gems(10000); });
-    open<CCCreateDlg>(kCreateAllianceDialog);
+    open<CCJoinDlg>("OnBtnAlliance");
+    open<CCCreateDlg>("OnBtnTab");
+    // The gold is offered before the name is looked at; once bought, the founding tries again and asks for a name.
+    game.tapButton("onBtnCreate").advance(0.5s);
+    game.screenshot("union-create-buy-gold").tapButton("OnBtnFinishNow").advance(0.5s).settle().advance(0.2s);
+    EXPECT_GE(gold(), kPrice);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_21")));
+    EXPECT_TRUE(game.server.requests(FrameType::CreateUnion).empty());
+
     type(0, "Oaks");
     type(1, "We stand");
     game.tapButton("OnBtnBadges");  // the last of the ten
-    game.screenshot("union-create").tapButton("onBtnCreate").advance(0.5s);
-    // The purchase tries again at once, and a refusal leaves the page open for another try.
+    // A refusal leaves the page open for another try.
     game.server.refuse(FrameType::CreateUnion, 7);
-    game.screenshot("union-create-buy-gold").tapButton("OnBtnFinishNow").advance(0.5s).settle().advance(0.2s);
+    game.screenshot("union-create").tapButton("onBtnCreate").settle().advance(0.5s);
     EXPECT_TRUE(game.showsText("(7)"));
     EXPECT_TRUE(ownUnion().id.empty());
-    EXPECT_GE(gold(), kPrice);
     game.tapButton("onBtnCreate").settle().advance(0.5s);
 
     ASSERT_FALSE(ownUnion().id.empty());
@@ -142,15 +159,21 @@ TEST_F(Unions, APlayerShortOfGoldBuysItFoundsAUnionAndEditsIt) {
     EXPECT_EQ(ownUnion().memberType, 1);
     EXPECT_EQ(ownUnion().info.flag(), 9);
     EXPECT_EQ(unionNameOnTheHome(), "Oaks");
+    EXPECT_TRUE(homeShowsBadge(9));
     EXPECT_FALSE(isOpen<CCCreateDlg>());
     EXPECT_LT(gold(), kPrice);
 
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     game.screenshot("union-own");
     EXPECT_TRUE(game.showsText("We stand"));
     EXPECT_EQ(rows().size(), 1u);
     game.tapButton("OnBtnModify");
     shown<CCCreateDlg>();
+    // Unchanged, nothing is sent and the page stays.
+    game.tapButton("onBtnModify").advance(0.7s).settle();
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_24")));
+    EXPECT_TRUE(game.server.requests(FrameType::SetUnionInfo).empty());
+    EXPECT_TRUE(isOpen<CCCreateDlg>());
     type(0, " and grow");
     game.tapButton("onBtnSwitch").screenshot("union-modify").tapButton("onBtnModify").advance(0.7s).settle();
     shown<CCAllianceDlg>();
@@ -167,7 +190,7 @@ TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     const std::string ferns = rowanFoundsFerns(leader, /*type=*/0, "Quiet folk");
 
     game.start([](auto& player) { player.develop(4); });
-    open<CCJoinDlg>(kJoinDialog);
+    open<CCJoinDlg>("OnBtnAlliance");
     EXPECT_GE(rows().size(), 3u);
     search("Fern");
     game.screenshot("union-search");
@@ -176,26 +199,33 @@ TEST_F(Unions, ASecondPlayerSearchesJoinsIsListedAndIsRemoved) {
     shown<CCAllianceDlg>();
     game.screenshot("union-other");
     EXPECT_FALSE(game.findButton("OnBtnAttack"));
+    // A refusal is told, and the page stays for another try.
+    game.server.refuse(FrameType::JoinUnion, 54);
+    game.tapButton("OnBtnJoin").settle().advance(0.5s);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_7")));
+    EXPECT_TRUE(ownUnion().id.empty());
+    ASSERT_TRUE(isOpen<CCAllianceDlg>());
     game.tapButton("OnBtnJoin").settle().advance(0.5s);
     EXPECT_EQ(ownUnion().id, ferns);
     EXPECT_FALSE(isOpen<CCAllianceDlg>());
 
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_TRUE(game.showsText(game.village().userName()));
     EXPECT_FALSE(game.findButton("OnBtnModify"));
     game.screenshot("union-member");
 
-    int told = 0;
-    for (View* view : game.findAll<View>())
-        view->registerMessageHandler(Game::Model::Data::NOTIFY_UNION_BE_REMOVED, [&told](auto&) { ++told; });
+    game.tapButton("OnBtnClose").advance(0.5s);
+    EXPECT_EQ(unionNameOnTheHome(), "Ferns");
     ReqChangeUnionMember remove;
     remove.set_union_id(ferns);
     remove.set_user_id(game.uid());
     remove.set_change_type(-1);
     EXPECT_EQ(leader.ask(FrameType::ChangeUnionMember, remove).code(), 0);
     game.roundTrip().advance(0.5s);
-    EXPECT_GE(told, 1);
+    // The home screen tells the player, and its union button shows no union any more.
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_UNION_BE_REMOVED")));
+    EXPECT_EQ(unionNameOnTheHome(), "");
     game.restart();
     EXPECT_TRUE(ownUnion().id.empty());
 }
@@ -211,13 +241,13 @@ TEST_F(Unions, ALeaderRemovesAMemberAndThenLeaves) {
     join.set_id(ownUnion().id);
     ASSERT_EQ(member.ask(FrameType::JoinUnion, join).code(), 0);
 
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     ASSERT_EQ(rows().size(), 2u);
     tapRow(rowShowing("Rowan"));
     game.screenshot("union-kick").tapButton(Utilities::getStringByTID("TID_KICK_BUTTON"));
     game.tapButton("OnBtnOK").settle().advance(0.5s);
     EXPECT_FALSE(isOpen<CCAllianceDlg>());
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_FALSE(game.showsText("Rowan"));
 
@@ -234,7 +264,8 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     game.start([](auto& player) { player.develop(4).gold(kPrice + 1000).troops("Barbarian", 10); });
     game.model().Union_Create("Oaks", "", 3, 0, 0);
     game.settle();
-    open<CCJoinDlg>(kMyJoinDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
+    open<CCJoinDlg>("OnBtnBack");
     search("Ferns");
     tapRow(0);
     shown<CCAllianceDlg>();
@@ -243,7 +274,7 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     EXPECT_FALSE(isOpen<CCAllianceDlg>());
     ASSERT_TRUE(game.model().unionWarFlag());
 
-    open<CCUnionWarDlg>(kUnionWarDialog);
+    open<CCUnionWarDlg>("showBattleDlg");
     game.advance(1.5s).screenshot("union-war");
     EXPECT_TRUE(game.showsText("Ferns"));
     ASSERT_EQ(rows().size(), 1u);
@@ -258,14 +289,29 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
     EXPECT_EQ(asked(), before + 1);
 
     const int goldBefore = gold();
+    // A refused search is told, and the page stays; the next attack goes through.
+    game.server.refuse(FrameType::SearchOpponent, 26);
+    tapRow(0);
+    game.tapButton(Utilities::getStringByTID("TID_UNION_POPUP_ATTACK")).settle().advance(0.3s);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ATTACK_FAIL_SHIELD")));
+    ASSERT_TRUE(isOpen<CCUnionWarDlg>());
+    EXPECT_EQ(game.model().sceneMode(), SceneMode::Home);
     tapRow(0);
     game.screenshot("union-war-attack").tapButton(Utilities::getStringByTID("TID_UNION_POPUP_ATTACK"));
     game.runUntil([this] { return game.model().sceneMode() == SceneMode::ServerBattle; }, 10s);
     EXPECT_EQ(game.village().Resource(ResourceType::Gold), goldBefore);
     EXPECT_FALSE(isOpen<CCUnionWarDlg>());
 
+    // Back from the battle, the player is still in the union.
+    game.frames(5).waitForVillage().advance(0.5s).tapButton("onBack");
+    game.runUntil([this] { return game.model().sceneMode() == SceneMode::Home && !game.find<BattleUILayer>(); }, 30s);
+    game.advance(0.5s);
+    EXPECT_EQ(ownUnion().info.name(), "Oaks");
+    EXPECT_EQ(unionNameOnTheHome(), "Oaks");
+    EXPECT_TRUE(homeShowsBadge(3));
+
     game.restart();
-    open<CCUnionWarDlg>(kUnionWarDialog);
+    open<CCUnionWarDlg>("showBattleDlg");
     // The war's hour is over.
     auto& war = game.village().unionWar();
     war.endTime = war.startTime;
@@ -275,9 +321,16 @@ TEST_F(Unions, ALeaderDeclaresWarAndAttacksWithoutPayingGold) {
 
 TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
     game.start();
-    open<CCRankDlg>(kRankDialog);
-    game.screenshot("rank-unions").tapButton("OnBtnTab");
-    shown<CCMatchDlg>();
+    open<CCMatchDlg>("showmatchdlg");
+    open<CCRankDlg>("OnBtnTab");
+    game.screenshot("rank-unions");
+    // A union of the ranking, and back to the ranking.
+    tapRow(0);
+    shown<CCAllianceDlg>();
+    EXPECT_TRUE(game.findButton("OnBtnJoin"));
+    open<CCRankDlg>("OnBtnBack");
+    EXPECT_FALSE(isOpen<CCAllianceDlg>());
+    open<CCMatchDlg>("OnBtnTab");
     const int secondsLeft = game.model().LeagueRemainTime(1);
     game.advance(2s).screenshot("rank-league");
     EXPECT_LT(game.model().LeagueRemainTime(1), secondsLeft);
@@ -306,7 +359,7 @@ TEST_F(Unions, TheLeaguesAlternateWithACountdownAndARowLeadsToAVisit) {
     EXPECT_EQ(game.model().otherVillage().userName(), first.user_name());
 
     // A visitor sees the union of the player visited, but may not act for it.
-    open<CCAllianceDlg>(kAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     EXPECT_FALSE(game.findButton("OnBtnAttack"));
     EXPECT_FALSE(game.findButton("OnBtnModify"));
     EXPECT_FALSE(game.findButton("OnBtnBack"));
@@ -329,25 +382,27 @@ TEST_P(UnionPages, ShowEveryScreen) {
     enemy.logOut();
 
     game.start([](auto& player) { player.develop(4).gold(kPrice + 1000); });
-    open<CCRankDlg>(kRankDialog);
+    open<CCRankDlg>("showRankDlg");
     shoot("rank-unions");
     game.tapButton("OnBtnTab");
     shown<CCMatchDlg>();
     shoot("rank-league");
     game.tapButton("OnBtnClose").advance(0.5s);
-    open<CCRankListDlg>(kRankListDialog);
+    open<CCRankListDlg>("OnBtnList");
     tapRow(1);
     shoot("rank-world");
     game.tap(engine::Point{5, 5}).advance(0.3s).tapButton("OnBtnClose").advance(0.5s);
 
-    open<CCCreateDlg>(kCreateAllianceDialog);
+    open<CCJoinDlg>("OnBtnAlliance");
+    open<CCCreateDlg>("OnBtnTab");
     type(0, "Oaks");
     type(1, "Tall and patient");
     shoot("union-create");
     game.tapButton("onBtnCreate").settle().advance(0.5s);
     ASSERT_FALSE(ownUnion().id.empty());
 
-    open<CCJoinDlg>(kMyJoinDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
+    open<CCJoinDlg>("OnBtnBack");
     shoot("union-search");
     search("Ferns");
     tapRow(0);
@@ -355,16 +410,17 @@ TEST_P(UnionPages, ShowEveryScreen) {
     shoot("union-other");
     game.tapButton("OnBtnAttack").roundTrip().advance(0.5s);
 
-    open<CCAllianceDlg>(kMyAllianceDialog);
+    open<CCAllianceDlg>("OnBtnAlliance");
     shoot("union-own");
     game.tapButton("OnBtnModify");
     shown<CCCreateDlg>();
     shoot("union-modify");
     game.tapButton("OnBtnClose").advance(0.5s);
 
-    open<CCUnionWarDlg>(kUnionWarDialog);
-    tapRow(0);
+    open<CCUnionWarDlg>("showBattleDlg");
     shoot("union-war");
+    tapRow(0);
+    shoot("union-war-attack");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UnionPages, testing::Values("EN", "CN", "RU"));
