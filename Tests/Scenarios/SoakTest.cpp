@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -195,7 +196,11 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
               << " stays away, " << relaunches << " starts again, " << checks << " logins checked, " << comparisons
               << " compared\n";
     // Warnings are allowed here; crashes, hangs and disagreement are not.
-    game.takeWarnings();
+    std::map<std::string, int> warnings;
+    for (const std::string& warning : game.takeWarnings())
+        ++warnings[warning.substr(0, warning.find('\n'))];
+    for (const auto& [warning, count] : warnings)
+        std::cout << "  " << count << " x " << warning << '\n';
 }
 
 }  // namespace
