@@ -2,8 +2,10 @@
 #include <fstream>
 #include <iostream>
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include "Engine/Base/Object.h"
 #include "Model/Battle/BattleIds.h"
 #include "Scene/Game/UIBridge/UINames.h"
 #include "Tests/Support/BattleSteps.h"
@@ -49,7 +51,9 @@ TEST_F(Scenario, RoundsOfBattleReplayAndReloadKeepTheMemoryFlat) {
         peak = std::max(peak, now);
         if (round == 2)
             second = now;
-        std::cout << "round " << round << ": " << now << " MB resident\n";
+        std::cout << "round " << round << ": " << now << " MB resident, "
+                  << (mallinfo2().uordblks + mallinfo2().hblkhd) / 1024 << " KB allocated, "
+                  << engine::Object::liveCount() << " objects\n";
     }
     std::cout << "from the second round: +" << 100 * (residentMegabytes() - second) / second << " %, peak " << peak
               << " MB\n";
