@@ -72,7 +72,7 @@ class Soak : public Scenario {
 protected:
     void SetUp() override {
         seed = fromEnvironment("KRO_SOAK_SEED", 1);
-        played = Seconds(60.0 * fromEnvironment("KRO_SOAK_MINUTES", 3));
+        played = Seconds(60.0 * fromEnvironment("KRO_SOAK_MINUTES", 5));
         random.seed(seed);
         RecordProperty("seed", seed);
     }
