@@ -77,6 +77,14 @@ protected:
         RecordProperty("seed", seed);
     }
 
+    void TearDown() override {
+        if (HasFailure())
+            for (std::size_t i = history.size() > 40 ? history.size() - 40 : 0; i < history.size(); ++i)
+                std::cout << "  " << history[i] << '\n';
+    }
+
+    void note(std::string what) { history.push_back(std::to_string(int(clock.count())) + " s: " + std::move(what)); }
+
     int chance(int below) { return std::uniform_int_distribution(0, below - 1)(random); }
     double between(double low, double high) { return std::uniform_real_distribution(low, high)(random); }
     engine::Point anywhere() {
@@ -93,8 +101,11 @@ protected:
         for (auto* button : game.findAll<engine::MenuItem>())
             if (button->isShown() && button->isEnabled())
                 shown.push_back(button);
-        if (!shown.empty())
-            game.tap(*shown[chance(int(shown.size()))]);
+        if (!shown.empty()) {
+            engine::MenuItem* button = shown[chance(int(shown.size()))];
+            note("button " + std::string(button->getHandlerName()));
+            game.tap(*button);
+        }
         clock += 4 * GameDriver::kFrame;
     }
 
@@ -102,16 +113,22 @@ protected:
         if (!game.isInGame() || game.village().buildings().empty())
             return;
         const auto& buildings = game.village().buildings();
-        game.tapBuilding(buildings[chance(int(buildings.size()))]->typeName());
+        const std::string name = buildings[chance(int(buildings.size()))]->typeName();
+        note("building " + name);
+        game.tapBuilding(name);
         clock += 4 * GameDriver::kFrame;
     }
 
     /// Answers what the host asks, and starts the application again when it ends or asks to be started again.
     void answerTheHost() {
-        if (const std::string dialog = game.nativeDialog(); !dialog.empty())
-            game.answerNativeDialog(dialog, 1 + chance(2));
+        if (const std::string dialog = game.nativeDialog(); !dialog.empty()) {
+            const int button = 1 + chance(2);
+            note("native dialog " + dialog + ", button " + std::to_string(button));
+            game.answerNativeDialog(dialog, button);
+        }
         if (engine::Director::shared().hasEnded() || game.host().java().restartRequested()) {
             ++relaunches;
+            note("launch");
             game.launch().waitForVillage();
         }
     }
@@ -121,6 +138,7 @@ protected:
     void checkAgreement() {
         if (!game.isInGame() || !game.nativeDialog().empty())
             return;
+        note("check");
         game.settle();
         const Village before = villageOf(game);
         game.restart();
@@ -144,6 +162,7 @@ protected:
     Seconds played{};
     Seconds clock{};
     std::mt19937 random;
+    std::vector<std::string> history;
     std::size_t obstaclesAtLogin = 0;
     int checks = 0, comparisons = 0, relaunches = 0, drops = 0, stays = 0;
 };
@@ -159,12 +178,14 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
         else if (roll < 50)
             tapAnyBuilding();
         else if (roll < 64) {
+            note("tap");
             game.tap(anywhere());
             clock += 4 * GameDriver::kFrame;
         } else if (roll < 72) {
             game.drag(anywhere(), anywhere());
             clock += 8 * GameDriver::kFrame;
         } else if (roll < 82) {
+            note("back");
             game.pressBack();
             clock += 3 * GameDriver::kFrame;
         } else if (roll < 93)
@@ -173,10 +194,12 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
             // Now and then longer than the application stays in the background without starting again.
             const Seconds away = chance(8) == 0 ? kLongestStay + 1s : Seconds(between(1, 120));
             ++stays;
+            note("away " + std::to_string(int(away.count())) + " s");
             game.stayAway(away);
             clock += away;
         } else if (roll < 98) {
             ++drops;
+            note("drop");
             game.server.dropConnection();
             game.frames(1);
         } else
