@@ -26,8 +26,7 @@ void complete(const Progress& stage) {
 template <class Element>
 void loadConfig(const std::shared_ptr<FptNode>& tree, std::map<std::string, std::shared_ptr<Element>>& table,
                 const Progress& stage) {
-    // A tree node's empty() means a leaf; a table with no rows is a branch of size 0.
-    if (!tree || tree->size() == 0)  // NOLINT(readability-container-size-empty)
+    if (!tree || tree->size() == 0)
         return complete(stage);
     for (const auto& [name, node] : *tree) {
         auto element = makePooled<Element>();
