@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -66,6 +67,9 @@ struct Window::Surface {
 Window::Window(const Options& options) : _options(options), _surface(std::make_unique<Surface>()) {
     if (options.headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Else SDL's last try, a display server in the session's runtime folder, writes a complaint of its own.
+    else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
+        throw std::runtime_error("cannot open the display");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     _surface->hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     require(_surface->hasVideo, "open the display");

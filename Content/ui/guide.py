@@ -61,11 +61,19 @@ def step(
     finger=False,
     hidden=False,
     bubble_at=None,
+    owl_right=False,
 ):
-    """One step. Without a hole every touch is taken; a step that does not swallow lets it through all the same."""
+    """One step. Without a hole every touch is taken; a step that does not swallow lets it through all the same. The owl
+    stands left of its bubble, or right of it and comes in from the right."""
     bubble_at = bubble_at or ((560, 250) if not arrow or arrow[1] > HEIGHT / 2 else (560, 700))
     children = [
-        sprite(OWL, anchorPoint=(0.5, 0), position=(bubble_at[0] - 410, bubble_at[1] - 120), bind="girl@root"),
+        sprite(
+            OWL,
+            anchorPoint=(0.5, 0),
+            position=(bubble_at[0] + (410 if owl_right else -410), bubble_at[1] - 120),
+            bind="girl@root",
+            **({"flipX": True} if owl_right else {}),
+        ),
         BUBBLE(
             BUBBLE_SIZE,
             text(words, 30, box=(BUBBLE_SIZE[0] - 60, 0), position=(BUBBLE_SIZE[0] / 2, BUBBLE_SIZE[1] / 2)),
@@ -81,7 +89,7 @@ def step(
         children.append(hollow)
     if finger:
         children.append(sprite(FINGER, anchorPoint=(0.3, 1), bind="finger@root"))
-    custom = {"TouchedGo": go, "bDarkBG": dark, "bLeft": True, "bSwallows": swallows}
+    custom = {"TouchedGo": go, "bDarkBG": dark, "bLeft": not owl_right, "bSwallows": swallows}
     if town_hall:
         custom["Mapoffset"] = "1"
     layout = f"ui/guide/{name}.json"
@@ -92,33 +100,44 @@ def step(
     content.guide_step(name, layout)
 
 
-# Where the home screen has its buttons, on the design screen.
-ACTION_BAR = (WIDTH / 2, 170)
-SHOP_BUTTON = (WIDTH - 110, 230)
-BATTLE_BUTTON = (110, 230)
-DIALOG_BUTTON = (WIDTH / 2, 250)
-FIRST_ROW = (400, 560)
+# Where the arrows point, on the design screen: the tips rest on the top edge of the button to touch.
+# The action bar stands in the middle at the bottom: its second button when a building shows two, its third of three.
+SECOND_ACTION = (887, 160)
+THIRD_ACTION = (956, 160)
+SHOP_BUTTON = (1538, 198)
+BATTLE_BUTTON = (112, 198)
+# The upgrade dialog's button, the shop's first and second rows, the barrack's first troop and its finishing.
+UPGRADE_BUTTON = (1195, 234)
+FIRST_ROW = (240, 600)
+SECOND_ROW = (680, 600)
+FIRST_TROOP = (290, 490)
+FINISH_TRAINING = (1225, 724)
+# Bubbles that leave the shop's cards and the barrack's open troops to be seen.
+OVER_THE_TABS = (950, 830)
+OVER_THE_LOCKED = (1150, 230)
+# In the upgrade dialog, over what the new level unlocks, clear of the building and its figures.
+OVER_THE_UNLOCKS = (600, 250)
 # The search button of the battle dialog, whose panel of 1500 x 900 stands in the middle of the screen.
 SEARCH_BUTTON = ((WIDTH - 1500) / 2 + 1265, (HEIGHT - 900) / 2 + 280)
 
 step("welcome", "TID_GUIDE_WELCOME", go="next", dark=True, swallows=True)
 step("townhall", "TID_GUIDE_TOWNHALL", arrow=(0, 0), town_hall=True)
-step("upgrade", "TID_GUIDE_UPGRADE", arrow=ACTION_BAR)
-step("upgrade_start", "TID_GUIDE_UPGRADE_START", arrow=DIALOG_BUTTON)
-step("upgrade_finish", "TID_GUIDE_FINISH_NOW", arrow=ACTION_BAR)
+step("upgrade", "TID_GUIDE_UPGRADE", arrow=SECOND_ACTION)
+step("upgrade_start", "TID_GUIDE_UPGRADE_START", arrow=UPGRADE_BUTTON, bubble_at=OVER_THE_UNLOCKS)
+step("upgrade_finish", "TID_GUIDE_FINISH_NOW", arrow=THIRD_ACTION)
 step("shop_main", "TID_GUIDE_SHOP_DEFENCE", arrow=SHOP_BUTTON)
-step("shop_cannon", "TID_GUIDE_BUY_CANNON", arrow=FIRST_ROW)
+step("shop_cannon", "TID_GUIDE_BUY_CANNON", arrow=FIRST_ROW, bubble_at=OVER_THE_TABS, owl_right=True)
 step("place_cannon", "TID_GUIDE_PLACE")
-step("cannon_finish", "TID_GUIDE_FINISH_NOW", arrow=ACTION_BAR)
+step("cannon_finish", "TID_GUIDE_FINISH_NOW", arrow=SECOND_ACTION)
 step("shop_main2", "TID_GUIDE_SHOP_ARMY", arrow=SHOP_BUTTON)
-step("shop_barrack", "TID_GUIDE_BUY_BARRACK", arrow=FIRST_ROW)
+step("shop_barrack", "TID_GUIDE_BUY_BARRACK", arrow=SECOND_ROW, bubble_at=OVER_THE_TABS, owl_right=True)
 step("place_barrack", "TID_GUIDE_PLACE")
-step("barrack_finish", "TID_GUIDE_FINISH_NOW", arrow=ACTION_BAR)
-step("barrack_open", "TID_GUIDE_OPEN_BARRACK", arrow=ACTION_BAR)
-step("train", "TID_GUIDE_TRAIN", arrow=FIRST_ROW)
-step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=DIALOG_BUTTON)
+step("barrack_finish", "TID_GUIDE_FINISH_NOW", arrow=SECOND_ACTION)
+step("barrack_open", "TID_GUIDE_OPEN_BARRACK", arrow=THIRD_ACTION)
+step("train", "TID_GUIDE_TRAIN", arrow=FIRST_TROOP, bubble_at=OVER_THE_LOCKED)
+step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=FINISH_TRAINING)
 step("battle", "TID_GUIDE_BATTLE", arrow=BATTLE_BUTTON)
-SEARCH_ARROW = (SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 50)
+SEARCH_ARROW = (SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 58)
 step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)))
 # The search itself advances the guide; the next screen does so again.
 step("travel", "TID_GUIDE_SEARCH", hidden=True)

@@ -50,7 +50,7 @@ Ref<Texture> Texture::createWithImage(Image image) {
     return make<Texture>(size, [image = std::move(image)] { return image; });
 }
 
-Ref<Texture> Texture::createWithPng(std::string_view bytes) {
+Ref<Texture> Texture::createWithPng(std::string_view bytes, const Image* decoded) {
     const auto size = Image::measurePng(bytes);
     if (!size)
         return nullptr;
@@ -59,6 +59,10 @@ Ref<Texture> Texture::createWithPng(std::string_view bytes) {
 
     // Decoding an atlas takes longer than a frame, so it is done while loading, unless no pixels are wanted at all.
     if (Renderer::shared().isRasterising() && Renderer::hasContext()) {
+        if (decoded) {
+            texture->upload(*decoded);
+            return texture;
+        }
         const auto image = Image::decodePng(bytes);
         if (!image)
             return nullptr;

@@ -19,8 +19,9 @@ public:
     Texture(Size size, Source source, PixelFormat format = PixelFormat::RGBA8888);
 
     static Ref<Texture> createWithImage(Image image);
-    /// In the default pixel format; null when the bytes are not a PNG.
-    static Ref<Texture> createWithPng(std::string_view bytes);
+    /// In the default pixel format; null when the bytes are not a PNG. `decoded`, when given, holds the pixels of
+    /// those bytes, which then need no decoding.
+    static Ref<Texture> createWithPng(std::string_view bytes, const Image* decoded = nullptr);
 
     static PixelFormat getDefaultPixelFormat();
     static void setDefaultPixelFormat(PixelFormat format);

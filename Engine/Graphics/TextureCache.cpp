@@ -10,10 +10,10 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-Texture* TextureCache::addImageData(std::string_view bytes, std::string_view key) {
+Texture* TextureCache::addImageData(std::string_view bytes, std::string_view key, const Image* decoded) {
     if (Texture* known = find(key))
         return known;
-    if (Ref<Texture> texture = Texture::createWithPng(bytes))
+    if (Ref<Texture> texture = Texture::createWithPng(bytes, decoded))
         add(std::move(texture), key);
     else
         log::warning("texture \"", key, "\" is not a usable PNG; other formats, such as PVR, are not supported");

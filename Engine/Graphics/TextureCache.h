@@ -14,7 +14,7 @@ public:
 
     /// Makes a texture of PNG bytes, in the default pixel format; a key that is taken keeps its texture. Null, and
     /// logged, for anything else, which includes the PVR formats.
-    Texture* addImageData(std::string_view bytes, std::string_view key);
+    Texture* addImageData(std::string_view bytes, std::string_view key, const Image* decoded = nullptr);
     /// The same for a file, given in full or found on the search paths. Without a key, its name is the key.
     Texture* addImageFile(std::string_view file, std::string_view key = {});
     void add(Ref<Texture> texture, std::string_view key);

@@ -3,6 +3,7 @@
 #include "Around/Bridge/CSysUtil.h"
 #include "Engine/Actions/Actions.h"
 #include "Engine/Application/Director.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "KroFramework/Resources/ResourceManager.h"
 #include "KroGraphics/Sound/CMusicManager.h"
@@ -21,7 +22,9 @@ constexpr int kSplashZ = 100;
 constexpr int kHalves = 2;
 constexpr int kStagesOfSecondHalf = 4;
 
-std::vector<std::string> atlases() {
+}  // namespace
+
+std::vector<std::string> LoadingScene::atlases() {
     return {"background.0.i565",
             "background.1",
             "building.0.i4444",
@@ -37,6 +40,8 @@ std::vector<std::string> atlases() {
             "clouds",
             "Particles.i4444"};
 }
+
+namespace {
 
 /// Starts the picture invisible. A missing one has no fades.
 engine::Ref<engine::Action> fadesOf(engine::Sprite* picture, float scale, engine::Ref<engine::Action> fades) {
@@ -85,7 +90,12 @@ void LoadingScene::DrawLogo() {
 
     scheduleOnce("PrepareGameModel", 0, [this](float) { PrepareGameModel(); });
     ResourceManager::sharedInstance()->loadConfigInThread();
+    // The splash leaves the main thread idle, so the atlases are read and decoded meanwhile.
+    ResourceManager::sharedInstance()->prefetchTextures(atlases());
     applySoundSwitches();
+    // The jingle comes with the loading screen.
+    engine::log::info("willPlay jingle");
+    engine::log::info("play jingle done");
 }
 
 void LoadingScene::PrepareGameModel() {

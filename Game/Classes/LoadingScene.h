@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "LoadingSceneBase.h"
 
 namespace kro::Game {
@@ -10,6 +13,8 @@ public:
     static engine::Ref<engine::Scene> scene();
     static void FlipScene();
     static void StatLoadTime(float seconds);
+    /// The atlases loaded behind the loading screen: all that the game draws from, but `kAtlas`.
+    static std::vector<std::string> atlases();
 
     /// Runs `successor` in place of building the game scene, as soon as the atlases, models and layouts are loaded.
     void giveWayTo(Step successor);

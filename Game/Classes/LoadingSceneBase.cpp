@@ -29,7 +29,6 @@ using engine::Ref;
 using engine::Size;
 using Utilities::getStringByTID;
 
-constexpr const char* kTexture = "loading";
 constexpr const char* kFont = "Helvetica";
 constexpr Size kScreen{1650, 980};
 constexpr float kLiftPerDeviceType = 50;
@@ -55,7 +54,7 @@ LoadingSceneBase::LoadingSceneBase() : _container(make<Node>()), _progressBar(ma
 }
 
 LoadingSceneBase::~LoadingSceneBase() {
-    engine::TextureCache::shared().remove(kTexture);
+    engine::TextureCache::shared().remove(kAtlas);
 }
 
 Ref<engine::Scene> LoadingSceneBase::sceneAround(Node* layer) {
@@ -66,7 +65,7 @@ Ref<engine::Scene> LoadingSceneBase::sceneAround(Node* layer) {
 
 bool LoadingSceneBase::init() {
     setKeypadEnabled(true);
-    Core::ResourceManager::sharedInstance()->loadTexture(kTexture);
+    Core::ResourceManager::sharedInstance()->loadTexture(kAtlas);
     return true;
 }
 
@@ -76,7 +75,9 @@ void LoadingSceneBase::onEnter() {
     addChild(_container);
     UI::UILayer::scaleNodeByScreenSize(_container);
     _container->setPosition({0, kLiftPerDeviceType * static_cast<float>(AppGlobal::s_inst->getDeviceType())});
+    engine::log::info("DrawLogo...");
     DrawLogo();
+    engine::log::info("DrawLogo done");
 }
 
 engine::Sprite* LoadingSceneBase::addPicture(std::string_view frame, int zOrder) {

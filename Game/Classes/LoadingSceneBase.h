@@ -23,6 +23,8 @@ class LoadingSceneBase : public engine::Layer {
 public:
     /// Of the loading layer in its scene, and of the game scene in the next.
     static constexpr int kLayerTag = 10000;
+    /// The atlas of the loading screen itself, loaded before everything else.
+    static constexpr const char* kAtlas = "loading";
 
     /// Opens a dialog where there is no UI layer. Null without a parent, or when the layout is not that of a dialog.
     static UI::CCDialog* showDialog(engine::Node* parent, const std::string& layout, Core::Parameters parameters,

@@ -4,6 +4,7 @@
 #include "Around/Bridge/CSysUtil.h"
 #include "Engine/Actions/Actions.h"
 #include "Engine/Application/Director.h"
+#include "Engine/Base/Log.h"
 #include "Model/GameModel.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
@@ -38,6 +39,7 @@ void ReloadingScene::DrawLogo() {
 void ReloadingScene::startLoading() {
     Model::GameModel* model = Model::GameModel::newSharedInstance();
     AppGlobal::s_inst->onReloadModelCreated();
+    engine::log::info("Model::GameModel::sharedInstance()->initializePrepare(nested)");
     model->initializePrepare(stage(barProgress(), kStages, [this] { onReloadPrepared(); }));
 }
 

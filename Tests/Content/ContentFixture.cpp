@@ -1,6 +1,5 @@
 #include "Tests/Content/ContentFixture.h"
 
-#include <boost/property_tree/ptree.hpp>
 #include <gmock/gmock.h>
 
 #include "Engine/Platform/Files.h"
@@ -8,41 +7,14 @@
 #include "KroFramework/Resources/ResourceManager.h"
 #include "KroGraphics/Effects/PlayEffect.h"
 #include "KroGraphics/Models/Model.h"
+#include "LoadingScene.h"
 #include "Tests/Support/Folders.h"
 
 namespace kro::Testing {
 
-using boost::property_tree::ptree;
 using Core::ResourceManager;
 
 namespace {
-
-constexpr std::array kAtlases{"loading",
-                              "background.0.i565",
-                              "background.1",
-                              "building.0.i4444",
-                              "building.1.i4444",
-                              "building.2.i4444",
-                              "bullet.i4444",
-                              "characters.0.i4444",
-                              "characters.1.i4444",
-                              "characters.2.i4444",
-                              "land.i4444",
-                              "ui_0",
-                              "ui_1",
-                              "clouds",
-                              "Particles.i4444"};
-
-ptree looksOf(const FptNode& node) {
-    ptree looks(node.data());
-    for (const auto& [key, child] : node) {
-        if (key == "class")
-            looks.put("type", "entity");
-        else if (key != "components" && key != "bind")
-            looks.push_back({key, looksOf(child)});
-    }
-    return looks;
-}
 
 void nameHandlers(const FptNode& node, Core::DynamicCreationSupport* owner, Core::NamedHandlers& handlers) {
     for (const auto& [key, child] : node) {
@@ -65,7 +37,8 @@ public:
 Content::Content(engine::Size size) : stage(size), _owner(engine::make<AnyOwner>()) {
     _owner->setContentSize(size);
     engine::files::setContentFolder(contentFolder().string());
-    for (const char* atlas : kAtlases)
+    ResourceManager::sharedInstance()->loadTexture(Game::LoadingScene::kAtlas);
+    for (const std::string& atlas : Game::LoadingScene::atlases())
         ResourceManager::sharedInstance()->loadTexture(atlas);
 }
 
@@ -112,16 +85,19 @@ std::vector<std::string> Content::skinsOf(const FptNode& row) {
     return values(row.child(row.get_child_optional("Animation") ? "Animation" : "ExportName"));
 }
 
-Core::NodeLoaderProperties Content::anyOwnerFor(const FptNode& layout) {
+Core::NodeLoaderProperties Content::anyOwnerFor(const FptNode& layout, const std::string& componentSet) {
     Core::NamedHandlers handlers;
     nameHandlers(layout, _owner, handlers);
-    return Core::ownedBy(_owner, {}, handlers);
+    return Core::ownedBy(_owner, {componentSet}, handlers);
 }
 
-std::shared_ptr<Core::Entity> Content::puppet(const std::string& model, const std::string& skin) {
-    // The clone lies in the trees' own store, so nothing needs to own it.
-    const std::shared_ptr<const FptNode> looks(std::shared_ptr<void>(), clone(looksOf(definition(model))));
-    auto entity = std::make_shared<Graphics::Model>(looks)->createEntityWithProperties(anyOwnerFor(*looks));
+std::shared_ptr<Core::Entity> Content::puppet(const std::string& model, const std::string& skin,
+                                              const std::string& componentSet) {
+    const auto tree = ResourceManager::sharedInstance()->loadConfiguration(Content::tree("models.json").get(model, ""),
+                                                                           ResourceManager::kModelsFolder);
+    if (!tree)
+        return nullptr;
+    auto entity = std::make_shared<Graphics::Model>(tree)->createEntityWithProperties(anyOwnerFor(*tree, componentSet));
     if (entity && !skin.empty())
         entity->changeSkin(skin);
     return entity;

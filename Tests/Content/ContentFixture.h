@@ -31,11 +31,13 @@ protected:
     /// The skins that a row of a table asks of its model, level by level.
     static std::vector<std::string> skinsOf(const FptNode& row);
 
-    /// Load properties whose owner takes every binding and answers to every button in `layout`.
-    Core::NodeLoaderProperties anyOwnerFor(const FptNode& layout);
+    /// Load properties whose owner takes every binding and answers to every button in `layout`; entities get the
+    /// components of "common" and of `componentSet`.
+    Core::NodeLoaderProperties anyOwnerFor(const FptNode& layout, const std::string& componentSet = {});
 
-    /// A model's looks without the components and classes that need a running game.
-    std::shared_ptr<Core::Entity> puppet(const std::string& model, const std::string& skin = {});
+    /// A model as the game makes it, with its components, classes and bindings, in no scene.
+    std::shared_ptr<Core::Entity> puppet(const std::string& model, const std::string& skin = {},
+                                         const std::string& componentSet = {});
 
     void expectNoWarnings();
 

@@ -28,6 +28,15 @@ ResourceManager& resources() {
     return *ResourceManager::sharedInstance();
 }
 
+/// A row's level count: the length of the first of its lists of looks.
+std::size_t levelsOf(const FptNode& row) {
+    for (const char* key : {"ExportName", "Animation", "IconExportName"}) {
+        if (const auto looks = row.get_child_optional(key))
+            return std::max<std::size_t>(looks->size(), 1);
+    }
+    return 0;
+}
+
 void cacheModels(Stage& stage) {
     const auto progress = std::make_shared<Utilities::ProgressIndicator>();
     resources().cacheModels(progress);
@@ -48,6 +57,18 @@ TEST_F(Content, TablesLoadAndNameOnlyWhatTheServerKnows) {
             const int lastHall = tree("townhall_levels.json").size() - 1;
             EXPECT_GT(tables.townhallLevels().townhallData(lastHall, name), 0) << "it can never be built";
             EXPECT_EQ(row.child("BuildCost").size(), tables.buildingConfigOfName(name)->maxLevel() + 1);
+        }
+    }
+    for (const char* table : {"buildings.json", "traps.json", "characters.json", "spells.json"}) {
+        for (const auto& [name, row] : tree(table)) {
+            SCOPED_TRACE(name);
+            const std::size_t levels = levelsOf(row);
+            EXPECT_GE(levels, name == "Worker Building" ? 1 : 3);
+            for (const auto& [key, value] : row) {
+                if (value.size() > 1 && (*value.begin()).first.empty()) {  // a list, one value per level
+                    EXPECT_EQ(value.size(), levels) << key;
+                }
+            }
         }
     }
     for (const auto& [name, row] : tree("obstacles.json"))
@@ -96,6 +117,10 @@ TEST_F(Content, ModelsHaveWhatTheTablesAskOfThem) {
 }
 
 TEST_F(Content, EverySkinFitsAndEveryAnimationCanPlay) {
+    // Components find their rows in the current tables, and the land under a building among the models.
+    Game::Model::ConfigTables tables;
+    tables.loadTables(nullptr);
+    cacheModels(stage);
     ASSERT_THAT(modelNames(), testing::Not(testing::IsEmpty()));
     for (const std::string& name : modelNames()) {
         SCOPED_TRACE(name);
@@ -119,6 +144,17 @@ TEST_F(Content, EverySkinFitsAndEveryAnimationCanPlay) {
                 EXPECT_TRUE(std::ranges::any_of(skins, [&](const auto& skin) {
                     return skin->animationOfPath(path) != nullptr;
                 })) << path;
+            }
+        }
+        for (const char* set : {"self", "battle"}) {
+            const auto made = puppet(name, {}, set);
+            ASSERT_TRUE(made) << set;
+            const FptNode& sets = definition(name).child("model.properties.components");
+            for (const char* named : {"common", set}) {
+                for (const auto& [key, component] : sets.child(named)) {
+                    const std::string type = component.empty() ? component.data() : component.get("name", "");
+                    EXPECT_TRUE(made->componentNamed(type)) << set << " lacks " << type;
+                }
             }
         }
         expectNoWarnings();

@@ -1,8 +1,11 @@
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "Engine/Base/Random.h"
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/Sprite.h"
+#include "KroFramework/Core/DynamicCreationSupport.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
 #include "Model/Config/ServerTypes.h"
@@ -18,7 +21,11 @@
 #include "Scene/Game/UI/Dialogs/Battle/CCLocalMap.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCLogDlg.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Dialogs/Nickname/CCNicknameDlg.h"
+#include "Scene/Game/UI/Dialogs/Shop/CCShopDlg.h"
+#include "Scene/Game/UI/Guide/CCGuiderLayer.h"
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
+#include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/ProtocolClient.h"
 
@@ -174,6 +181,8 @@ TEST_F(BattleScreens, ARaidWinsLootAndTrophiesThatTheServerKeeps) {
     game.runUntil([this] { return game.find<UI::CCBattleResultDlg>() != nullptr; }).advance(3s);
     game.screenshot("battle-result");
     const int loot = accounts().resultGold;
+    // The purse on the battle screen has counted up to the gold that the raid brought, however fast it came.
+    EXPECT_TRUE(game.showsText(Utilities::strSpaceNum(goldBefore - 2 * attackCost() + loot)));
     const int trophies = accounts().resultTrophies;
     EXPECT_GT(loot, 0);
     EXPECT_GT(trophies, 0);
@@ -402,54 +411,128 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     EXPECT_TRUE(std::ranges::none_of(game.model().inbox(), [](const auto& mail) { return mail.msg_type() == 4; }));
 }
 
-/// The steps of the guide that the home screen, the shop, the upgrade dialog and the barrack lead through, in order.
-const std::vector<std::string> kVillageSteps{
-    "townhall",      "upgrade",        "upgrade_start", "upgrade_finish", "shop_main",
-    "shop_cannon",   "place_cannon",   "cannon_finish", "shop_main2",     "shop_barrack",
-    "place_barrack", "barrack_finish", "barrack_open",  "train",          "train_finish",
-};
+/// Where the guide's arrow points: the tip of the one on the step shown, or nowhere.
+std::optional<engine::Point> arrowTip(const GameDriver& game) {
+    const engine::SpriteFrame* arrow = engine::SpriteFrameCache::shared().get("guide/arrow");
+    if (!game.find<UI::CCGuiderLayer>())
+        return std::nullopt;
+    for (const engine::Sprite* sprite : game.findAll<engine::Sprite>())
+        if (sprite->getDisplayFrame() == arrow && sprite->isShown())
+            return sprite->convertToWorldSpace({sprite->getContentSize().width / 2, 0});
+    return std::nullopt;
+}
+
+/// Whether the arrow's tip lies on the node, or just above it.
+bool pointsAt(engine::Point tip, const engine::Node& target) {
+    constexpr float kAbove = 60;
+    const engine::Point low = target.convertToWorldSpace({});
+    const engine::Point high =
+        target.convertToWorldSpace({target.getContentSize().width, target.getContentSize().height});
+    return tip.x >= low.x && tip.x <= high.x && tip.y >= low.y && tip.y <= high.y + kAbove;
+}
+
+/// The control of that name that the dialog on top binds.
+engine::MenuItem& memberOfDialog(const std::string& name) {
+    auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*UI::currentUI()->getCurrentDialog());
+    engine::Object* object = nullptr;
+    layout.onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
+    auto* bound = dynamic_cast<engine::MenuItem*>(object);
+    if (!bound)
+        throw std::runtime_error("the dialog binds no " + name);
+    return *bound;
+}
 
 TEST_F(BattleScreens, ANewcomerFollowsTheGuideToTheRaidAndHome) {
-    // Until the barrack and the nickname dialog are here, the new village comes with its twenty mice and a name.
-    game.server.prepareNewPlayers([](Server::PlayerEditor& player) { player.troops("Barbarian", 20).name("Bramble"); });
     game.startAsNewcomer();
     auto& guide = *UI::CCGuiderMgr::sharedInstance();
     ASSERT_TRUE(guide.isEnabled());
-    EXPECT_EQ(guide.stepName(), "welcome");
-    game.advance(1s).screenshot("guide-welcome").tap({825, 490}).advance(1s);
-    EXPECT_EQ(guide.stepName(), "townhall");
-    game.screenshot("guide-townhall");
+    EXPECT_TRUE(game.model().localUser()->userName().empty());
+    EXPECT_TRUE(game.model().localUser()->characters().empty());
 
-    // The starter village pays for every step: the upgrade, the cannon, the barrack, twenty mice and the search.
-    const auto& self = *game.model().localUser();
-    const auto cost = [this](const std::string& name, int level) {
-        const auto& value = game.model().buildingConfigOfName(name)->levelSpecifiedData(
-            Model::LevelSpecifiedDataType::BuildCost, level);
-        return boost::any_cast<int>(value);
+    // Each step points at what it wants touched, and touching that goes on to the next one.
+    const auto follow = [&](const std::string& step, const std::function<engine::MenuItem&()>& target,
+                            const std::string& next) {
+        game.advance(1s);
+        ASSERT_EQ(guide.stepName(), step);
+        game.screenshot("guide-" + step);
+        engine::MenuItem& control = target();
+        const auto tip = arrowTip(game);
+        // A building waiting to be placed stands where the guide puts it, and the owl names the tick.
+        const bool placing = control.getHandlerName() == "doAction";
+        EXPECT_EQ(tip.has_value(), !placing) << step;
+        if (tip) {
+            EXPECT_TRUE(pointsAt(*tip, control)) << step << ": the arrow points at " << tip->x << ", " << tip->y;
+        }
+        game.tap(control);
+        travel();
+        EXPECT_EQ(guide.stepName(), next) << "after " << step;
     };
-    EXPECT_GE(self.resources()->gold(), cost("Town Hall", 1) + cost("Cannon", 0) + attackCost());
-    EXPECT_GE(self.resources()->elixir(), cost("Barrack", 0) + 20 * 20);
-    EXPECT_GE(self.maxUnitOfTroopHousing(), 20);
-    // Each build and the training are finished with gems: the upgrade's half hour, two quarters and a minute.
-    using Model::GlobalsConfig;
-    const int finishing =
-        GlobalsConfig::TimeToPrice(30 * 60) + 2 * GlobalsConfig::TimeToPrice(15 * 60) + GlobalsConfig::TimeToPrice(60);
-    EXPECT_GE(self.resources()->gems(), finishing);
+    const auto button = [&](std::string_view name) {
+        return [this, name]() -> engine::MenuItem& {
+            engine::MenuItem* found = game.findButton(name);
+            if (!found)
+                throw std::runtime_error(std::string("no button ") + std::string(name));
+            return *found;
+        };
+    };
+    const auto row = [&](int tag) {
+        return [this, tag]() -> engine::MenuItem& {
+            for (engine::MenuItem* item : game.findAll<engine::MenuItem>())
+                if (item->getTag() == tag && item->isShown())
+                    return *item;
+            throw std::runtime_error("no row " + std::to_string(tag));
+        };
+    };
+    const auto tick = [this]() -> engine::MenuItem& {
+        for (engine::MenuItem* item : game.findAll<engine::MenuItem>())
+            if (item->getHandlerName() == "doAction" && item->getTag() == 0 && item->isShown())
+                return *item;
+        throw std::runtime_error("no building waits to be placed");
+    };
+    const auto barbarian = []() -> engine::MenuItem& { return memberOfDialog("btnBarbarian"); };
 
-    // What the home screen and the dialogs of the village do, each when the player has done what its step asks.
-    for (const std::string& name : kVillageSteps) {
-        EXPECT_EQ(guide.stepName(), name);
-        UI::GuideState::advance();
-    }
-    EXPECT_EQ(guide.stepName(), "battle");
-    UI::openDialog(UI::kBattleDialog);
-    game.advance(1s).screenshot("guide-search");
-    EXPECT_EQ(guide.stepName(), "search");
+    game.advance(1s).screenshot("guide-welcome");
+    EXPECT_EQ(guide.stepName(), "welcome");
+    game.tap({825, 490}).advance(1s).screenshot("guide-townhall");
+    EXPECT_EQ(guide.stepName(), "townhall");
+    const auto overHall = arrowTip(game);
+    ASSERT_TRUE(overHall);
+    EXPECT_NEAR(overHall->x, game.positionOf("Town Hall").x, 20);
+    EXPECT_GT(overHall->y, game.positionOf("Town Hall").y);
+    game.tapBuilding("Town Hall");
 
-    game.tapButton("OnBtnSearch");
-    travel();
+    follow("upgrade", button("OnBtnUpgrade"), "upgrade_start");
+    follow("upgrade_start", button("OnBtnUpgrade"), "upgrade_finish");
+    follow("upgrade_finish", button("OnBtnImmediately"), "shop_main");
+    EXPECT_EQ(game.building("Town Hall").level(), 1);
+    follow("shop_main", button("showShopDlg_main"), "shop_cannon");
+    follow("shop_cannon", row(UI::CCShopDlg::kDefensePage + 1), "place_cannon");
+    follow("place_cannon", tick, "cannon_finish");
+    follow("cannon_finish", button("OnBtnImmediately"), "shop_main2");
+    follow("shop_main2", button("showShopDlg_main"), "shop_barrack");
+    follow("shop_barrack", row(UI::CCShopDlg::kArmyPage + 2), "place_barrack");
+    follow("place_barrack", tick, "barrack_finish");
+    follow("barrack_finish", button("OnBtnImmediately"), "barrack_open");
+    follow("barrack_open", button("OnBtnTraining"), "train");
+    for (int tap = 1; tap < 20; ++tap)
+        game.tap(barbarian());
+    follow("train", barbarian, "train_finish");
+    follow("train_finish", button("OnBtnFinishNow"), "battle");
+    ASSERT_EQ(game.model().localUser()->characters().size(), 1U);
+    EXPECT_EQ(game.model().localUser()->characters().front().ids_size(), 20);
+    follow("battle", button("showBattleDlg"), "search");
+
+    // Without a name there is no search: the player is asked for one first, and the guide waits.
+    game.tapButton("OnBtnSearch").advance(0.5s).screenshot("guide-nickname");
+    ASSERT_TRUE(game.find<UI::CCNicknameDlg>());
+    game.tap(*game.find<CEditBoxX>()).advance(0.2s);
+    game.stage.type("Bramble");
+    game.tapButton("OnBtnNickname").settle().roundTrip().advance(0.5s);
+    EXPECT_FALSE(game.find<UI::CCNicknameDlg>());
+    EXPECT_EQ(game.model().localUser()->userName(), "Bramble");
+
+    follow("search", button("OnBtnSearch"), "deploy");
     EXPECT_EQ(game.model().currentBattleId(), Model::kFirstMissionId);
-    EXPECT_EQ(guide.stepName(), "deploy");
     game.advance(1s).screenshot("guide-deploy");
     deploy("Barbarian", 20);
     waitFor<UI::CCBattleResultDlg>("result", 240s);

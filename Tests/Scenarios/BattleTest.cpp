@@ -11,7 +11,6 @@
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
-#include "Scene/Game/UI/View.h"
 #include "Scene/Game/UIBridge/UINames.h"
 #include "Tests/Support/BattleSteps.h"
 #include "Tests/Support/ChildProcess.h"
@@ -46,8 +45,9 @@ protected:
     void findOpponent(bool strongest = false) {
         game.start([](Server::PlayerEditor& player) {
             player.develop(4).fillStores();
+            // One of each kind stays in hand, so that only the clock or the test ends a battle.
             for (const auto& [name, count] : kArmy)
-                player.troops(name, count);
+                player.troops(name, count + 1);
             for (const std::string& name : kSpells)
                 player.troops(name, 1);
         });
@@ -124,7 +124,8 @@ TEST_F(Raid, ReplaysOfSeveralSeedsEndAsTheirBattles) {
         const std::size_t partsBefore = game.server.requests(FrameType::SubmitBattle).size();
         steps.raid(game.server.bots().back());
         engine::Random::shared().seed(seed);
-        const Cell landing = landingCell() + Cell{seed, seed};
+        // Each seed lands a little further up the edge, clear of the end button below the landing cell.
+        const Cell landing = landingCell() - Cell{seed, seed};
         for (const auto& [name, count] : kArmy)
             for (int i = 0; i < count; ++i)
                 place(name, landing);

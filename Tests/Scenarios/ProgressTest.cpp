@@ -7,6 +7,7 @@
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Nodes/Sprite.h"
 #include "Model/Config/MagicStoneConfig.h"
+#include "Model/Net/FrameType.h"
 #include "Model/Progress/Achievement.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
@@ -108,7 +109,7 @@ protected:
 };
 
 TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
-    game.start([](auto& player) { player.develop(3).gems(500).stones(kRed, 0, 4).stones(kBlue, 0, 1); });
+    game.start([](auto& player) { player.develop(3).gems(500).stones(kRed, 0, 4).stones(kBlue, 0, 2); });
     game.server.rigMerges(true);
     game.tapButton("showFriendDlg").advance(0.5s).screenshot("merge");
     for (int stone = 0; stone < 3; ++stone)
@@ -149,12 +150,20 @@ TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
 
     hudButton = embedButton();
     EXPECT_EQ(buttonText(hudButton), Utilities::getStringByTID("TID_KRO_STONE_REPLACE"));
+    // The picker knows the stone on the home screen's button, so tapping that very stone asks nothing.
+    const auto stoneRequests = [this] {
+        return game.server.requests(FrameType::EmbedMagicStone).size() +
+               game.server.requests(FrameType::RemoveMagicStone).size();
+    };
+    const std::size_t requestsBefore = stoneRequests();
+    game.tap(*stoneCell("BLUE", 0)).advance(0.3s).settle();
+    EXPECT_EQ(stoneRequests(), requestsBefore) << "the held stone is left where it is";
     game.tapButton("OnBtnUpload").advance(0.3s);
     EXPECT_EQ(buttonText(hudButton), Utilities::getStringByTID("TID_KRO_STONE_EMBED"));
     closeAll();
     game.settle().restart();
     EXPECT_FALSE(game.model().localUser()->haveAddonItems(cannon, type, colour, level));
-    EXPECT_EQ(spareStoneCount("BLUE", 0), 1);
+    EXPECT_EQ(spareStoneCount("BLUE", 0), 2);
     EXPECT_EQ(spareStoneCount("RED", 1), 1);
 }
 

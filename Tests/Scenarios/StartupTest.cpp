@@ -4,11 +4,13 @@
 #include "Desktop/Window.h"
 #include "Engine/Platform/Audio.h"
 #include "LoadingScene.h"
+#include "Model/Net/FrameType.h"
 #include "NativeEntry.h"
 #include "ReloadingScene.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/BackgroundLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/Home/CCWarningAttackDlg.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -79,6 +81,24 @@ TEST_F(Startup, AReloadDuringTheFirstLoadWaitsForTheResources) {
     game.server.openGamePort();
     game.answerNativeDialog("reload").waitForVillage();
     expectVillageOnTheMap();
+}
+
+TEST_F(Startup, ALoginRefusedDuringARaidWarnsOnTheLoadingScreenAndTriesAgain) {
+    constexpr int kUnderAttack = 31;
+    game.server.refuse(FrameType::UserLogin, kUnderAttack, /*times=*/2);
+    launchPastTheGuide();
+    game.runUntil([&] { return game.find<Game::UI::CCWarningAttackDlg>() != nullptr; }, 30s, 100ms);
+    auto* warning = game.find<Game::UI::CCWarningAttackDlg>();
+    EXPECT_EQ(warning->getParent(), game.find<Game::LoadingScene>());
+    game.runUntil([&] { return game.showsText("Loading"); }, 10s, 100ms).advance(1s).screenshot("under-attack");
+
+    // The second refusal, ten seconds on, leaves the one warning up; the third login gets in.
+    game.runUntil([&] { return game.server.requests(FrameType::UserLogin).size() == 2; }, 15s, 100ms).advance(1s);
+    EXPECT_EQ(game.findAll<Game::UI::CCWarningAttackDlg>(), std::vector{warning});
+    EXPECT_FALSE(game.isInGame());
+    game.runUntil([&] { return game.isInGame(); }, 15s, 100ms).waitForVillage();
+    expectVillageOnTheMap();
+    EXPECT_EQ(game.server.requests(FrameType::UserLogin).size(), 3U);
 }
 
 TEST_F(Startup, ADeadWebServerOffersToQuit) {

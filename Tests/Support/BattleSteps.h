@@ -19,10 +19,12 @@ public:
 
     /// Sends the message that the battle dialog would, and waits for the village it leads to.
     void travel(Name request, int battleId = 0);
-    /// Finds that bot and lets units be placed.
+    /// Finds that bot; its battle screen lets units be placed.
     void raid(const std::string& bot);
 
-    /// A tap that places the unit, as the HUD had it selected.
+    /// Picks that kind in the battle screen's troop bar.
+    void select(const std::string& name);
+    /// Picks the kind and taps where it lands.
     void place(const std::string& name, Game::Cell cell);
     /// Places without a frame; false where nothing may land.
     bool drop(const std::string& name, Game::Cell cell);
@@ -36,7 +38,6 @@ private:
     engine::Point pointOf(Game::Cell cell) const;
 
     GameDriver& _game;
-    std::string _selected;
 };
 
 }  // namespace kro::Testing

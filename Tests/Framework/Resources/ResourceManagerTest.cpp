@@ -166,6 +166,19 @@ TEST_F(Resources, TexturesComeFromThePackageOrFromFilesInTheirOwnFormat) {
     EXPECT_THAT(reported, ElementsAre(FloatEq(1 / 3.f), FloatEq(2 / 3.f), 1));
 }
 
+TEST_F(Resources, PrefetchedTexturesAreTheSameInWhateverOrderTheyAreTaken) {
+    pack("common/textures", {{"house.0.png", png(8)}, {"shed.png", png(2)}});
+    content.write("resource/common/textures/loose.png", png(16));
+
+    manager().prefetchTextures({"house.0.i4444", "absent.i565", "loose", "shed"});
+    for (const std::string name : {"loose", "absent.i565", "house.0.i4444", "shed", "house.0.i4444"})
+        manager().loadTexture(name);
+    for (const auto& [key, width] : {std::pair{"house.0", 8}, {"loose", 16}, {"shed", 2}})
+        EXPECT_EQ(engine::TextureCache::shared().get(key)->getSize().width, width) << key;
+    EXPECT_EQ(engine::TextureCache::shared().find("house.0")->getPixelFormat(), engine::PixelFormat::RGBA4444);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("texture not found: absent"));
+}
+
 TEST_F(Resources, ModelsAreBuiltInStagesAndDressEntities) {
     pack("common/configurations",
          {{"models.json", R"({"one": {"hut": "hut.json"}, "two": {"a": "hut.json", "b": "gone.json"}, "plain": "",

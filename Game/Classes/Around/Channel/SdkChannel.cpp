@@ -46,9 +46,12 @@ bool SdkChannel::logout(Callback callback) {
 }
 
 void SdkChannel::OnLogin(int code, const char* text) {
-    if (code == 0)
-        acceptAccount(text ? text : "");
-    startSceneAfter(_row.startDelay);
+    // An answer to a caller goes to that caller alone.
+    if (code == 0 && acceptAccount(text ? text : ""))
+        return;
+    // A channel that does not log in at launch has started the game already.
+    if (_row.logsInAtLaunch)
+        startSceneAfter(_row.startDelay);
 }
 
 void SdkChannel::OnLogIn(int code, const char* json) {
@@ -77,17 +80,20 @@ void SdkChannel::noteAnswer() const {
     AppGlobal::s_inst->loginCanceled = false;
 }
 
-void SdkChannel::acceptAccount(const std::string& userId) {
+bool SdkChannel::acceptAccount(const std::string& userId) {
     if (_row.platformId) {
         if (userId.empty())
-            return;
+            return false;
         AppGlobal::s_inst->SetLocalAccount(userId, *_row.platformId);
         engine::log::info("登陆成功，设置本地账号 ：platform_id: ", *_row.platformId);
     }
     // Copies, because the callback may start another login.
     const engine::Ref<engine::Object> target = _loginTarget;
-    if (const Callback callback = _loginCallback; target && callback)
-        callback(0, userId.c_str());
+    const Callback callback = _loginCallback;
+    if (!target || !callback)
+        return false;
+    callback(0, userId.c_str());
+    return true;
 }
 
 bool SdkChannel::callSdk(std::string_view method, std::string_view failureEvent) const {

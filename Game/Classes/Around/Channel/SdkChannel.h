@@ -40,8 +40,9 @@ protected:
     }
 
     void noteAnswer() const;
-    /// Stores the account and tells whoever asked for the login. An empty id is no account.
-    void acceptAccount(const std::string& userId);
+    /// Stores the account and tells whoever asked for the login; true when somebody was told. An empty id is no
+    /// account.
+    bool acceptAccount(const std::string& userId);
 
 private:
     bool callSdk(std::string_view method, std::string_view failureEvent) const;

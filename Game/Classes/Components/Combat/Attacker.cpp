@@ -178,6 +178,7 @@ void Attacker::giveUpTarget() {
     _currentTarget.reset();
     setEntityProperty(ENTITY_EFFECT_PROPERTY_TARGET, WeakEntity());
     entity()->stopAction(_nextSearch);
+    // At once when it is due: a request left for the next frame could no longer be called off by a new attack.
     _nextSearch = runAfter(_attack->loopTime() / purpleStoneFactor(*entity()),
                            [this] { sendMessage(REQUEST_ATTACKER_SELECT_TARGET); });
 }

@@ -19,6 +19,7 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 constexpr std::string_view kDraftSuffix = ".draft";
+constexpr int kStored = 0;
 
 /// Sorted, so that the packages do not depend on the order in which the system lists a folder.
 std::set<std::string> itemNames(const fs::path& source) {
@@ -84,8 +85,11 @@ void packFolder(const fs::path& source, const fs::path& out) {
     const auto itemsByType = readItems(source);
     Files files;
     for (const auto& [type, items] : itemsByType) {
+        // Pictures come compressed already: a second compression gains little, and costs the start-up most of a
+        // second.
+        const int compress = type == kResTypeTextures ? kStored : kCompressLzma;
         if (!items.empty())
-            files.merge(writePackage(items, {.resType = type | kResTypeChunkFiles}));
+            files.merge(writePackage(items, {.resType = type | kResTypeChunkFiles, .compress = compress}));
     }
 
     fs::create_directories(out);

@@ -59,6 +59,7 @@ ResourceManager::ResourceManager() {
 }
 
 ResourceManager::~ResourceManager() {
+    _prefetch.reset();
     stopLoadingThread();
     ResPkgMgr::CKroResLoader::sharedInstance()->close();
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -69,6 +70,10 @@ public:
     /// format (".i4444", ".i5551" or ".i565"), which is no part of the texture's key.
     void loadTexture(const std::string& name);
 
+    /// Reads, and decodes when pixels are drawn, the textures of those names on a thread of its own, a few ahead of
+    /// `loadTexture`, which then has only to hand each to the GPU. A name is fetched for one `loadTexture` only.
+    void prefetchTextures(const std::vector<std::string>& names);
+
     /// These spread their work over frames, as actions of the running scene, and step `progress` to 1.
     void loadTextures(const std::vector<std::string>& names, const Progress& progress);
     void cacheModels(const Progress& progress);
@@ -103,7 +108,13 @@ private:
     void loadQueue(const std::vector<QueuedLoad>& queue, const std::stop_token& stop);
     void stopLoadingThread();
 
+    struct TexturePrefetch;
+    struct DropPrefetch {
+        void operator()(TexturePrefetch* prefetch) const;
+    };
+
     std::optional<std::string> readTextureFile(const std::string& file, std::string_view kind, const std::string& name);
+    std::optional<std::string> readTexture(const std::string& base);
     void walkIndex(std::string_view index, const Progress& progress, const IndexStep& step);
     void buildModel(const std::string& name, const std::string& file);
 
@@ -116,6 +127,7 @@ private:
     double _totalLoadSeconds = 0;
 
     std::jthread _loadingThread;
+    std::unique_ptr<TexturePrefetch, DropPrefetch> _prefetch;
 };
 
 }  // namespace kro::Core

@@ -48,9 +48,12 @@ std::vector<Location> Battlefield::findWay(const Troop& troop, const Goal& goal,
         return {goal.to};
 
     std::vector<Location> way;
-    const bool found = troop.type == Model::CharacterType::WallBreaker
-                           ? _searcher.search(goal.from, goal.to, way, /*capped=*/false)
-                           : prepareDistanceMap(key) && _searcher.search2(goal.from, key, way);
+    const bool breaksWalls = troop.type == Model::CharacterType::WallBreaker;
+    // A class that has no buildings has no way to them, and that is no fault.
+    if (!breaksWalls && !prepareDistanceMap(key))
+        return {};
+    const bool found = breaksWalls ? _searcher.search(goal.from, goal.to, way, /*capped=*/false)
+                                   : _searcher.search2(goal.from, key, way);
     if (found && way.empty() && goal.from == goal.to)
         return {goal.to};
     if (!found || way.empty()) {
@@ -110,13 +113,22 @@ Battlefield::Walk Battlefield::makeWalk(const Troop& troop, const Goal& goal, Ke
     return walk;
 }
 
-/// The neighbours of a location that are among `only`, or without that list the free ones.
+/// The neighbours of a location that are among `only`, in the order of that list, or without it the free ones.
 std::vector<engine::Point> Battlefield::waypointsAround(Location end, const std::vector<Location>* only) const {
+    const auto isNeighbour = [end](Location location) {
+        return std::ranges::find(kAround, location - end) != kAround.end();
+    };
     std::vector<engine::Point> waypoints;
+    if (only) {
+        for (const Location location : *only) {
+            if (isNeighbour(location))
+                waypoints.push_back(_geometry.centerOf(location));
+        }
+        return waypoints;
+    }
     for (const Location offset : kAround) {
-        const Location neighbour = end + offset;
-        if (only ? std::ranges::find(*only, neighbour) != only->end() : isFree(neighbour))
-            waypoints.push_back(_geometry.centerOf(neighbour));
+        if (isFree(end + offset))
+            waypoints.push_back(_geometry.centerOf(end + offset));
     }
     return waypoints;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "Engine/Actions/Actions.h"
 #include "Engine/Nodes/BitmapLabel.h"
@@ -18,7 +19,6 @@
 #include "Model/ModelNames.h"
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
-#include "Scene/Game/UI/Common/Indicators.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
@@ -58,6 +58,8 @@ constexpr const char* kSlotFrame = "ui/ui_3/ui_324_0";
 constexpr const char* kSlotChosenFrame = "ui/ui_3/ui_325_0";
 constexpr const char* kSlotSpentFrame = "ui/ui_3/ui_326_0";
 constexpr const char* kScoutingTick = "scouting";
+constexpr long long kMostCountSteps = 100;
+constexpr float kCountStepSeconds = 0.01f;
 
 Model::GameModel& model() {
     return *Model::GameModel::sharedInstance();
@@ -306,6 +308,7 @@ void BattleUILayer::drawCharTable() {
 }
 
 void BattleUILayer::onBtnCharacter(engine::MenuItem* sender) {
+    playClick();
     const auto found = std::ranges::find(_buttons, sender, &TroopButton::item);
     if (found == _buttons.end())
         return;
@@ -364,13 +367,44 @@ void BattleUILayer::DrawUserCurRes(ResourceType type, int amount) {
     if (!gold && type != ResourceType::Elixir)
         return;
     Node* label = gold ? _goldLabel : _elixirLabel;
+    if (!gold)
+        setText(label, Utilities::strSpaceNum(amount));
     stretchBar(gold ? _goldBar : _elixirBar, label, amount, gold ? _goldCapacity : _elixirCapacity);
-    // Each count starts from what the label shows and replaces the one under way, so the newest amount is the one
-    // that stays.
-    countLabel(label, label ? label->getUserData() : 0, amount);
-    if (label)
-        label->setUserData(amount);
+    countTo(type, amount);
     pulse(gold ? _goldIcon : _elixirIcon);
+}
+
+void BattleUILayer::countTo(ResourceType type, int amount) {
+    const bool gold = type == ResourceType::Gold;
+    ShownAmount& shown = gold ? _shownGold : _shownElixir;
+    // A count still under way ends on this amount as well, so the label never keeps an older one.
+    shown.newest = amount;
+    if (shown.value == amount) {
+        ActResourceSet(type);
+        return;
+    }
+    const long long change = amount - shown.value;
+    const long long steps = std::min<long long>(std::abs(change), kMostCountSteps);
+    const auto step = static_cast<int>(change / steps);
+    runAction(engine::sequence(
+        engine::repeat(engine::sequence(engine::call([this, type, step] { ActResourceChange(type, step); }),
+                                        engine::delay(kCountStepSeconds)),
+                       static_cast<int>(steps)),
+        engine::call([this, type] { ActResourceSet(type); })));
+}
+
+void BattleUILayer::ActResourceChange(ResourceType type, int step) {
+    const bool gold = type == ResourceType::Gold;
+    ShownAmount& shown = gold ? _shownGold : _shownElixir;
+    shown.value += step;
+    setText(gold ? _goldLabel : _elixirLabel, Utilities::strSpaceNum(shown.value));
+}
+
+void BattleUILayer::ActResourceSet(ResourceType type) {
+    const bool gold = type == ResourceType::Gold;
+    ShownAmount& shown = gold ? _shownGold : _shownElixir;
+    shown.value = shown.newest;
+    setText(gold ? _goldLabel : _elixirLabel, Utilities::strSpaceNum(shown.value));
 }
 
 void BattleUILayer::DrawOtherUserRes(ResourceType type, int amount) {

@@ -49,6 +49,10 @@ private:
     void DrawUserMaxRes(Model::ResourceType type, int amount);
     void DrawUserCurRes(Model::ResourceType type, int amount);
     void DrawOtherUserRes(Model::ResourceType type, int amount);
+    /// The label of that resource counts from what it shows to the amount.
+    void countTo(Model::ResourceType type, int amount);
+    void ActResourceChange(Model::ResourceType type, int step);
+    void ActResourceSet(Model::ResourceType type);
     void onResourceChanged(const Core::Message& message);
     void onCapacityChanged(const Core::Message& message);
 
@@ -101,6 +105,13 @@ private:
     std::string _countFont;
     std::vector<TroopButton> _buttons;
     int _selected = -1;
+    /// What a resource's label shows while it counts, and the newest amount that it ends on.
+    struct ShownAmount {
+        long long value = 0;
+        int newest = 0;
+    };
+    ShownAmount _shownGold;
+    ShownAmount _shownElixir;
     int _goldCapacity = 0;
     int _elixirCapacity = 0;
     int _countdown = 0;

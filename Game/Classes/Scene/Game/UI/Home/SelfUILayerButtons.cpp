@@ -14,6 +14,7 @@
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
+#include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Scene/Game/UI/Home/SelfUILayer.h"
 
@@ -52,12 +53,6 @@ constexpr std::uint8_t kFaded = 50;
 constexpr std::uint8_t kResearchCaption = 100;
 constexpr float kStoneScale = 1.3f;
 constexpr engine::Point kStonePlace{0.5f, 0.59f};
-
-/// The user object of an embedded stone's icon: the stone's type.
-struct StoneType final : engine::Object {
-    explicit StoneType(std::string name) : name(std::move(name)) {}
-    std::string name;
-};
 
 GameModel& model() {
     return *GameModel::sharedInstance();
@@ -374,22 +369,23 @@ void SelfUILayer::OnShowBtnBefore(Node* node) {
 
 void SelfUILayer::decorateEmbedStone(MenuItem* button) {
     const int objectId = _selection->property(ENTITY_PROPERTY_OBJECT_ID);
-    int type = 0;
-    int itemId = 0;
+    int itemType = 0;
+    int kind = 0;
     int level = 0;
-    const bool embedded = player().haveAddonItems(objectId, type, itemId, level);
+    const bool embedded = player().haveAddonItems(objectId, itemType, kind, level);
     setButtonText(button, kGoldIconTag, getStringByTID(embedded ? "TID_KRO_STONE_REPLACE" : "TID_KRO_STONE_EMBED"));
     button->removeChildByTag(kStoneTag);
     if (!embedded)
         return;
-    const std::string& typeName = Model::MagicStoneTypeToString(type);
-    const engine::Ref<Graphics::Sprite> icon = Utilities::getMagicStoneIcon(typeName, level);
+    // A stone's colour is the add-on's id; its type only says that it is a stone.
+    const std::string& colour = Model::MagicStoneTypeToString(kind);
+    const engine::Ref<Graphics::Sprite> icon = Utilities::getMagicStoneIcon(colour, level);
     if (!icon)
         return;
     const engine::Size size = button->getContentSize();
     icon->setPosition({size.width * kStonePlace.x, size.height * kStonePlace.y});
     icon->setScale(kStoneScale);
-    icon->setUserObject(engine::make<StoneType>(typeName));
+    icon->setUserObject(engine::make<StoneColour>(colour));
     icon->setUserData(level);
     button->addChild(icon, 0, kStoneTag);
 }

@@ -123,11 +123,13 @@ void CCLocalMap::drawBtn(const std::string& key) {
 
     const auto name = Graphics::CCLabelTTFStroke::create(Utilities::getStringByTID(mission->tid()), "Helvetica", 24, 2,
                                                          engine::kBlack, engine::HAlign::Center, engine::VAlign::Top);
-    name->setAnchorPoint({0.5f, 0.5f});
-    name->setPosition({middle, height + (stars > 0 ? kStarredNameRise : kNameRise)});
-    name->setColor(kNameColor);
-    name->setScale(kNameScale);
-    button->addChild(name, 0, kNameTag);
+    if (name) {
+        name->setAnchorPoint({0.5f, 0.5f});
+        name->setPosition({middle, height + (stars > 0 ? kStarredNameRise : kNameRise)});
+        name->setColor(kNameColor);
+        name->setScale(kNameScale);
+        button->addChild(name, 0, kNameTag);
+    }
 
     if (!isUnlock(mission)) {
         button->addChild(framed(kLockFrame, {middle, height}));
