@@ -1,3 +1,4 @@
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -38,10 +39,12 @@ struct Options {
 
 enum class Ending { Quit, Restart };
 
-volatile std::sig_atomic_t stopRequested = 0;
+// A signal may land on any thread, the servers' included, so the flag is an atomic that a handler may set.
+std::atomic<bool> stopRequested = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void requestStop(int /*signal*/ = 0) {
-    stopRequested = 1;
+    stopRequested.store(true, std::memory_order_relaxed);
 }
 
 void describeOptions(CLI::App& app, Options& options) {

@@ -32,3 +32,10 @@ if(KRO_SANITIZE)
     add_compile_options(-fsanitize=${KRO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${KRO_SANITIZE})
 endif()
+
+# Fuzz targets: every object is instrumented for the fuzzer, and only the fuzzers' own programs link its main.
+option(KRO_FUZZ "Build the fuzz targets, with clang" OFF)
+if(KRO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -14,7 +14,10 @@ find_package(OpenSSL REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
-find_package(benchmark REQUIRED)
+# The benchmarks draw, which a build for another processor cannot run.
+if(NOT CMAKE_CROSSCOMPILING)
+    find_package(benchmark REQUIRED)
+endif()
 
 # These only repeat defaults as macros, which would make the shared precompiled headers unusable.
 set_target_properties(PkgConfig::SDL GTest::gtest GTest::gmock PROPERTIES INTERFACE_COMPILE_OPTIONS "")

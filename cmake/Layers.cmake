@@ -60,7 +60,14 @@ function(kro_program name)
     if(main)
         add_executable(${name} ${main})
         target_link_libraries(${name} PRIVATE ${arg_LINKS} CLI11::CLI11)
+        kro_layer_checked(${name} ${arg_LINKS})
     endif()
+endfunction()
+
+# Lets the layer check read the includes of a program that stands on the given layers, as it reads a layer's.
+function(kro_layer_checked target)
+    set_target_properties(${target} PROPERTIES KRO_ABOVE "${ARGN}")
+    set_property(GLOBAL APPEND PROPERTY KRO_LAYERS ${target})
 endfunction()
 
 # Some layers nest inside the folder of another, where include paths alone cannot keep them apart, so the build also
@@ -71,6 +78,8 @@ function(kro_check_layers)
     foreach(layer IN LISTS layers)
         get_target_property(above ${layer} KRO_ABOVE)
         get_target_property(files ${layer} SOURCES)
+        get_target_property(folder ${layer} SOURCE_DIR)
+        list(TRANSFORM files PREPEND ${folder}/ REGEX "^[^/]")
         string(APPEND table "${layer}\t${above}\t${files}\n")
     endforeach()
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers.tsv CONTENT "${table}")

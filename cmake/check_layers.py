@@ -19,7 +19,7 @@ def main(source_dir, table):
     for file, layer in layer_of.items():
         roots = [os.path.dirname(file)] + [os.path.join(source_dir, root) for root in INCLUDE_ROOTS]
         with open(file, encoding="utf-8") as source:
-            for name in re.findall(r'^#include "(.+)"', source.read(), re.MULTILINE):
+            for name in re.findall(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', source.read(), re.MULTILINE):
                 owners = {layer_of.get(os.path.normpath(os.path.join(root, name)), layer) for root in roots}
                 for owner in owners - stands_on[layer]:
                     faults.append(f'{file}: error: layer {layer} includes "{name}" of layer {owner}')

@@ -5,6 +5,7 @@ from kit.nodes import node, sprite
 from kit.palette import BARK, BLUE, CREAM, ELIXIR, GOLD, GREEN, INK, ORANGE, PARCHMENT, PINK, PURPLE, RED, STONE, WHITE
 from kit.palette import WOOD, YELLOW
 from ui.blocks import (
+    COIN,
     TROPHY_ICON,
     ELIXIR_ICON,
     GEM_ICON,
@@ -44,14 +45,6 @@ STAR_GLOW = picture("battle/star_glow", 140, 140, svg.circle(70, 70, 70, svg.glo
 picture("ui/ui_3/ui_671_0", 32, 32, svg.star(16, 17, 14, svg.linear(YELLOW, GOLD), **svg.outline(2.5)))
 picture("ui/ui_3/ui_672_0", 32, 32, svg.star(16, 17, 14, STONE.darker(0.2), **svg.outline(2.5)))
 
-COIN = picture(
-    "ui/ui_3/ui_1974_0",
-    80,
-    80,
-    svg.circle(40, 42, 34, GOLD.darker(0.3), **svg.outline(4)),
-    svg.circle(40, 39, 30, svg.linear(GOLD.lighter(0.4), GOLD)),
-    svg.star(40, 40, 15, GOLD.darker(0.2)),
-)
 TROPHY = TROPHY_ICON
 UNION_PLATE = picture("battle/union_plate", 8, 8)
 PLATE = Stretchy("battle/plate", 48, 48, 18, svg.rect(2, 2, 44, 44, INK, 16, opacity=0.55))

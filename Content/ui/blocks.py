@@ -266,3 +266,12 @@ EXPERIENCE_ICON = picture(
 PLAIN = picture("ui/ui_3/ui_bg001", 10, 10, svg.rect(0, 0, 10, 10, WHITE))
 # The face of a small green button that the game stretches.
 GREEN_SLAB = picture("ui/ui_3/002", 54, 76, slab(54, 76, GREEN))
+# The large gold coin of the battle screens and the progress dialogs.
+COIN = picture(
+    "ui/ui_3/ui_1974_0",
+    80,
+    80,
+    svg.circle(40, 42, 34, GOLD.darker(0.3), **svg.outline(4)),
+    svg.circle(40, 39, 30, svg.linear(GOLD.lighter(0.4), GOLD)),
+    svg.star(40, 40, 15, GOLD.darker(0.2)),
+)

@@ -5,19 +5,11 @@ import math
 from kit import svg
 from kit.nodes import node, sprite
 from kit.palette import BARK, BLUE, CREAM, GEM, GOLD, GREEN, INK, ORANGE, PARCHMENT, RED, STONE, WHITE, WOOD, YELLOW
-from ui.blocks import EXPERIENCE_ICON, ELIXIR_ICON, GEM_ICON, GOLD_ICON, Stretchy, caption, picture, slab
+from ui.blocks import COIN, EXPERIENCE_ICON, ELIXIR_ICON, GEM_ICON, GOLD_ICON, Stretchy, caption, picture, slab
 
 BITMAP_FONT = "font/font_0.fnt"
 
 # Icons that the code names. Some are shared with other screens and drawn exactly as there.
-COIN = picture(
-    "ui/ui_3/ui_1974_0",
-    80,
-    80,
-    svg.circle(40, 42, 34, GOLD.darker(0.3), **svg.outline(4)),
-    svg.circle(40, 39, 30, svg.linear(GOLD.lighter(0.4), GOLD)),
-    svg.star(40, 40, 15, GOLD.darker(0.2)),
-)
 GEMS = picture(
     "ui/ui_3/ui_2019_0",
     80,

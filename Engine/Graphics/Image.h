@@ -37,7 +37,9 @@ public:
     bool saveJpeg(const std::filesystem::path& file) const;
 
 private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * _width + x); }
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
+    }
 
     int _width = 0;
     int _height = 0;

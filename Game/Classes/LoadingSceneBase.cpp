@@ -58,7 +58,7 @@ LoadingSceneBase::~LoadingSceneBase() {
 }
 
 Ref<engine::Scene> LoadingSceneBase::sceneAround(Node* layer) {
-    const auto scene = make<engine::Scene>();
+    auto scene = make<engine::Scene>();
     scene->addChild(layer, 0, kLayerTag);
     return scene;
 }
@@ -155,7 +155,7 @@ const LoadingSceneBase::Progress& LoadingSceneBase::barProgress() const {
 }
 
 LoadingSceneBase::Progress LoadingSceneBase::stage(const Progress& parent, int steps, Step next) {
-    const Progress part = Utilities::NestedProgressIndicator::nestedProgressIndicatorWithParent(parent, steps);
+    Progress part = Utilities::NestedProgressIndicator::nestedProgressIndicatorWithParent(parent, steps);
     part->setProgressChangedEventHandler(
         [self = engine::WeakRef<Node>(this), next = std::move(next)](float progress) mutable {
             if (const Ref<Node> held = self.lock(); held && next && progress >= 1 - kStageTolerance)

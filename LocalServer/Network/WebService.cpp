@@ -48,6 +48,7 @@ Json stoneTable() {
     Json table = Json::object();
     for (const StoneKind& kind : kStoneKinds) {
         std::vector<Json> levels;
+        levels.reserve(std::size(kStoneLevels));
         for (const StoneLevel& level : kStoneLevels) {
             levels.push_back(Json::object()
                                  .set("price", Json::object().set("type", level.currency).set("amount", level.price))

@@ -185,6 +185,15 @@ TEST_F(Connection, InflatesMarkedRepliesAndDropsWhatItCannotRead) {
     EXPECT_EQ(client.next().reply.body(), "plain");
 }
 
+TEST_F(Connection, APeerCannotFakeTheConnectionsOwnEvents) {
+    server.write(frame(FrameType::Closed, envelope(0, "closed")) + frame(FrameType::Connected, envelope(0, "open")) +
+                 frame(FrameType::Detail, envelope(0, "after")));
+    const Heard heard = client.next();
+    EXPECT_EQ(heard.type, FrameType::Detail);
+    EXPECT_EQ(heard.reply.body(), "after");
+    EXPECT_EQ(log.takeWarnings().size(), 2u);
+}
+
 TEST_F(Connection, StaysOpenAfterAnOversizedHeader) {
     server.write(std::string(Net::kFrameHeaderSize, '\xFF'));
     while (log.takeWarnings().empty())

@@ -15,7 +15,8 @@
 namespace kro::Testing {
 
 ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), buildFolder() / "bin" / program);
+    const std::vector<std::string> command = programCommand(program);
+    arguments.insert(arguments.begin(), command.begin(), command.end());
     std::vector<char*> pointers;
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
@@ -27,7 +28,7 @@ ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> ar
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-    EXPECT_EQ(posix_spawn(&_id, pointers[0], &actions, nullptr, pointers.data(), environ), 0);
+    EXPECT_EQ(posix_spawnp(&_id, pointers[0], &actions, nullptr, pointers.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     _output = ends[0];

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace kro::Testing {
 
@@ -10,6 +11,17 @@ namespace fs = std::filesystem;
 
 fs::path buildFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+std::vector<std::string> programCommand(std::string_view program) {
+    std::vector<std::string> words;
+    if (const char* emulator = std::getenv("KRO_TEST_EMULATOR")) {
+        std::istringstream stream(emulator);
+        for (std::string word; stream >> word;)
+            words.push_back(word);
+    }
+    words.push_back(buildFolder() / "bin" / program);
+    return words;
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kro::Testing {
 
@@ -11,6 +13,10 @@ std::filesystem::path buildFolder();
 inline std::filesystem::path contentFolder() {
     return buildFolder() / "content";
 }
+
+/// The words that start one of the built programs: its path, after the emulator that runs the tests if there is one
+/// (`KRO_TEST_EMULATOR`, its words parted by spaces).
+std::vector<std::string> programCommand(std::string_view program);
 
 /// A fresh folder that is removed, with all it holds, when this object dies.
 class TemporaryFolder {

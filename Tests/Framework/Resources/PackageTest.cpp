@@ -149,9 +149,10 @@ TEST(Lzma, DecodesLongStreamsAndThoseThatEndInAMarker) {
 class KroPack : public testing::Test {
 protected:
     int run(const std::string& source, const std::string& out) {
-        const std::string command =
-            engine::concat("cd '", folder.path().string(), "' && '", Testing::buildFolder().string(), "/bin/kro-pack' ",
-                           source, ' ', out, " 2>errors");
+        std::string command = engine::concat("cd '", folder.path().string(), "' &&");
+        for (const std::string& word : Testing::programCommand("kro-pack"))
+            command += engine::concat(" '", word, "'");
+        command += engine::concat(' ', source, ' ', out, " 2>errors");
         const int status = std::system(command.c_str());
         return WEXITSTATUS(status);
     }

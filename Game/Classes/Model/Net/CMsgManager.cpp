@@ -134,6 +134,11 @@ void CMsgManager::OnClose() {
 
 bool CMsgManager::OnMsgData(FrameType type, std::string payload) {
     engine::log::debug("OnMsgData type:", type, ",len:", payload.size());
+    // The connection's own events never travel: a peer that sends one must not fake a connect or a close.
+    if (type == FrameType::Connected || type == FrameType::Closed) {
+        engine::log::warning("a frame of type ", toNumber(type), " came over the wire, and is dropped");
+        return true;
+    }
     RD_AddData(type, std::move(payload));
     return true;
 }

@@ -4,12 +4,10 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <string>
 
 #include <sanitizer/asan_interface.h>
 #include <unistd.h>
 
-#include "Engine/Base/Text.h"
 #include "KroFramework/Utilities/NeverDestroyed.h"
 
 namespace kro {
@@ -22,12 +20,13 @@ constexpr double kGrowthFactor = 2;
 
 /// The resident size of the process in bytes, or 0.
 std::size_t get_rss() {
-    constexpr int kResidentPagesField = 24;
-    std::ifstream status(engine::concat("/proc/", getpid(), "/stat"));
-    std::string field;
-    for (int i = 0; i < kResidentPagesField; ++i)
-        status >> field;
-    return status ? static_cast<std::size_t>(engine::toInt64(field) * sysconf(_SC_PAGESIZE)) : 0;
+    // Its second number, in pages. The fuller /proc/self/stat puts the program's name, which may hold spaces, before
+    // it.
+    std::ifstream sizes("/proc/self/statm");
+    std::int64_t total = 0;
+    std::int64_t resident = 0;
+    sizes >> total >> resident;
+    return sizes ? static_cast<std::size_t>(resident * sysconf(_SC_PAGESIZE)) : 0;
 }
 
 float quotient(std::size_t a, std::size_t b) {

@@ -56,7 +56,7 @@ Ref<engine::Sprite> SpriteSnapshot(engine::Node* sprite, bool gray) {
     if (gray)
         std::ranges::for_each(image.pixels(), turnGray);
 
-    const auto snapshot = engine::Sprite::createWithTexture(engine::Texture::createWithImage(std::move(image)));
+    auto snapshot = engine::Sprite::createWithTexture(engine::Texture::createWithImage(std::move(image)));
     if (snapshot) {
         snapshot->setPosition(sprite->getPosition());
         snapshot->setAnchorPoint(sprite->getAnchorPoint());
@@ -93,7 +93,7 @@ void GrayBtn(engine::MenuItem* item, bool gray, int depth) {
 }
 
 Ref<Graphics::Sprite> dupSprite(const engine::Sprite* sprite) {
-    const auto copy = sprite ? Graphics::Sprite::createWithSpriteFrame(sprite->getDisplayFrame()) : nullptr;
+    auto copy = sprite ? Graphics::Sprite::createWithSpriteFrame(sprite->getDisplayFrame()) : nullptr;
     if (!copy)
         return nullptr;
     copy->setAnchorPoint(sprite->getAnchorPoint());

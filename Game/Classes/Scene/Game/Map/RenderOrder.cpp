@@ -21,7 +21,8 @@ MapBlock& RenderOrder::blockAt(Location location) {
     if (_blocks.empty())
         return _bottom;
     const Location onMap = _geometry.clamped(location);
-    return _blocks[static_cast<std::size_t>(onMap.x * _geometry.columns() + onMap.y)];
+    return _blocks[static_cast<std::size_t>(onMap.x) * static_cast<std::size_t>(_geometry.columns()) +
+                   static_cast<std::size_t>(onMap.y)];
 }
 
 void RenderOrder::moveTo(MapBlock& block, Map::EntityInfoPtr record) {

@@ -13,7 +13,7 @@ constexpr engine::Color4 kShade{0, 0, 0, 200};
 constexpr Point kMenuPosition{80, 10};
 
 engine::Ref<engine::Label> labelAt(Point position, std::string_view text, float fontSize) {
-    const auto label = engine::make<engine::Label>(text, engine::FontDefinition{.fontSize = fontSize});
+    auto label = engine::make<engine::Label>(text, engine::FontDefinition{.fontSize = fontSize});
     label->setPosition(position);
     return label;
 }

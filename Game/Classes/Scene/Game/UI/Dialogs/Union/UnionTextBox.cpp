@@ -33,7 +33,7 @@ engine::Ref<CEditBoxX> unionTextBox(engine::NineSliceSprite*& field, engine::Poi
     field->removeFromParent();
     field = nullptr;
 
-    const auto box = CEditBoxX::create(size, background);
+    auto box = CEditBoxX::create(size, background);
     box->setIgnoreAnchorPointForPosition(false);
     box->setAnchorPoint(anchor);
     box->setPosition(position);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+/// Each target hands outside bytes to one of the game's readers, as they would arrive, and then uses what it gives. A
+/// target returns normally for every input; a crash, a hang or a sanitizer report is the fault.
+namespace kro::Fuzz {
+
+/// A resource package, with its chunks inside it.
+void readPackage(std::string_view bytes);
+/// A packed configuration tree.
+void readFptree(std::string_view bytes);
+/// An XML property list.
+void readPropertyList(std::string_view bytes);
+/// A stream from the game server: frames, their envelopes and compressed bodies.
+void readFrames(std::string_view bytes);
+/// The web server's replies; the first byte chooses which.
+void readWebReply(std::string_view bytes);
+/// A battle record, as a replay receives it.
+void readBattleRecord(std::string_view bytes);
+
+struct Target {
+    std::string_view name;
+    void (*run)(std::string_view bytes);
+};
+
+/// By the names of their corpus folders.
+inline constexpr Target kTargets[]{
+    {"package", readPackage}, {"fptree", readFptree}, {"plist", readPropertyList},
+    {"frames", readFrames},   {"web", readWebReply},  {"battle", readBattleRecord},
+};
+
+}  // namespace kro::Fuzz
