@@ -54,7 +54,8 @@ PICTURES = {
     "Archer Tower": ("%{0.5, 0.42}", "0.9"),
     "Wizard Tower": ("%{0.5, 0.42}", "0.9"),
     "Worker Building": ("%{0.5, 0.45}", "1.2"),
-    "Troop Housing": ("%{0.5, 0.45}", "1.2"),
+    # The camp's tent stands at the back of a wide yard, high above the middle of the model.
+    "Troop Housing": ("%{0.5, 0.25}", "1.0"),
 }
 
 
