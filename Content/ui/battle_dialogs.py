@@ -47,8 +47,9 @@ def _camp(flag, ground):
         svg.ellipse(66, 96, 54, 20, ground, **svg.outline(3)),
         svg.polygon([(26, 92), (66, 38), (106, 92)], WOOD, **svg.outline(3)),
         svg.polygon([(52, 92), (66, 66), (80, 92)], INK),
-        svg.line([(66, 38), (66, 10)], BARK, 4),
-        svg.polygon([(66, 10), (98, 18), (66, 28)], flag, **svg.outline(2)),
+        # Beside the tent, so that the name and the stars over the camp stand clear of the flag.
+        svg.line([(100, 94), (100, 52)], BARK, 4),
+        svg.polygon([(100, 52), (124, 59), (100, 66)], flag, **svg.outline(2)),
     ]
 
 

@@ -42,8 +42,9 @@ picture("ui/ui_3/ui_326_0", *SLOT, _slot(STONE, INK))
 # Stars: won, not yet won, and the glow behind the newest.
 BIG_STAR = picture("battle/star", 72, 72, svg.star(36, 38, 32, svg.linear(YELLOW, GOLD), **svg.outline(4)))
 STAR_GLOW = picture("battle/star_glow", 140, 140, svg.circle(70, 70, 70, svg.glow(YELLOW, 0.9)))
-picture("ui/ui_3/ui_671_0", 32, 32, svg.star(16, 17, 14, svg.linear(YELLOW, GOLD), **svg.outline(2.5)))
-picture("ui/ui_3/ui_672_0", 32, 32, svg.star(16, 17, 14, STONE.darker(0.2), **svg.outline(2.5)))
+# Low in their frames: on the mission map they stand just under a won camp's name.
+picture("ui/ui_3/ui_671_0", 32, 32, svg.star(16, 20, 12, svg.linear(YELLOW, GOLD), **svg.outline(2.5)))
+picture("ui/ui_3/ui_672_0", 32, 32, svg.star(16, 20, 12, STONE.darker(0.2), **svg.outline(2.5)))
 
 TROPHY = TROPHY_ICON
 UNION_PLATE = picture("battle/union_plate", 8, 8)

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "Components/Common/GameComponent.h"
 #include "Engine/Base/Random.h"
@@ -308,6 +310,13 @@ TEST_F(WholeGame, ANewcomerPlaysTheWholeGameAndFindsItAgainAfterARestart) {
 
     game.runUntil([this] { return game.village().UnitTraining() == 0; }, 30s, 0.5s).settle();
     EXPECT_EQ(troops(), kRecruits);
+
+    // Each time the village came back the task list came with it; the tasks were told as new only the first time.
+    const std::string hint = Utilities::getStringByTID("TID_KRO_TASKACCEPTED_HINT");
+    std::vector<std::string> announced;
+    std::ranges::copy_if(game.texts(), std::back_inserter(announced),
+                         [&](const std::string& text) { return text.starts_with(hint.substr(0, hint.find('<'))); });
+    EXPECT_TRUE(announced.empty()) << testing::PrintToString(announced);
 
     // After a restart the client shows what the server keeps, and both are what the player had before.
     const Village played = shown();
