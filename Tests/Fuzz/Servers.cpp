@@ -1,6 +1,4 @@
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include <netinet/in.h>
@@ -9,8 +7,8 @@
 #include <unistd.h>
 
 #include "LocalServer/LocalServer.h"
+#include "Tests/Fuzz/ContentFolder.h"
 #include "Tests/Fuzz/Targets.h"
-#include "Tests/Support/Folders.h"
 #include "Tests/Support/ProtocolClient.h"
 
 namespace kro::Fuzz {
@@ -32,12 +30,6 @@ constexpr std::array kWebPaths{
     "/report/rlog",
     "/nowhere",
 };
-
-/// The fuzzers' own build has no content of its own, so scripts/fuzz names another build's.
-std::filesystem::path contentFolder() {
-    const char* named = std::getenv("KRO_FUZZ_CONTENT");
-    return named ? std::filesystem::path(named) : Testing::contentFolder();
-}
 
 /// Both local servers on a store of their own, with one player who has a web session, made at the first input.
 struct Servers {
