@@ -70,6 +70,9 @@ struct LoggedInModel {
         runUntil([&] { return !model().hasTrafficInFlight(); });
     }
 
+    // The model goes first, as in the host, so that its connection's thread is joined before the servers end.
+    ~LoggedInModel() { GameModel::destroySharedInstance(); }
+
     static GameModel& model() { return *GameModel::sharedInstance(); }
 
     void runUntil(const std::function<bool()>& condition) {
