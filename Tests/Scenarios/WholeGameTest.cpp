@@ -333,5 +333,14 @@ TEST_F(WholeGame, ANewcomerPlaysTheWholeGameAndFindsItAgainAfterARestart) {
     game.screenshot("whole-restarted");
 }
 
+TEST_F(WholeGame, AGuideThatFindsItsSpotTakenLetsTheBuildingBeMoved) {
+    // As for a newcomer who left in the middle of the guide: its cannon stands where the guide puts the next one.
+    game.server.prepareNewPlayers([](Server::PlayerEditor& player) { player.addBuilding("Cannon", 0, 50, 52); });
+    game.startAsNewcomer();
+    GuideSteps(game).followToTheMission("Hazel");
+    EXPECT_EQ(game.village().BuildingsNum("Cannon"), 2);
+    EXPECT_EQ(game.village().BuildingsNum("Barrack"), 1);
+}
+
 }  // namespace
 }  // namespace kro::Testing
