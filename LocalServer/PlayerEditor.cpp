@@ -13,14 +13,15 @@ namespace {
 
 template <class Row>
 int idOf(const std::map<int, Row>& table, std::string_view name, int level = 0) {
-    for (const auto& [id, row] : table) {
+    for (const auto& entry : table) {
+        const Row& row = entry.second;
         if (row.name != name)
             continue;
         if constexpr (requires { row.levels; }) {
             if (level < 0 || level >= row.levels)
                 throw std::invalid_argument(row.name + " has no level " + std::to_string(level));
         }
-        return id;
+        return entry.first;
     }
     throw std::invalid_argument("the tables have no " + std::string(name));
 }

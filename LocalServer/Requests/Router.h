@@ -29,6 +29,8 @@ public:
         _handlers[type] = [handle, names](Village& sender, const std::string& body) -> Reply {
             const auto request = Net::parse<Request>(body);
             require(request.has_value(), Result::BadRequest, "malformed request");
+            // Not every request names an account.
+            static_cast<void>(names);
             if constexpr (requires { request->user_id(); }) {
                 require(names == Names::Anybody || request->user_id() == sender.uid(), Result::NotAllowed,
                         "not your account");

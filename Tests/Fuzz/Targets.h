@@ -18,6 +18,12 @@ void readFrames(std::string_view bytes);
 void readWebReply(std::string_view bytes);
 /// A battle record, as a replay receives it.
 void readBattleRecord(std::string_view bytes);
+/// What a client sends to the local game server after its login: frames, whole or not.
+void sendToGamePort(std::string_view bytes);
+/// A stream from the game server, handed to a logged-in model as its connection would, and dispatched.
+void dispatchFrames(std::string_view bytes);
+/// A form posted to the local web server by a player with a session; the first byte chooses the path.
+void postToWebPort(std::string_view bytes);
 
 struct Target {
     std::string_view name;
@@ -26,8 +32,9 @@ struct Target {
 
 /// By the names of their corpus folders.
 inline constexpr Target kTargets[]{
-    {"package", readPackage}, {"fptree", readFptree}, {"plist", readPropertyList},
-    {"frames", readFrames},   {"web", readWebReply},  {"battle", readBattleRecord},
+    {"package", readPackage},      {"fptree", readFptree},      {"plist", readPropertyList},
+    {"frames", readFrames},        {"web", readWebReply},       {"battle", readBattleRecord},
+    {"game-port", sendToGamePort}, {"web-port", postToWebPort}, {"dispatch", dispatchFrames},
 };
 
 }  // namespace kro::Fuzz

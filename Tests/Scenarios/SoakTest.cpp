@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -120,16 +121,22 @@ protected:
     }
 
     /// Answers what the host asks, and starts the application again when it ends or asks to be started again.
+    /// Turning the "reload" dialog down leaves the client without a connection and without that dialog until a reload
+    /// comes by another road: what it does meanwhile reaches no server, and a loading under way never ends. So the
+    /// next check does not compare, and a player who is then kept from the village starts the application again.
     void answerTheHost() {
         if (const std::string dialog = game.nativeDialog(); !dialog.empty()) {
             const int button = 1 + chance(2);
             note("native dialog " + dialog + ", button " + std::to_string(button));
             game.answerNativeDialog(dialog, button);
+            sessionLost = sessionLost || (dialog == "reload" && button != 1);
         }
-        if (engine::Director::shared().hasEnded() || game.host().java().restartRequested()) {
+        const bool keptAway = sessionLost && !game.isInGame() && game.nativeDialog().empty();
+        if (engine::Director::shared().hasEnded() || game.host().java().restartRequested() || keptAway) {
             ++relaunches;
             note("launch");
             game.launch().waitForVillage();
+            sessionLost = false;
         }
     }
 
@@ -144,8 +151,11 @@ protected:
         game.restart();
         const Village after = villageOf(game);
         ++checks;
-        if (before.settling || after.settling)
+        const bool offline = std::exchange(sessionLost, false);
+        if (before.settling || after.settling || offline) {
+            obstaclesAtLogin = after.obstacles;
             return;
+        }
         ++comparisons;
         EXPECT_EQ(after.buildings, before.buildings) << "seed " << seed;
         EXPECT_EQ(after.troops, before.troops) << "seed " << seed;
@@ -164,6 +174,7 @@ protected:
     std::mt19937 random;
     std::vector<std::string> history;
     std::size_t obstaclesAtLogin = 0;
+    bool sessionLost = false;
     int checks = 0, comparisons = 0, relaunches = 0, drops = 0, stays = 0;
 };
 

@@ -1,0 +1,117 @@
+#include <array>
+#include <stdexcept>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "LocalServer/LocalServer.h"
+#include "Tests/Fuzz/ContentFolder.h"
+#include "Tests/Fuzz/Targets.h"
+#include "Tests/Support/ProtocolClient.h"
+
+namespace kro::Fuzz {
+namespace {
+
+// The paths that the web server answers, and one that it does not; the first byte of a web input chooses one.
+constexpr std::array kWebPaths{
+    "/uptcfg",
+    "/login",
+    "/register",
+    "/bindaccount",
+    "/kw/userinfo",
+    "/qihoo/user/get_info",
+    "/turntable/rewards",
+    "/turntable/roll",
+    "/shareresult",
+    "/chggoods",
+    "/announce",
+    "/report/rlog",
+    "/nowhere",
+};
+
+/// Both local servers on a store of their own, with one player who has a web session, made at the first input.
+struct Servers {
+    Testing::TemporaryFolder folder;
+    Server::LocalServer server{{.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1}};
+    Testing::ProtocolClient player{server.webUrl()};
+    // Another account, so that the web inputs cannot end the player's session.
+    Testing::ProtocolClient visitor{server.webUrl()};
+
+    Servers() {
+        player.webLogin("fuzz");
+        visitor.webLogin("visitor");
+    }
+
+    static Servers& get() {
+        static Servers servers;
+        return servers;
+    }
+};
+
+/// A connection to the game port that has sent the player's login.
+class GameConnection {
+public:
+    GameConnection(int port, const Testing::ProtocolClient& player) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        const sockaddr_in address{.sin_family = AF_INET,
+                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
+                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const int on = 1;
+        setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        if (connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("the game port refuses connections");
+        auto login = player.request<ReqUserLogin>();
+        login.set_session_key(player.sessionKey());
+        KROMessage envelope;
+        Head& head = *envelope.mutable_head();
+        head.set_version(0);
+        head.set_sequence(1);
+        head.set_timestamp(0);
+        head.set_checksum(1);
+        envelope.set_body(login.SerializeAsString());
+        send(Net::encodeFrame(FrameType::UserLogin, envelope.SerializeAsString()));
+    }
+    ~GameConnection() { close(_socket); }
+    GameConnection(const GameConnection&) = delete;
+    GameConnection& operator=(const GameConnection&) = delete;
+
+    void send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const auto sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+    }
+
+    /// Ends the sending side, and returns once the server has answered all and closed its side too.
+    void finish() {
+        shutdown(_socket, SHUT_WR);
+        std::array<char, 4096> piece{};
+        while (recv(_socket, piece.data(), piece.size(), 0) > 0) {
+        }
+    }
+
+private:
+    int _socket;
+};
+
+}  // namespace
+
+void sendToGamePort(std::string_view bytes) {
+    Servers& servers = Servers::get();
+    GameConnection connection(servers.server.gamePort(), servers.player);
+    connection.send(bytes);
+    connection.finish();
+}
+
+void postToWebPort(std::string_view bytes) {
+    if (bytes.empty())
+        return;
+    Servers& servers = Servers::get();
+    const char* path = kWebPaths[static_cast<unsigned char>(bytes[0]) % kWebPaths.size()];
+    servers.visitor.post(path, std::string(bytes.substr(1)));
+}
+
+}  // namespace kro::Fuzz
