@@ -55,17 +55,6 @@ bool pointsAt(engine::Point tip, const engine::Node& target) {
     return tip.x >= low.x && tip.x <= high.x && tip.y >= low.y && tip.y <= high.y + kAbove;
 }
 
-/// The control of that name that the dialog on top binds.
-MenuItem& memberOfDialog(const std::string& name) {
-    auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*UI::currentUI()->getCurrentDialog());
-    engine::Object* object = nullptr;
-    layout.onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
-    auto* bound = dynamic_cast<MenuItem*>(object);
-    if (!bound)
-        throw std::runtime_error("the dialog binds no " + name);
-    return *bound;
-}
-
 UI::CCGuiderMgr& guide() {
     return *UI::CCGuiderMgr::sharedInstance();
 }
@@ -83,6 +72,16 @@ void makeRoom(GameDriver& game) {
 }
 
 }  // namespace
+
+MenuItem& memberOfDialog(const std::string& name) {
+    auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*UI::currentUI()->getCurrentDialog());
+    engine::Object* object = nullptr;
+    layout.onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
+    auto* bound = dynamic_cast<MenuItem*>(object);
+    if (!bound)
+        throw std::runtime_error("the dialog binds no " + name);
+    return *bound;
+}
 
 void GuideSteps::travel() {
     _game.frames(5).waitForVillage().advance(0.5s);
