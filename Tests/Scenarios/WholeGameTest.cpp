@@ -12,7 +12,6 @@
 #include "Engine/Base/Random.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/TextHolder.h"
-#include "KroFramework/Core/DynamicCreationSupport.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "LocalServer/PlayerEditor.h"
 #include "Model/Config/ServerTypes.h"
@@ -81,17 +80,6 @@ protected:
     WholeGame() {
         if (const char* language = std::getenv("KRO_LANGUAGE"))
             game.options.java.language = language;
-    }
-
-    /// The control of that name that the dialog on top binds.
-    static MenuItem& member(const std::string& name) {
-        auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*UI::currentUI()->getCurrentDialog());
-        engine::Object* object = nullptr;
-        layout.onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
-        auto* bound = dynamic_cast<MenuItem*>(object);
-        if (!bound)
-            throw std::runtime_error("the dialog binds no " + name);
-        return *bound;
     }
 
     /// The shown button with that tag, as the shop's rows and tabs are.
@@ -235,8 +223,8 @@ TEST_F(WholeGame, ANewcomerPlaysTheWholeGameAndFindsItAgainAfterARestart) {
     // Research: the barbarians' next level, in a minute and a half.
     select("Laboratory").tapButton("OnBtnResearch");
     waitForPage<UI::CCLaboratoryDlg>("laboratory");
-    game.tap(member("btnBarbarian")).advance(0.5s).screenshot("whole-research");
-    game.tap(member("btnUpgrade")).advance(0.5s).settle();
+    game.tap(memberOfDialog("btnBarbarian")).advance(0.5s).screenshot("whole-research");
+    game.tap(memberOfDialog("btnUpgrade")).advance(0.5s).settle();
     game.screenshot("whole-researching").tapButton("OnBtnClose").advance(0.5s);
 
     // Training: the camps are filled at the barrack.
@@ -244,7 +232,7 @@ TEST_F(WholeGame, ANewcomerPlaysTheWholeGameAndFindsItAgainAfterARestart) {
     select("Barrack").tapButton("OnBtnTraining");
     waitForPage<UI::CCBarrackDlg>("barrack");
     for (int i = 0; i < room; ++i)
-        game.tap(member("btnBarbarian"));
+        game.tap(memberOfDialog("btnBarbarian"));
     game.advance(0.5s).screenshot("whole-training").tapButton("OnBtnClose").advance(0.5s);
     game.runUntil(
         [this] { return game.village().UnitTraining() == 0 && game.village().CharacterLevel("Barbarian") == 1; }, 150s,
@@ -284,7 +272,7 @@ TEST_F(WholeGame, ANewcomerPlaysTheWholeGameAndFindsItAgainAfterARestart) {
     select("Barrack").tapButton("OnBtnTraining");
     waitForPage<UI::CCBarrackDlg>("barrack");
     for (int i = 0; i < kRecruits; ++i)
-        game.tap(member("btnBarbarian"));
+        game.tap(memberOfDialog("btnBarbarian"));
     game.tapButton("OnBtnClose").advance(0.5s);
 
     // Its replay from the attack log ends as the attack did.
@@ -331,6 +319,15 @@ TEST_F(WholeGame, ANewcomerPlaysTheWholeGameAndFindsItAgainAfterARestart) {
                                  [](const auto& building) { return std::get<0>(building); }),
               1);
     game.screenshot("whole-restarted");
+}
+
+TEST_F(WholeGame, AGuideThatFindsItsSpotTakenLetsTheBuildingBeMoved) {
+    // As for a newcomer who left in the middle of the guide: its cannon stands where the guide puts the next one.
+    game.server.prepareNewPlayers([](Server::PlayerEditor& player) { player.addBuilding("Cannon", 0, 50, 52); });
+    game.startAsNewcomer();
+    GuideSteps(game).followToTheMission("Hazel");
+    EXPECT_EQ(game.village().BuildingsNum("Cannon"), 2);
+    EXPECT_EQ(game.village().BuildingsNum("Barrack"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "Components/Common/GameComponent.h"
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/Sprite.h"
@@ -10,6 +11,8 @@
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
 #include "Model/ModelNames.h"
+#include "Scene/Game/Map/BuildingInfo.h"
+#include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Battle/BattleUILayer.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
@@ -52,7 +55,24 @@ bool pointsAt(engine::Point tip, const engine::Node& target) {
     return tip.x >= low.x && tip.x <= high.x && tip.y >= low.y && tip.y <= high.y + kAbove;
 }
 
-/// The control of that name that the dialog on top binds.
+UI::CCGuiderMgr& guide() {
+    return *UI::CCGuiderMgr::sharedInstance();
+}
+
+/// Where the guide put a building down on ground that was taken, it is dragged aside until it stands free.
+void makeRoom(GameDriver& game) {
+    PlaygroundLayer& map = *Components::currentPlayground();
+    for (const Cell step : {Cell{-4, 0}, Cell{0, -4}, Cell{4, 0}, Cell{0, 4}, Cell{-8, 0}, Cell{0, -8}}) {
+        const auto& waiting = map.selectedBuildings();
+        if (waiting.empty() || waiting.front()->isValidLocation())
+            return;
+        const Cell cell = waiting.front()->cell();
+        game.drag(game.positionOfCell(cell.toPoint()), game.positionOfCell((cell + step).toPoint())).advance(0.3s);
+    }
+}
+
+}  // namespace
+
 MenuItem& memberOfDialog(const std::string& name) {
     auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*UI::currentUI()->getCurrentDialog());
     engine::Object* object = nullptr;
@@ -62,12 +82,6 @@ MenuItem& memberOfDialog(const std::string& name) {
         throw std::runtime_error("the dialog binds no " + name);
     return *bound;
 }
-
-UI::CCGuiderMgr& guide() {
-    return *UI::CCGuiderMgr::sharedInstance();
-}
-
-}  // namespace
 
 void GuideSteps::travel() {
     _game.frames(5).waitForVillage().advance(0.5s);
@@ -162,10 +176,13 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
     _game.advance(1s);
     const MenuItem* info = _game.findButton("OnBtnInfo");
     EXPECT_FALSE(info && info->convertToWorldSpace({}).y > 0) << "the town hall's bar stands over the placing";
+    makeRoom(_game);
     follow("place_cannon", tick, "cannon_finish");
     follow("cannon_finish", button("OnBtnImmediately"), "shop_main2");
     follow("shop_main2", button("showShopDlg_main"), "shop_barrack");
     follow("shop_barrack", row(UI::CCShopDlg::kArmyPage + 2), "place_barrack");
+    _game.advance(1s);
+    makeRoom(_game);
     follow("place_barrack", tick, "barrack_finish");
     follow("barrack_finish", button("OnBtnImmediately"), "barrack_open");
     follow("barrack_open", button("OnBtnTraining"), "train");

@@ -4,7 +4,14 @@
 
 #include "Tests/Support/GameDriver.h"
 
+namespace engine {
+class MenuItem;
+}
+
 namespace kro::Testing {
+
+/// The control of that name that the dialog on top binds.
+engine::MenuItem& memberOfDialog(const std::string& name);
 
 /// The newbie guide played by touch as a newcomer follows it: each step is checked to point at what it wants
 /// touched, and touching that has to lead to the next step. Screenshots are named "guide-STEP".

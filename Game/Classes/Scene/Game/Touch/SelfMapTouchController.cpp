@@ -63,6 +63,9 @@ bool SelfMapTouchController::ccTouchBegan(const engine::Touch& touch) {
     if (isSelected(_touchedBuilding))
         grabSelection(*_touchedBuilding);
 
+    // A village that the guide did not expect, as after leaving in its middle, may have the guide's spot taken.
+    const auto unconfirmed = creation();
+    _guideLetsDrag = UI::GuideState::isRunning() && unconfirmed && !unconfirmed->building()->isValidLocation();
     _touchDown = _touchedBuilding || _state != SelfTouchState::Idle;
     return _touchDown;
 }
@@ -70,7 +73,8 @@ bool SelfMapTouchController::ccTouchBegan(const engine::Touch& touch) {
 void SelfMapTouchController::ccTouchMoved(const engine::Touch& touch) {
     // Once under way, a drag follows the finger back to where it began.
     const bool dragging = _state == SelfTouchState::Dragging;
-    if (UI::GuideState::isRunning() || !(dragging || isPastDragThreshold(_touchStart, touch.getLocation())))
+    if ((UI::GuideState::isRunning() && !_guideLetsDrag) ||
+        !(dragging || isPastDragThreshold(_touchStart, touch.getLocation())))
         return;
     if (!_playground.isProcessingInput()) {
         _touchMoved = true;

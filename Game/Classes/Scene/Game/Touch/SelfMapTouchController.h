@@ -64,6 +64,8 @@ private:
 
     bool _touchDown = false;
     bool _touchMoved = false;  ///< The touch pans the map.
+    /// The guide lets the building that it placed be dragged, because its spot was taken.
+    bool _guideLetsDrag = false;
     engine::Point _touchStart;
     Cell _touchCell;  ///< Under the finger that drags.
     Map::BuildingInfoPtr _touchedBuilding;
