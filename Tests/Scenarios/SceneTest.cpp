@@ -10,6 +10,7 @@
 #include "Scene/Game/Layers/BackgroundLayer.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UIBridge/GuideState.h"
 #include "Scene/Game/UIBridge/UIManager.h"
 #include "Tests/Support/GameDriver.h"
 
@@ -228,6 +229,14 @@ TEST_F(GameSceneScenario, TheBackKeyAsksBeforeQuittingClosesDialogsFirstAndEndsA
     game.runUntil([] { return !scene().clouds()->isVisible(); }, 60s, 200ms);
     EXPECT_EQ(game.model().sceneMode(), Model::SceneMode::Home);
     EXPECT_EQ(scene().uiManager()->getCurrentDialog(), nullptr);
+}
+
+TEST_F(GameSceneScenario, TheBackKeyDoesNothingDuringTheGuide) {
+    game.startAsNewcomer().advance(1s);
+    ASSERT_TRUE(UI::GuideState::isRunning());
+    game.pressBack().advance(0.5s);
+    EXPECT_FALSE(game.showsText("Leave the game?"));
+    EXPECT_TRUE(UI::GuideState::isRunning());
 }
 
 TEST_F(GameSceneScenario, TwentyVisitsLeaveAsManyNodesAsOne) {
