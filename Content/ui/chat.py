@@ -22,8 +22,9 @@ from ui.blocks import (
 
 FONT_FILE = "font/font_0.fnt"
 # The open panel is a drawer of the screen's whole height: in Chinese a row is an eighth of the line table, and two
-# lines of text under a name need about 95 points.
-PANEL = PANEL_W, PANEL_H = 560, 980
+# lines of text under a name need about 95 points. It is wide enough that the longest line of another language, 160
+# letters, takes three lines, which is what its row of 150 points holds under the name.
+PANEL = PANEL_W, PANEL_H = 700, 980
 TABLE_BOTTOM = 106
 TABLE_H = PANEL_H - 218
 # The closed panel's tab stays at the height where the left edge of the home screen has room for it.
@@ -72,13 +73,13 @@ content.layout(
                 contentSize=(PANEL_W - 56, TABLE_H),
                 bind="chatTable@root",
             ),
-            well((380, 72), anchorPoint=(0, 0.5), position=(24, 54), bind="textfieldBG@root"),
+            well((PANEL_W - 180, 72), anchorPoint=(0, 0.5), position=(24, 54), bind="textfieldBG@root"),
             buttons(
-                tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtn", "blue", 146),
-                tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtnLight", "orange", 146),
-                tab_button("OnBtnUnion", "TID_CHAT_UNION", "unionBtn", "blue", 414),
-                tab_button("OnBtnUnion", "TID_CHAT_UNION", "unionBtnLight", "orange", 414),
-                button("OnBtnSend", "TID_CHAT_SEND", size=(128, 76), position=(474, 54)),
+                tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtn", "blue", PANEL_W / 2 - 134),
+                tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtnLight", "orange", PANEL_W / 2 - 134),
+                tab_button("OnBtnUnion", "TID_CHAT_UNION", "unionBtn", "blue", PANEL_W / 2 + 134),
+                tab_button("OnBtnUnion", "TID_CHAT_UNION", "unionBtnLight", "orange", PANEL_W / 2 + 134),
+                button("OnBtnSend", "TID_CHAT_SEND", size=(128, 76), position=(PANEL_W - 86, 54)),
                 open_button,
                 touchPriority=BUTTON_PRIORITY,
             ),

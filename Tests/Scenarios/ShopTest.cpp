@@ -315,11 +315,13 @@ TEST_P(HomeShopLooks, EveryPageDraws) {
     tapHome("OnBtnSetName");
     game.screenshot("nicknamedlg-" + language);
     game.tap(kOutside).advance(0.4s);
-    rival.chat(1, tid("TID_KRO_CHATINPUT_HINT") + " " + tid("TID_NICKNAME_HINT"));
+    // Longer than the panel shows of a line in any language.
+    const std::string hint = tid("TID_NICKNAME_HINT");
+    rival.chat(1, tid("TID_KRO_CHATINPUT_HINT") + " " + hint + " " + hint + " " + hint);
     game.roundTrip().advance(0.2s).tapButton("OnBtnChat").advance(0.4s).screenshot("chat-" + language);
     EXPECT_TRUE(game.showsText("Old Badger"));
 
-    // The longest line, two rows of text in Chinese, stands under its sender's name and not over it.
+    // The longest line that is shown stands under its sender's name and not over it.
     const auto onScreen = [](const engine::Node& node) {
         const engine::Point low = node.convertToWorldSpace({});
         const engine::Size size = node.getContentSize();
