@@ -58,6 +58,13 @@ protected:
         return {{}, ++_lastTroop, type, kMap.centerOf(locationOf(cell)), reach(60), preferred};
     }
 
+    Troop troopAt(CharacterType type, engine::Point center, bool flying) {
+        Troop placed = troop(type, Cell{});
+        placed.center = center;
+        placed.flying = flying;
+        return placed;
+    }
+
     Destination destination(int id) const { return {{EntityType::Building, id}, _village.buildings[id - 1].center}; }
     Battlefield field() const { return {_village, 1}; }
     static int idOf(const Structure* building) { return building ? building->shape.id : 0; }
@@ -166,14 +173,8 @@ TEST_F(BattlefieldTest, ADefenceKeepsToItsPreferredTypeWhileOneIsLeftEvenOutOfRa
     const engine::Point center = kMap.centerOf(locationOf({50, 50}));
     const Model::AttackDetial attack = reach(900);
     const float edge = 1 / std::sqrt(attack.getTransformDis(center + engine::Point{1, 0}, center));
-    const auto at = [&](CharacterType type, float share, bool flying) {
-        Troop placed = troop(type, {50, 50});
-        placed.center = center + engine::Point{share * edge, 0};
-        placed.flying = flying;
-        return placed;
-    };
-    const Troop balloon = at(CharacterType::Balloon, 2, true);
-    const Troop barbarian = at(CharacterType::Barbarian, 0.2f, false);
+    const Troop balloon = troopAt(CharacterType::Balloon, center + engine::Point{2 * edge, 0}, true);
+    const Troop barbarian = troopAt(CharacterType::Barbarian, center + engine::Point{0.2f * edge, 0}, false);
     Battlefield battle = field();
     battle.addEnemy(balloon);
     battle.addEnemy(barbarian);
@@ -191,10 +192,8 @@ TEST_F(BattlefieldTest, AHealerTendsTheNearestWoundedWalkerOncePerAcknowledgemen
     const engine::Point center = kMap.centerOf(locationOf({50, 50}));
     std::vector<std::shared_ptr<Core::Entity>> entities;
     const auto at = [&](CharacterType type, float dx, bool flying) {
-        Troop placed = troop(type, {50, 50});
+        Troop placed = troopAt(type, center + engine::Point{dx, 0}, flying);
         placed.entity = entities.emplace_back(Core::Entity::create());
-        placed.center = center + engine::Point{dx, 0};
-        placed.flying = flying;
         return placed;
     };
     const Troop healer = at(CharacterType::Healer, 0, false);
