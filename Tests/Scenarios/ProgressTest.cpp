@@ -17,6 +17,7 @@
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/CCTaskListDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/TaskDialogs.h"
 #include "Scene/Game/UI/control/CEditBoxX.h"
+#include "Scene/Game/UI/control/CShopTableView.h"
 #include "Scene/Game/UIBridge/UINames.h"
 #include "Tests/Support/GameDriver.h"
 
@@ -165,6 +166,56 @@ TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
     EXPECT_FALSE(game.model().localUser()->haveAddonItems(cannon, type, colour, level));
     EXPECT_EQ(spareStoneCount("BLUE", 0), 2);
     EXPECT_EQ(spareStoneCount("RED", 1), 1);
+}
+
+TEST_F(Progress, StoneGridsFillWholeColumnsAndCountTheStoneThatLeaves) {
+    // Every kind there is: the merge grid's sixteen cells end with an empty one, and the picker's fifteen columns are
+    // ten more than it shows.
+    constexpr std::size_t kKinds = 15;
+    game.start([](auto& player) {
+        player.develop(3);
+        for (std::size_t kind = 0; kind < kKinds; ++kind)
+            player.stones(static_cast<int>(kind % 3) + 1, static_cast<int>(kind / 3), 2);
+    });
+    struct Grid {
+        std::function<void()> open;
+        float columnsShown;
+        std::vector<float> cellHeights;
+        std::size_t columns;
+    };
+    const std::vector<Grid> grids{
+        {[&] { game.tapButton("showFriendDlg").advance(0.5s); }, 8, {0.75f, 0.25f}, 8},
+        {[&] { game.tapBuilding("Cannon").advance(0.5s).tapButton("OnBtnEmbedStone").advance(0.5s); }, 5, {0.5f}, 15},
+    };
+    for (const Grid& expected : grids) {
+        expected.open();
+        CShopTableView* grid = game.find<CShopTableView>();
+        ASSERT_TRUE(grid && grid->getTag() == kStoneGridTag);
+        const engine::Size size = grid->getContentSize();
+        const CShopTableView::Rows& columns = grid->GetTableItem();
+        ASSERT_EQ(columns.size(), expected.columns);
+        engine::MenuItem* fourth = nullptr;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            EXPECT_FLOAT_EQ(columns[c]->getContentSize().width, size.width / expected.columnsShown);
+            for (std::size_t row = 0; row < expected.cellHeights.size(); ++row) {
+                const auto* menu = columns[c]->getChildByTag<engine::Node>(kStoneMenuTags[row]);
+                ASSERT_TRUE(menu && menu->getChildren().size() == 1);
+                auto* cell = dynamic_cast<engine::MenuItem*>(menu->getChildren().front().get());
+                ASSERT_TRUE(cell);
+                EXPECT_FLOAT_EQ(cell->getPosition().y, size.height * expected.cellHeights[row]);
+                const std::size_t index = c * expected.cellHeights.size() + row;
+                EXPECT_EQ(cell->getTag() == 300, index < kKinds);
+                EXPECT_EQ(stoneColourOf(cell).empty(), index >= kKinds);
+                if (index == 3)
+                    fourth = cell;
+            }
+        }
+        // A stone taken from the grid (a level below the highest, from the merge grid's lower row) counts one fewer in
+        // its own cell.
+        game.tap(*fourth).advance(0.3s);
+        EXPECT_EQ(fourth->getChildByTag<engine::Node>(kStoneCountTag)->getUserData(), 1);
+        closeAll();
+    }
 }
 
 TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
