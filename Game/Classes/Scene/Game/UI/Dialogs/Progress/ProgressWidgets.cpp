@@ -138,6 +138,11 @@ std::string formatted(const char* pattern, int first, int second) {
     return text.data();
 }
 
+engine::Point middleOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {size.width / 2, size.height / 2};
+}
+
 const std::string& stoneColourOf(const engine::Node* node) {
     static const std::string kNone;
     const auto* colour = node ? dynamic_cast<const StoneColour*>(node->getUserObject()) : nullptr;

@@ -20,6 +20,8 @@ engine::Ref<engine::Node> bitmapLabel(const std::string& text, engine::Point anc
                                       float scale);
 /// One or two numbers put into a printf pattern.
 std::string formatted(const char* pattern, int first, int second = 0);
+/// The middle of the node's own area, where a child centred on it stands.
+engine::Point middleOf(const engine::Node* node);
 
 // Magic stones.
 

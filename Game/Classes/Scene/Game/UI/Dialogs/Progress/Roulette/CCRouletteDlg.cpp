@@ -58,11 +58,6 @@ std::string textOf(const engine::Node* label) {
     return holder ? holder->getString() : std::string{};
 }
 
-engine::Point middleOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
-
 /// Binds the nodes, in order, to the layout's names that the pattern numbers from 1.
 template <class T, std::size_t N>
 void bindNumbered(Core::LayoutBindings& layout, const char* pattern, std::array<T*, N>& nodes) {

@@ -46,11 +46,6 @@ constexpr float kShowMergedAfter = 1.0f;
 constexpr float kPraiseAfter = 2.0f;
 constexpr float kFailAfter = 3.0f;
 
-engine::Point middleOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
-
 }  // namespace
 
 void CCMergeStoneDlg::describe(Core::LayoutBindings& layout) {
