@@ -257,17 +257,21 @@ void CCRouletteDlg::resetStarsAfterThird() {
                 star->setVisible(false);
 }
 
-void CCRouletteDlg::OnRoll(const Around::Web::RollReply& reply) {
-    if (!acceptRoll(reply))
-        return;
-    const Reward& won = reply.rewards.front();
-    Model::GameModel::sharedInstance()->localUser()->changeResource(Model::ResourceType::Gems, -getNextCost());
+void CCRouletteDlg::payAndClearPlate(int cost) {
+    Model::GameModel::sharedInstance()->localUser()->changeResource(Model::ResourceType::Gems, -cost);
     resetStarsAfterThird();
     if (_spritePlate) {
         if (auto* highlight = _spritePlate->getChildByTag<engine::Node>(kHighlightTag))
             highlight->setVisible(false);
         _spritePlate->removeChildByTag(kWonIconTag);
     }
+}
+
+void CCRouletteDlg::OnRoll(const Around::Web::RollReply& reply) {
+    if (!acceptRoll(reply))
+        return;
+    const Reward& won = reply.rewards.front();
+    payAndClearPlate(getNextCost());
 
     _targetAngle = 0;
     _starPending = false;
@@ -404,13 +408,7 @@ void CCRouletteDlg::Act_Reward(const Reward& reward) {
 void CCRouletteDlg::OnBatchRoll(const Around::Web::RollReply& reply) {
     if (!acceptRoll(reply))
         return;
-    Model::GameModel::sharedInstance()->localUser()->changeResource(Model::ResourceType::Gems, -getNextBatchCost());
-    resetStarsAfterThird();
-    if (_spritePlate) {
-        if (auto* highlight = _spritePlate->getChildByTag<engine::Node>(kHighlightTag))
-            highlight->setVisible(false);
-        _spritePlate->removeChildByTag(kWonIconTag);
-    }
+    payAndClearPlate(getNextBatchCost());
     openDialog(kBatchRollDialog, {{PARAMETER_BATCH_ROLL_RESULT, reply.rewards}}, [](int, const Core::Parameters&) {});
     askForPlate();
 }
