@@ -112,15 +112,8 @@ void PlaybackUILayer::OnEndBattle() {
 }
 
 void PlaybackUILayer::OnStar(const Core::Message& message) {
-    const int stars = message.get(Model::Data::PARAMETER_BATTLE_STARS);
-    if (stars < 1)
-        return;
-    _starsWon = stars;
-    if (stars > 3)
-        return;
-    if (stars == 3)
-        _clock.seconds = 1;
-    if (!_background)
+    const int stars = takeStars(message, _starsWon, _clock);
+    if (stars == 0 || !_background)
         return;
     const engine::Size size = _background->getContentSize();
     _stars.raise(stars, {size.width / 2, size.height * kStarRise});
