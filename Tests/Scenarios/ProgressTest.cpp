@@ -361,6 +361,7 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
             .stones(kBlue, 2, 1)
             .task(Server::kFirstQuest, TaskStatus::Completed)
             .task(Server::kFirstErrand, TaskStatus::Offered)
+            .task(Server::kFirstSideQuest, TaskStatus::Accepted)
             .task(Server::kDailyTask, TaskStatus::Completed)
             .achievement(storages, 3)
             .mileage(80);
@@ -388,8 +389,8 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
         {kMergeStoneDialog, press({"showFriendDlg"})},
         {kMagicStoneInfoDialog, press({"showFriendDlg", "OnBtnInfo"})},
         {kEmbedStoneDialog, [&] { game.tapBuilding("Cannon").advance(0.5s).tapButton("OnBtnEmbedStone"); }},
-        {kAchievementDialog, press({"showAchivementDlg"})},
-        {kTaskListDialog, press({"showAchivementDlg", "OnTabClick"})},
+        {kTaskListDialog, press({"showAchivementDlg"})},
+        {kAchievementDialog, press({"showAchivementDlg", "OnTabClick"})},
         {kDailyLoginDialog, press({"OnBtnQiandao"})},
         {kNpcTaskDialog, [&] { game.tap(villagerButton()); }},
         {kExpBoxDialog, direct(kExpBoxDialog)},
