@@ -8,7 +8,6 @@
 #include "Engine/Nodes/Menu.h"
 #include "Engine/Nodes/NineSliceSprite.h"
 #include "KroFramework/Utilities/Icons.h"
-#include "KroFramework/Utilities/NodeTools.h"
 #include "KroFramework/Utilities/StringTools.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Nodes/Sprite.h"
@@ -29,9 +28,6 @@ constexpr int kStoneItemType = 1;
 constexpr int kIconTag = 100;
 constexpr int kStoneCellTag = 300;
 constexpr float kStoneCellSide = 126;
-constexpr int kBadgeLabelTag = 111;
-constexpr int kBadgeMax = 100;
-constexpr float kBadgeMargin = 10;
 
 constexpr const char* kCellFrame = "ui/ui_3/ui_cj_009";
 const engine::Rect kCellInsets{10, 12, 2, 2};
@@ -264,20 +260,6 @@ std::vector<engine::Node*> drawRewardStrip(const RewardStrip& strip, const Model
         shown.push_back(node);
     }
     return shown;
-}
-
-void ShowNumber(engine::Node* badge, int count) {
-    engine::Node* label = badge ? badge->getChildByTag<engine::Node>(kBadgeLabelTag) : nullptr;
-    if (!label)
-        return;
-    if (count <= 0) {
-        badge->setVisible(false);
-        return;
-    }
-    badge->setVisible(true);
-    label->setScale(1);
-    setText(label, count < kBadgeMax ? std::to_string(count) : "N");
-    Utilities::ScaleLabel(label, badge->getContentSize().width - kBadgeMargin);
 }
 
 Ref<engine::Sprite> prizeIcon(const Around::Web::tagTurnTableReward& prize, std::string& text, const PrizeLook& look) {

@@ -96,9 +96,6 @@ struct RewardStrip {
 /// Gives the nodes that were shown, in slot order.
 std::vector<engine::Node*> drawRewardStrip(const RewardStrip& strip, const Model::Data::TaskRewards* awards);
 
-/// A badge node with its label under tag 111: hidden for none, "N" from 100.
-void ShowNumber(engine::Node* badge, int count);
-
 // Prizes of the roulette.
 
 /// How large each kind of prize is drawn, and which text shortens "level".
