@@ -318,6 +318,14 @@ Row memberRow(float width, int index, const std::string& userId, int type, const
     return row;
 }
 
+int tappedRow(Node* row, int count) {
+    if (!row)
+        return -1;
+    playClick();
+    const int index = row->getUserData();
+    return index >= 0 && index < count ? index : -1;
+}
+
 Point popupPoint(Node* row) {
     Node* background = row ? row->getChildByTag(kRowBackgroundTag) : nullptr;
     Node* icon = background ? background->getChildByTag(kRowIconTag) : nullptr;
@@ -409,11 +417,8 @@ void PlayerList::draw(Node* background, const google::protobuf::RepeatedPtrField
 }
 
 void PlayerList::tap(CCDialog& dialog, Node* row) const {
-    if (!row)
-        return;
-    playClick();
-    const int index = row->getUserData();
-    if (index < 0 || index >= static_cast<int>(_drawn.size()))
+    const int index = tappedRow(row, static_cast<int>(_drawn.size()));
+    if (index < 0)
         return;
     const kro::RankInfo& entry = _drawn[index];
     if (entry.user_id() == model().LocalUserID())

@@ -61,6 +61,9 @@ engine::Ref<engine::Node> playerRow(float width, int index, const kro::RankInfo&
 /// so that the war page can add its cells before it.
 Row memberRow(float width, int index, const std::string& userId, int type, const std::string& name, int exp);
 
+/// The index that a tapped row holds, once the click has sounded; -1 without a row, and for an index not below `count`
+/// or below 0.
+int tappedRow(engine::Node* row, int count);
 /// Where a row's pop-up points: the right end of its icon, at half height; (0, 0) without one.
 engine::Point popupPoint(engine::Node* row);
 
