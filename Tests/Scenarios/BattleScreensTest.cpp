@@ -384,6 +384,9 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     });
     ProtocolClient applicant(game.server.webUrl());
     applicant.logIn("applicant");
+    kro::ReqUserSetName name;
+    name.set_user_name("Thistle");
+    applicant.ask(FrameType::UserSetName, name);
     kro::ReqJoinUnion join;
     join.set_id(Server::kApprovalUnion);
     applicant.ask(FrameType::JoinUnion, join);
@@ -392,6 +395,7 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
 
     UI::openDialog(UI::kMailboxDialog);
     game.advance(1s).screenshot("mailbox");
+    EXPECT_TRUE(game.showsText("Thistle"));
     EXPECT_EQ(UI::CCLogDlg::numOfInBox(), 0);
     const int gold = serverGold();
     game.tap(buttonSaying("TID_CLAIM")).roundTrip().advance(0.5s);
