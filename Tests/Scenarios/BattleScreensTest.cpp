@@ -5,6 +5,7 @@
 #include "Engine/Nodes/Sprite.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
+#include "Model/Battle/BattleRecord.h"
 #include "Model/Config/ServerTypes.h"
 #include "Model/ModelNames.h"
 #include "Scene/Battle/BattleManager.h"
@@ -306,9 +307,14 @@ TEST_F(BattleScreens, AnAttackerIsAvengedAndVisitedFromTheDefenceLog) {
     game.screenshot("log-visit");
 }
 
-TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankCannotHangIt) {
+TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankOrLengthCannotHangIt) {
+    // The attacker's recording ends later than any countdown can count.
+    Battle::CommandSequence endless;
+    Battle::CommandPacket& end = *endless.add_commands();
+    end.set_command(Battle::Command_End);
+    end.set_time(3e9f);
     startWithArmy();
-    game.server.letBotAttack(game.uid());
+    game.server.letBotAttack(game.uid(), {.recording = Model::makeRecordChunk(endless.SerializeAsString(), 0)});
     game.restart();
     const Model::Data::BattleLog drawn = game.model().localUser()->BattleLog().front();
 
@@ -354,6 +360,17 @@ TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankCannotHangIt) {
     ASSERT_TRUE(asked.ParseFromString(searches.back().body));
     EXPECT_EQ(asked.battle_id(), drawn.battleId);
     travel();
+    game.tapButton("onBack");
+    comeHome();
+
+    // Its replay counts down from as far as a countdown reaches, and does not end at once.
+    UI::openDialog(UI::kDefenseLogDialog);
+    game.advance(1s).tap(buttonSaying("TID_BUTTON_REPLAY"));
+    travel();
+    game.advance(5s);
+    ASSERT_TRUE(game.find<UI::PlaybackUILayer>());
+    EXPECT_GT(game.find<UI::PlaybackUILayer>()->countdown(), 1'000'000'000);
+    EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
     game.tapButton("onBack");
     comeHome();
 }
