@@ -189,6 +189,33 @@ TEST_F(BattleScreens, ARaidWinsLootAndTrophiesThatTheServerKeeps) {
     EXPECT_EQ(game.model().localUser()->resources()->gold(), serverGold());
 }
 
+TEST_F(BattleScreens, TheNextOpponentWithoutTheGoldIsOfferedForGemsAndACancelScoutsOn) {
+    startWithArmy([](Server::PlayerEditor& player) { player.gold(250); });
+    search();
+    const int gold = game.model().localUser()->resources()->gold();
+    const int missing = attackCost() - gold;
+    ASSERT_GT(missing, 0);
+
+    game.tapButton("onFindNext").advance(0.5s);
+    EXPECT_TRUE(game.showsText(
+        UI::filledText("TID_BUY_MISSING_RESOURCES_TEXT",
+                       {{"<count>", std::to_string(missing)}, {"<resource>", Utilities::getStringByTID("TID_GOLD")}})));
+    EXPECT_TRUE(game.showsText(std::to_string(Model::GlobalsConfig::ResourceToPrice(missing))));
+    EXPECT_FALSE(battle().isPlacementEnabled());
+    const int countdown = battleScreen().countdown();
+    game.tapButton("OnBtnClose").advance(1s);
+    EXPECT_LT(battleScreen().countdown(), countdown);
+    EXPECT_EQ(game.model().localUser()->resources()->gold(), gold);
+
+    // The cancel gives the troops back their ground.
+    deploy("Barbarian");
+    EXPECT_TRUE(battle().isLive());
+    game.tapButton("onBack").tapButton("OnBtnOK");
+    waitFor<UI::CCBattleResultDlg>("result");
+    game.tapButton("OnBtnBack");
+    comeHome();
+}
+
 TEST_F(BattleScreens, SurrenderRunningOutOfTimeAndLeavingWhileScoutingEachLeadHome) {
     startWithArmy();
 
