@@ -1,5 +1,8 @@
 #include "Scene/Game/UI/Battle/PlaybackUILayer.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Sound/CMusicManager.h"
@@ -97,7 +100,9 @@ void PlaybackUILayer::DrawUserRes(bool isDefense, ResourceType type, int amount)
 void PlaybackUILayer::OnStartBattle() {
     _starsWon = 0;
     showBattleClock(_timeTitle, _timeLabel, _starFrame);
-    _clock.start(static_cast<int>(battle().playbackTime()) + 1, _timeLabel, [this] { OnTimeOver(); });
+    // The length comes from a record that another player wrote: it may lie beyond what the countdown can count.
+    const double length = std::clamp<double>(battle().playbackTime(), 0, INT_MAX - 1);
+    _clock.start(static_cast<int>(length) + 1, _timeLabel, [this] { OnTimeOver(); });
 }
 
 void PlaybackUILayer::OnTimeOver() {

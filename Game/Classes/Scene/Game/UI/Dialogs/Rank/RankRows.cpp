@@ -378,21 +378,25 @@ void drawSoon(Node* background, std::function<void()> draw) {
         background->runAction(engine::callAfter(kDrawDelay, std::move(draw)));
 }
 
-const google::protobuf::RepeatedPtrField<kro::LeagueInfo>* showLeague(Node* background, int index,
-                                                                      PlayerList& players) {
+void showLeague(Node* background, int index, PlayerList& players) {
     constexpr int kLeagues = 2;
     const Model::Data::CDataManager& data = *Model::Data::CDataManager::s_inst;
     const auto& leagues = data.leagueInfo().info();
     if (leagues.size() < kLeagues || index < 0 || index >= leagues.size())
-        return nullptr;
+        return;
     const kro::LeagueInfo& league = leagues.Get(index);
     fillHeader(background, {.myRank = league.my_rank(),
                             .name = league.name(),
                             .desc = league.desc(),
                             .secondsLeft = data.LeagueRemainTime(index),
                             .rewards = &league.top3_reward()});
+    // The badge is always that of the second league, whichever is shown.
+    constexpr int kFirstLevelBadge = 910;
+    constexpr int kLevelBadges = 4;
+    if (const int level = leagues.Get(1).level(); level >= 0 && level < kLevelBadges)
+        if (Node* badge = headerChild(background, kFirstLevelBadge + level))
+            badge->setVisible(true);
     players.draw(background, league.ranks());
-    return &leagues;
 }
 
 void switchTab(CCDialog& dialog, int dialogType) {

@@ -96,10 +96,9 @@ private:
     std::vector<kro::RankInfo> _drawn;
 };
 
-/// The header and the players of the league of that index. With fewer than two leagues nothing is drawn, and null
-/// comes back; else the leagues.
-const google::protobuf::RepeatedPtrField<kro::LeagueInfo>* showLeague(engine::Node* background, int index,
-                                                                      PlayerList& players);
+/// The header, with the level badge, and the players of the league of that index. With fewer than two leagues
+/// nothing is drawn.
+void showLeague(engine::Node* background, int index, PlayerList& players);
 
 /// Sends the scene to that player's village.
 void visit(const std::string& userId);
