@@ -342,6 +342,27 @@ TEST_F(HomeScenario, ALoginDuringARaidCountsDownAndTheRaidPopsUpOnce) {
     (void)raider;
 }
 
+TEST_F(HomeScenario, ARaidThatOutlastsTheCountdownIsWarnedOfAgain) {
+    start([](auto&) {});
+    // Ten seconds apart, this many refusals go on after the first warning has counted down.
+    constexpr int kRefusals = 24;
+    game.server.refuse(FrameType::UserLogin, 31, kRefusals);
+    constexpr GameDriver::Seconds kLongFrame{0.25};
+
+    game.settle();
+    AppGlobal::s_inst->ReloadGameScene();
+    game.runUntil([this] { return game.find<UI::CCWarningAttackDlg>() != nullptr; }, 30s);
+    const engine::WeakRef<UI::CCWarningAttackDlg> first = game.find<UI::CCWarningAttackDlg>();
+    game.runUntil([&] { return !first; }, 211s, kLongFrame);
+    EXPECT_FALSE(game.isInGame());
+    // The next refusal warns again, with one warning at a time.
+    game.runUntil([this] { return game.find<UI::CCWarningAttackDlg>() != nullptr; }, 20s, kLongFrame);
+    EXPECT_EQ(game.findAll<UI::CCWarningAttackDlg>().size(), 1U);
+
+    game.runUntil([this] { return game.isInGame(); }, 60s, kLongFrame).waitForVillage();
+    EXPECT_EQ(game.server.requests(FrameType::UserLogin).size(), 1U + kRefusals + 1U);
+}
+
 TEST_F(HomeScenario, AVisitShowsTheOwnPurseOverTheOtherVillageAndTheWayHome) {
     start([](auto& player) { player.gold(1234); });
     const std::string neighbour = game.server.bots().front();

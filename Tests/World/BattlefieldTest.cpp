@@ -302,6 +302,21 @@ TEST(NearestBuilding, ManyAreSoughtNoFurtherThanTheLastRing) {
     EXPECT_EQ(nearestTo({50, 50}), 1);
 }
 
+TEST(NearestBuilding, TheWorkersRingsSurroundTheCellAndTheManagersLeanOnward) {
+    CellGrid grid;
+    grid.set({49, 50}, 1);
+    grid.set({51, 51}, 2);
+    BuildingPlaces places;
+    for (int id = 1; id <= 76; ++id)
+        places[id] = locationOf({69, 69});
+
+    // The location halves to its whole cell, (50, 50), and distances are measured from there.
+    const Location from = locationOf({50, 50});
+    EXPECT_EQ(nearestBuilding(places, from, grid, RingCenter::OneCell), 1);
+    EXPECT_EQ(nearestBuilding(places, from, grid, RingCenter::FourCells), 2)
+        << "its first ring is (50, 50) to (51, 51)";
+}
+
 TEST(ReplayedCommand, DamagedPacketsArePassedOver) {
     const auto move = [](float time, float x) {
         BeginMoveCommand command;

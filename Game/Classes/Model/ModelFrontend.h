@@ -30,8 +30,8 @@ public:
     /// A floating line of text over the game scene, if there is one.
     virtual void showPrompt(const std::string& /*text*/, engine::Color3, float /*seconds*/) {}
 
-    /// Opens the dialog of that layout on the running loading screen, and calls `onClosed` whatever the answer.
-    /// False when nothing was opened.
+    /// Opens the dialog of that layout on the running loading screen, and calls `onClosed` once the dialog has gone,
+    /// whatever the answer, and also when it goes without one. False when nothing was opened.
     virtual bool showLoadingDialog(const std::string& /*layout*/, std::function<void()> /*onClosed*/) { return false; }
 
     /// Switches the guide for new players on.
