@@ -22,6 +22,9 @@ public:
     /// `kFailed` when there was no socket to close.
     int Close();
 
+    /// Whether an attempt is under way: from `Connect` until `OnConnected` has returned, or `Close` has ended it.
+    bool isConnecting() const { return _connecting; }
+
 protected:
     virtual void OnConnected(bool /*ok*/) {}
     virtual void OnReceive(std::string_view /*bytes*/) {}
@@ -33,7 +36,9 @@ private:
     void recvfunc(const std::string& host, std::uint16_t port, const std::stop_token& quit);
     void receiveUntilClosed(const std::stop_token& quit);
 
+    // Pending ends just before the report, so that its handler may try again; connecting ends just after it.
     std::atomic<bool> _connectPending = false;
+    std::atomic<bool> _connecting = false;
     std::jthread _receiveThread;
 };
 
