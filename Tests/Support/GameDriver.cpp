@@ -37,8 +37,11 @@ void require(bool holds, std::string_view failure) {
         throw std::runtime_error(std::string(failure));
 }
 
-Server::Options serverOptions(const TemporaryFolder& folder) {
-    return {.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1, .keepRequests = true};
+Server::Options serverOptions(const TemporaryFolder& folder, bool keepRequests) {
+    return {.dataFolder = folder.path() / "server",
+            .contentFolder = contentFolder(),
+            .seed = 1,
+            .keepRequests = keepRequests};
 }
 
 void collect(Node& node, std::vector<Node*>& nodes) {
@@ -74,8 +77,8 @@ Game::PlaygroundLayer& playground() {
 
 }  // namespace
 
-GameDriver::GameDriver()
-    : server(serverOptions(folder)), options{folder.path() / "client", contentFolder(), server.webUrl()} {
+GameDriver::GameDriver(bool keepRequests)
+    : server(serverOptions(folder, keepRequests)), options{folder.path() / "client", contentFolder(), server.webUrl()} {
     options.java.idleTimeout.reset();
     Game::BattleComputer::setLockstep(true);
 }
