@@ -45,9 +45,10 @@ MEADOW = Stretchy("localmap/meadow", 96, 96, 8, svg.rect(0, 0, 96, 96, svg.linea
 def _camp(flag, ground):
     return [
         svg.ellipse(66, 96, 54, 20, ground, **svg.outline(3)),
-        svg.polygon([(26, 92), (66, 38), (106, 92)], WOOD, **svg.outline(3)),
-        svg.polygon([(52, 92), (66, 66), (80, 92)], INK),
-        # Beside the tent, so that the name and the stars over the camp stand clear of the flag.
+        # Low enough that the name over a camp, which the game puts 40 above the middle of the camp's button,
+        # stands clear of the tent's peak, and beside the tent, clear of the flag.
+        svg.polygon([(26, 92), (66, 48), (106, 92)], WOOD, **svg.outline(3)),
+        svg.polygon([(52, 92), (66, 70), (80, 92)], INK),
         svg.line([(100, 94), (100, 52)], BARK, 4),
         svg.polygon([(100, 52), (124, 59), (100, 66)], flag, **svg.outline(2)),
     ]

@@ -41,7 +41,10 @@ FONT_FILE = "font/font_0.fnt"
 
 # The bars stand in a column on the right, and their icons just left of them.
 BAR_X, BAR_ROWS, TRACK = 600, (610, 530, 450), (560, 36)
-LIGHT_AT, LIGHT_SCALE = (300, 515), 2.6
+# The preview stands on the spot at its own scale times the spot's, and its name at three quarters of the spot's
+# height. A spot taller than its glow puts the name above the roofs, and a smaller scale keeps the tall army camp
+# clear of the title.
+LIGHT_AT, LIGHT_SCALE = (300, 490), 2.2
 # The game puts the description at one of three heights of this holder, the lowest for a defence.
 DESCRIPTION_DROP = -120
 
@@ -68,10 +71,10 @@ fill = Stretchy(
 
 LIGHT = frame(
     "light",
-    150,
-    150,
+    176,
+    230,
     svg.ellipse(
-        75, 75, 74, 44, svg.radial((0, YELLOW.lighter(0.7)), (0.6, YELLOW.lighter(0.3)), (1, CREAM)), opacity=0.8
+        88, 125, 87, 46, svg.radial((0, YELLOW.lighter(0.7)), (0.6, YELLOW.lighter(0.3)), (1, CREAM)), opacity=0.8
     ),
 )
 

@@ -185,10 +185,11 @@ def form(editing):
             buttons(
                 button(
                     "onBtnCreate",
-                    caption("TID_SOCIAL_FOUND", 32, anchorPoint=(1, 0.5), position=(150, 47)),
-                    caption("200000", 32, anchorPoint=(0, 0.5), position=(165, 47)),
-                    sprite(GOLD_ICON, position=(320, 47), scale=0.8),
-                    size=(380, 92),
+                    # Room on the left for the longest word, "Основать".
+                    caption("TID_SOCIAL_FOUND", 32, anchorPoint=(1, 0.5), position=(220, 47)),
+                    caption("200000", 32, anchorPoint=(0, 0.5), position=(235, 47)),
+                    sprite(GOLD_ICON, position=(395, 47), scale=0.8),
+                    size=(460, 92),
                     position=(WIDTH / 2, 90),
                 )
             )

@@ -5,6 +5,7 @@
 #include "Engine/Nodes/Sprite.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
+#include "Model/Battle/BattleRecord.h"
 #include "Model/Config/ServerTypes.h"
 #include "Model/ModelNames.h"
 #include "Scene/Battle/BattleManager.h"
@@ -188,6 +189,33 @@ TEST_F(BattleScreens, ARaidWinsLootAndTrophiesThatTheServerKeeps) {
     EXPECT_EQ(game.model().localUser()->resources()->gold(), serverGold());
 }
 
+TEST_F(BattleScreens, TheNextOpponentWithoutTheGoldIsOfferedForGemsAndACancelScoutsOn) {
+    startWithArmy([](Server::PlayerEditor& player) { player.gold(250); });
+    search();
+    const int gold = game.model().localUser()->resources()->gold();
+    const int missing = attackCost() - gold;
+    ASSERT_GT(missing, 0);
+
+    game.tapButton("onFindNext").advance(0.5s);
+    EXPECT_TRUE(game.showsText(
+        UI::filledText("TID_BUY_MISSING_RESOURCES_TEXT",
+                       {{"<count>", std::to_string(missing)}, {"<resource>", Utilities::getStringByTID("TID_GOLD")}})));
+    EXPECT_TRUE(game.showsText(std::to_string(Model::GlobalsConfig::ResourceToPrice(missing))));
+    EXPECT_FALSE(battle().isPlacementEnabled());
+    const int countdown = battleScreen().countdown();
+    game.tapButton("OnBtnClose").advance(1s);
+    EXPECT_LT(battleScreen().countdown(), countdown);
+    EXPECT_EQ(game.model().localUser()->resources()->gold(), gold);
+
+    // The cancel gives the troops back their ground.
+    deploy("Barbarian");
+    EXPECT_TRUE(battle().isLive());
+    game.tapButton("onBack").tapButton("OnBtnOK");
+    waitFor<UI::CCBattleResultDlg>("result");
+    game.tapButton("OnBtnBack");
+    comeHome();
+}
+
 TEST_F(BattleScreens, SurrenderRunningOutOfTimeAndLeavingWhileScoutingEachLeadHome) {
     startWithArmy();
 
@@ -306,9 +334,14 @@ TEST_F(BattleScreens, AnAttackerIsAvengedAndVisitedFromTheDefenceLog) {
     game.screenshot("log-visit");
 }
 
-TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankCannotHangIt) {
+TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankOrLengthCannotHangIt) {
+    // The attacker's recording ends later than any countdown can count.
+    Battle::CommandSequence endless;
+    Battle::CommandPacket& end = *endless.add_commands();
+    end.set_command(Battle::Command_End);
+    end.set_time(3e9f);
     startWithArmy();
-    game.server.letBotAttack(game.uid());
+    game.server.letBotAttack(game.uid(), {.recording = Model::makeRecordChunk(endless.SerializeAsString(), 0)});
     game.restart();
     const Model::Data::BattleLog drawn = game.model().localUser()->BattleLog().front();
 
@@ -356,6 +389,17 @@ TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankCannotHangIt) {
     travel();
     game.tapButton("onBack");
     comeHome();
+
+    // Its replay counts down from as far as a countdown reaches, and does not end at once.
+    UI::openDialog(UI::kDefenseLogDialog);
+    game.advance(1s).tap(buttonSaying("TID_BUTTON_REPLAY"));
+    travel();
+    game.advance(5s);
+    ASSERT_TRUE(game.find<UI::PlaybackUILayer>());
+    EXPECT_GT(game.find<UI::PlaybackUILayer>()->countdown(), 1'000'000'000);
+    EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
+    game.tapButton("onBack");
+    comeHome();
 }
 
 TEST_F(BattleScreens, AJoinRequestThatCannotBeAnsweredStaysInTheMailbox) {
@@ -384,6 +428,9 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     });
     ProtocolClient applicant(game.server.webUrl());
     applicant.logIn("applicant");
+    kro::ReqUserSetName name;
+    name.set_user_name("Thistle");
+    applicant.ask(FrameType::UserSetName, name);
     kro::ReqJoinUnion join;
     join.set_id(Server::kApprovalUnion);
     applicant.ask(FrameType::JoinUnion, join);
@@ -392,6 +439,7 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
 
     UI::openDialog(UI::kMailboxDialog);
     game.advance(1s).screenshot("mailbox");
+    EXPECT_TRUE(game.showsText("Thistle"));
     EXPECT_EQ(UI::CCLogDlg::numOfInBox(), 0);
     const int gold = serverGold();
     game.tap(buttonSaying("TID_CLAIM")).roundTrip().advance(0.5s);

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "Around/AppGlobal.h"
 #include "Components/ComponentNames.h"
 #include "Engine/Nodes/Label.h"
@@ -17,6 +19,7 @@
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/CCTaskListDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/TaskDialogs.h"
 #include "Scene/Game/UI/control/CEditBoxX.h"
+#include "Scene/Game/UI/control/CShopTableView.h"
 #include "Scene/Game/UIBridge/UINames.h"
 #include "Tests/Support/GameDriver.h"
 
@@ -101,6 +104,31 @@ protected:
         game.runUntil([this] { return game.find<Dialog>() != nullptr; }, 5s).advance(0.5s);
     }
 
+    /// In every task row the amount of each shown reward ends before the icon of the next one begins.
+    void expectRewardsApart() const {
+        constexpr int kNameTag = 100, kTextTag = 200, kAmountTag = 20;
+        std::map<const engine::Node*, std::vector<const engine::Node*>> rows;
+        for (const engine::Node* node : game.findAll<engine::Node>()) {
+            const engine::Node* row = node->getParent();
+            const bool isReward = node->getTag() >= 1000 && node->getTag() <= 4000 && node->getTag() % 1000 == 0;
+            if (isReward && node->isShown() && row && row->getChildByTag<engine::Node>(kNameTag) &&
+                row->getChildByTag<engine::Node>(kTextTag))
+                rows[row].push_back(node);
+        }
+        EXPECT_FALSE(rows.empty());
+        for (auto& [row, rewards] : rows) {
+            std::ranges::sort(rewards, {}, [](const engine::Node* node) { return node->getPosition().x; });
+            for (std::size_t i = 1; i < rewards.size(); ++i) {
+                const engine::Node* amount = rewards[i - 1]->getChildByTag<engine::Node>(kAmountTag);
+                const engine::Node& icon = *rewards[i]->getChildren().front();
+                ASSERT_NE(amount, nullptr);
+                EXPECT_LE(amount->convertToWorldSpace({amount->getContentSize().width, 0}).x,
+                          icon.convertToWorldSpace({}).x)
+                    << "reward " << i << " of a row";
+            }
+        }
+    }
+
     static std::string buttonText(engine::MenuItem* button) {
         const auto* label =
             dynamic_cast<const engine::TextHolder*>(button->getNormalImage()->getChildByTag<engine::Node>(100));
@@ -165,6 +193,56 @@ TEST_F(Progress, ThreeStonesMergeAndTheResultIsEmbeddedReplacedAndRemoved) {
     EXPECT_FALSE(game.model().localUser()->haveAddonItems(cannon, type, colour, level));
     EXPECT_EQ(spareStoneCount("BLUE", 0), 2);
     EXPECT_EQ(spareStoneCount("RED", 1), 1);
+}
+
+TEST_F(Progress, StoneGridsFillWholeColumnsAndCountTheStoneThatLeaves) {
+    // Every kind there is: the merge grid's sixteen cells end with an empty one, and the picker's fifteen columns are
+    // ten more than it shows.
+    constexpr std::size_t kKinds = 15;
+    game.start([](auto& player) {
+        player.develop(3);
+        for (std::size_t kind = 0; kind < kKinds; ++kind)
+            player.stones(static_cast<int>(kind % 3) + 1, static_cast<int>(kind / 3), 2);
+    });
+    struct Grid {
+        std::function<void()> open;
+        float columnsShown;
+        std::vector<float> cellHeights;
+        std::size_t columns;
+    };
+    const std::vector<Grid> grids{
+        {[&] { game.tapButton("showFriendDlg").advance(0.5s); }, 8, {0.75f, 0.25f}, 8},
+        {[&] { game.tapBuilding("Cannon").advance(0.5s).tapButton("OnBtnEmbedStone").advance(0.5s); }, 5, {0.5f}, 15},
+    };
+    for (const Grid& expected : grids) {
+        expected.open();
+        CShopTableView* grid = game.find<CShopTableView>();
+        ASSERT_TRUE(grid && grid->getTag() == kStoneGridTag);
+        const engine::Size size = grid->getContentSize();
+        const CShopTableView::Rows& columns = grid->GetTableItem();
+        ASSERT_EQ(columns.size(), expected.columns);
+        engine::MenuItem* fourth = nullptr;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            EXPECT_FLOAT_EQ(columns[c]->getContentSize().width, size.width / expected.columnsShown);
+            for (std::size_t row = 0; row < expected.cellHeights.size(); ++row) {
+                const auto* menu = columns[c]->getChildByTag<engine::Node>(kStoneMenuTags[row]);
+                ASSERT_TRUE(menu && menu->getChildren().size() == 1);
+                auto* cell = dynamic_cast<engine::MenuItem*>(menu->getChildren().front().get());
+                ASSERT_TRUE(cell);
+                EXPECT_FLOAT_EQ(cell->getPosition().y, size.height * expected.cellHeights[row]);
+                const std::size_t index = c * expected.cellHeights.size() + row;
+                EXPECT_EQ(cell->getTag() == 300, index < kKinds);
+                EXPECT_EQ(stoneColourOf(cell).empty(), index >= kKinds);
+                if (index == 3)
+                    fourth = cell;
+            }
+        }
+        // A stone taken from the grid (a level below the highest, from the merge grid's lower row) counts one fewer in
+        // its own cell.
+        game.tap(*fourth).advance(0.3s);
+        EXPECT_EQ(fourth->getChildByTag<engine::Node>(kStoneCountTag)->getUserData(), 1);
+        closeAll();
+    }
 }
 
 TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
@@ -361,6 +439,7 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
             .stones(kBlue, 2, 1)
             .task(Server::kFirstQuest, TaskStatus::Completed)
             .task(Server::kFirstErrand, TaskStatus::Offered)
+            .task(Server::kFirstSideQuest, TaskStatus::Accepted)
             .task(Server::kDailyTask, TaskStatus::Completed)
             .achievement(storages, 3)
             .mileage(80);
@@ -388,8 +467,8 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
         {kMergeStoneDialog, press({"showFriendDlg"})},
         {kMagicStoneInfoDialog, press({"showFriendDlg", "OnBtnInfo"})},
         {kEmbedStoneDialog, [&] { game.tapBuilding("Cannon").advance(0.5s).tapButton("OnBtnEmbedStone"); }},
-        {kAchievementDialog, press({"showAchivementDlg"})},
-        {kTaskListDialog, press({"showAchivementDlg", "OnTabClick"})},
+        {kTaskListDialog, press({"showAchivementDlg"})},
+        {kAchievementDialog, press({"showAchivementDlg", "OnTabClick"})},
         {kDailyLoginDialog, press({"OnBtnQiandao"})},
         {kNpcTaskDialog, [&] { game.tap(villagerButton()); }},
         {kExpBoxDialog, direct(kExpBoxDialog)},
@@ -405,6 +484,8 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
         game.advance(3s, 100ms);
         const auto* shown = isOpen() ? dynamic_cast<const CCDialog*>(currentUI()->getCurrentDialog()) : nullptr;
         EXPECT_TRUE(shown && shown->layoutName() == layout) << layout;
+        if (layout == kTaskListDialog)
+            expectRewardsApart();
         const std::string name = layout.substr(layout.rfind('/') + 1);
         game.screenshot(name.substr(0, name.find('.')) + "-" + language);
         closeAll();

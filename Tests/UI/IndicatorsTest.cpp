@@ -48,5 +48,31 @@ TEST_F(Indicators, MarksAndBadgesShowTheirCounts) {
     EXPECT_FALSE(badge->isVisible());
 }
 
+TEST_F(Indicators, ABadgeHidesForNoneAndShortensFromAHundred) {
+    engine::Node* badge = node->addChild(engine::make<engine::Node>());
+    badge->setContentSize({48, 48});
+    engine::Label* label = badge->addChild(engine::make<engine::Label>(), 0, 111);
+    for (const auto& [count, shown, text] : {std::tuple{5, true, "5"}, {150, true, "N"}, {0, false, "N"}}) {
+        ShowNumber(badge, count);
+        EXPECT_EQ(badge->isVisible(), shown);
+        EXPECT_EQ(label->getString(), text);
+    }
+    ShowNumber(nullptr, 3);
+}
+
+TEST_F(Indicators, ABadgeShrunkForALongCountGrowsBackForAShortOne) {
+    engine::Node* badge = node->addChild(engine::make<engine::Node>());
+    // Room for 10 points of text: two figures overflow it, one does not.
+    badge->setContentSize({20, 20});
+    engine::Label* label = badge->addChild(engine::make<engine::Label>(), 0, 111);
+    ShowNumber(badge, 99);
+    const float wide = label->getContentSize().width;
+    ASSERT_GT(wide, 10);
+    EXPECT_FLOAT_EQ(label->getScale(), 10 / wide);
+    ShowNumber(badge, 7);
+    ASSERT_LE(label->getContentSize().width, 10);
+    EXPECT_FLOAT_EQ(label->getScale(), 1);
+}
+
 }  // namespace
 }  // namespace kro::Testing

@@ -33,18 +33,6 @@ TEST_F(ProgressWidgets, ATypedCodeLosesEveryBlankAndIdeographicSpace) {
         EXPECT_EQ(cleanedCode(typed), sent);
 }
 
-TEST_F(ProgressWidgets, ABadgeHidesForNoneAndShortensFromAHundred) {
-    engine::Node* badge = panel->addChild(engine::make<engine::Node>());
-    badge->setContentSize({48, 48});
-    engine::Label* label = badge->addChild(engine::make<engine::Label>(), 0, 111);
-    for (const auto& [count, shown, text] : {std::tuple{5, true, "5"}, {150, true, "N"}, {0, false, "N"}}) {
-        ShowNumber(badge, count);
-        EXPECT_EQ(badge->isVisible(), shown);
-        EXPECT_EQ(label->getString(), text);
-    }
-    ShowNumber(nullptr, 3);
-}
-
 TEST_F(ProgressWidgets, EachResourceAwardTakesTheNextSlotAndOthersLeaveTheirsEmpty) {
     engine::Node* exp = rewardNode(100);
     engine::Node* gems = rewardNode(200);

@@ -22,8 +22,8 @@ public:
     /// `kFailed` when there was no socket to close.
     int Close();
 
-    /// Whether an attempt is under way: from `Connect` until `OnConnected` has returned, or `Close` has ended it.
-    bool isConnecting() const { return _connecting; }
+    /// Whether an attempt to connect has yet to report its outcome, or is reporting it.
+    bool isConnecting() const { return _connectUnreported; }
 
 protected:
     virtual void OnConnected(bool /*ok*/) {}
@@ -36,9 +36,9 @@ private:
     void recvfunc(const std::string& host, std::uint16_t port, const std::stop_token& quit);
     void receiveUntilClosed(const std::stop_token& quit);
 
-    // Pending ends just before the report, so that its handler may try again; connecting ends just after it.
     std::atomic<bool> _connectPending = false;
-    std::atomic<bool> _connecting = false;
+    // Unlike `_connectPending`, cleared only once `OnConnected` has returned.
+    std::atomic<bool> _connectUnreported = false;
     std::jthread _receiveThread;
 };
 

@@ -6,10 +6,12 @@
 #include "Engine/Actions/Actions.h"
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/Sprite.h"
+#include "KroFramework/Core/Message.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Nodes/Sprite.h"
 #include "KroGraphics/Sound/CMusicManager.h"
 #include "Model/GameModel.h"
+#include "Model/ModelNames.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 
 namespace kro::Game::UI {
@@ -88,6 +90,18 @@ void BattleClock::start(int from, engine::Node* label, std::function<void()> onT
 void BattleClock::stop() {
     _owner.unschedule(kClockTick);
     _owner.unschedule(kTimeOver);
+}
+
+int takeStars(const Core::Message& message, int& won, BattleClock& clock) {
+    const int stars = message.get(Model::Data::PARAMETER_BATTLE_STARS);
+    if (stars < 1)
+        return 0;
+    won = stars;
+    if (stars > 3)
+        return 0;
+    if (stars == 3)
+        clock.seconds = 1;
+    return stars;
 }
 
 bool tickDown(int& countdown, engine::Node* label) {

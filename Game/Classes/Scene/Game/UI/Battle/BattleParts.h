@@ -8,6 +8,10 @@
 #include "Engine/Base/Object.h"
 #include "Engine/Nodes/Node.h"
 
+namespace kro::Core {
+class Message;
+}
+
 namespace kro::Game::Model {
 class PlayerData;
 }
@@ -64,6 +68,10 @@ public:
 private:
     engine::Node& _owner;
 };
+
+/// A star message of the battle: the number, kept in `won`, unless it is below 1. The third ends the battle at the
+/// clock's next tick. Gives the star to raise, 1 to 3, or 0.
+int takeStars(const Core::Message& message, int& won, BattleClock& clock);
 
 /// One second of a countdown, shown on the label; true when it has run out.
 bool tickDown(int& countdown, engine::Node* label);

@@ -499,17 +499,10 @@ void BattleUILayer::OnEndBattle() {
 }
 
 void BattleUILayer::OnStar(const Core::Message& message) {
-    const int stars = message.get(Model::Data::PARAMETER_BATTLE_STARS);
-    if (stars < 1)
-        return;
-    _starsWon = stars;
-    if (stars > 3)
-        return;
-    if (stars == 3)
-        _clock.seconds = 1;
+    const int stars = takeStars(message, _starsWon, _clock);
     if (stars == 1)
         setEndButtonText("TID_END_BATTLE_BUTTON");
-    if (!_starFrame || !_background)
+    if (stars == 0 || !_starFrame || !_background)
         return;
     const engine::Size size = _background->getContentSize();
     const engine::Point start =

@@ -1,5 +1,8 @@
 #include "Scene/Game/UI/Battle/PlaybackUILayer.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Sound/CMusicManager.h"
@@ -97,7 +100,9 @@ void PlaybackUILayer::DrawUserRes(bool isDefense, ResourceType type, int amount)
 void PlaybackUILayer::OnStartBattle() {
     _starsWon = 0;
     showBattleClock(_timeTitle, _timeLabel, _starFrame);
-    _clock.start(static_cast<int>(battle().playbackTime()) + 1, _timeLabel, [this] { OnTimeOver(); });
+    // The length comes from a record that another player wrote: it may lie beyond what the countdown can count.
+    const double length = std::clamp<double>(battle().playbackTime(), 0, INT_MAX - 1);
+    _clock.start(static_cast<int>(length) + 1, _timeLabel, [this] { OnTimeOver(); });
 }
 
 void PlaybackUILayer::OnTimeOver() {
@@ -112,15 +117,8 @@ void PlaybackUILayer::OnEndBattle() {
 }
 
 void PlaybackUILayer::OnStar(const Core::Message& message) {
-    const int stars = message.get(Model::Data::PARAMETER_BATTLE_STARS);
-    if (stars < 1)
-        return;
-    _starsWon = stars;
-    if (stars > 3)
-        return;
-    if (stars == 3)
-        _clock.seconds = 1;
-    if (!_background)
+    const int stars = takeStars(message, _starsWon, _clock);
+    if (stars == 0 || !_background)
         return;
     const engine::Size size = _background->getContentSize();
     _stars.raise(stars, {size.width / 2, size.height * kStarRise});

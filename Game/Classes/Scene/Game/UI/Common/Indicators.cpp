@@ -59,14 +59,22 @@ void addLevelMarks(Node* parent, int level, engine::Point start, float scale) {
     }
 }
 
-void ShowNumberOnBtn(Node* button, int count) {
-    Node* badge = button ? button->getChildByTag(kBadgeTag) : nullptr;
+void ShowNumber(Node* badge, int count) {
     Node* label = badge ? badge->getChildByTag(kBadgeLabelTag) : nullptr;
     if (!label)
         return;
-    badge->setVisible(count > 0);
+    if (count <= 0) {
+        badge->setVisible(false);
+        return;
+    }
+    badge->setVisible(true);
+    label->setScale(1);
     setText(label, count < kTooManyForBadge ? std::to_string(count) : "N");
     Utilities::ScaleLabel(label, badge->getContentSize().width - kBadgeMargins);
+}
+
+void ShowNumberOnBtn(Node* button, int count) {
+    ShowNumber(button ? button->getChildByTag(kBadgeTag) : nullptr, count);
 }
 
 }  // namespace kro::Game::UI

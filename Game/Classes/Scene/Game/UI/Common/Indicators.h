@@ -15,7 +15,10 @@ void fillBar(engine::Node* bar, float fullWidth, int amount, int capacity);
 /// Adds a row of `level + 1` stars.
 void addLevelMarks(engine::Node* parent, int level, engine::Point start, float scale = 1);
 
-/// Shows a count on the badge of a button, or hides the badge for none.
+/// Shows a count on a badge, whose label is its child 111: "N" from 100 on, the label shrunk from its full size to the
+/// badge's width less 10. A count below 1 hides the badge.
+void ShowNumber(engine::Node* badge, int count);
+/// The same on the badge of a button, its child 1000.
 void ShowNumberOnBtn(engine::Node* button, int count);
 
 }  // namespace kro::Game::UI

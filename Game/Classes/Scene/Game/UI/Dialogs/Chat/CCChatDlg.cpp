@@ -5,11 +5,11 @@
 #include "Engine/Application/Director.h"
 #include "Engine/Nodes/Label.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
-#include "KroFramework/Utilities/NodeTools.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Nodes/Sprite.h"
 #include "Model/GameModel.h"
 #include "Scene/Game/GameScene.h"
+#include "Scene/Game/UI/Common/Indicators.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/Chat/TextEntry.h"
@@ -34,13 +34,9 @@ const Utilities::Creatable<CCChatDlg> kCreatable{"CCChatDlg"};
 constexpr int kWideTextLength = 160;
 constexpr int kTableTag = 100;
 constexpr int kInputZOrder = 100;
-constexpr int kBadgeTag = 1000;
-constexpr int kBadgeLabelTag = 111;
 constexpr int kNicknameTag = 400;
 constexpr int kVisitIconTag = 300;
 constexpr std::size_t kMostRows = 50;
-constexpr int kBadgeShowsN = 100;
-constexpr float kBadgeMargin = 10;
 constexpr float kSlideSeconds = 0.2f;
 constexpr engine::Color3 kPlaceholderColor{177, 177, 177};
 
@@ -255,18 +251,7 @@ void CCChatDlg::AddChatItem(const std::string& userId, const std::string& nickna
 }
 
 void CCChatDlg::ShowChatCnt(int count) {
-    Node* badge = _chatButton ? _chatButton->getChildByTag(kBadgeTag) : nullptr;
-    Node* label = badge ? badge->getChildByTag(kBadgeLabelTag) : nullptr;
-    if (!label)
-        return;
-    if (count <= 0) {
-        badge->setVisible(false);
-        return;
-    }
-    badge->setVisible(true);
-    setText(label, count < kBadgeShowsN ? std::to_string(count) : "N");
-    label->setScale(1);
-    Utilities::ScaleLabel(label, badge->getContentSize().width - kBadgeMargin);
+    ShowNumberOnBtn(_chatButton, count);
 }
 
 void CCChatDlg::showTab(int type) {

@@ -1,18 +1,20 @@
 #include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "Engine/Nodes/BitmapLabel.h"
+#include "Engine/Nodes/Menu.h"
 #include "Engine/Nodes/NineSliceSprite.h"
 #include "KroFramework/Utilities/Icons.h"
-#include "KroFramework/Utilities/NodeTools.h"
 #include "KroFramework/Utilities/StringTools.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Nodes/Sprite.h"
 #include "Model/Config/MagicStoneConfig.h"
 #include "Model/GameModel.h"
 #include "Scene/Game/UI/Common/Widgets.h"
+#include "Scene/Game/UI/View.h"
 #include "Scene/Game/UI/control/CShopTableView.h"
 
 namespace kro::Game::UI {
@@ -24,11 +26,8 @@ namespace {
 
 constexpr int kStoneItemType = 1;
 constexpr int kIconTag = 100;
-constexpr int kCountTag = 110;
 constexpr int kStoneCellTag = 300;
-constexpr int kBadgeLabelTag = 111;
-constexpr int kBadgeMax = 100;
-constexpr float kBadgeMargin = 10;
+constexpr float kStoneCellSide = 126;
 
 constexpr const char* kCellFrame = "ui/ui_3/ui_cj_009";
 const engine::Rect kCellInsets{10, 12, 2, 2};
@@ -76,6 +75,47 @@ Ref<engine::Node> cellImage() {
     return image;
 }
 
+/// An empty grid that stands where the layout's `frame` stands and as large.
+CShopTableView* addStoneGrid(engine::Node* panel, const engine::Node* frame) {
+    if (!panel)
+        return nullptr;
+    const Ref<CShopTableView> grid = CShopTableView::create();
+    grid->setIgnoreAnchorPointForPosition(false);
+    if (frame) {
+        grid->setAnchorPoint(frame->getAnchorPoint());
+        grid->setPosition(frame->getPosition());
+        grid->setContentSize(frame->getContentSize());
+        grid->setVisible(frame->isVisible());
+    }
+    return panel->addChild(grid, 0, kStoneGridTag);
+}
+
+Ref<engine::MenuItem> makeStoneCell(const SpareStone* stone, engine::MenuItem::Handler handler) {
+    Ref<engine::MenuItem> cell = engine::MenuItem::create(cellImage(), cellImage(), nullptr,
+                                                          stone ? std::move(handler) : engine::MenuItem::Handler{});
+    cell->setAnchorPoint({0.5f, 0.5f});
+    cell->setContentSize({kStoneCellSide, kStoneCellSide});
+    if (!stone)
+        return cell;
+    cell->setTag(kStoneCellTag);
+    if (Ref<Graphics::Sprite> icon = Utilities::getMagicStoneIcon(stone->colour, stone->level)) {
+        icon->setPosition({kStoneCellSide / 2, kStoneCellSide / 2});
+        icon->setScale(1.2f);
+        cell->addChild(icon, 0, kIconTag);
+    }
+    if (Ref<engine::Node> count = bitmapLabel("", {1, 0}, {kStoneCellSide - 3, 5}, 0.6f))
+        cell->addChild(count, 1, kStoneCountTag);
+    setStoneCellCount(cell, stone->spare);
+    if (Ref<engine::Node> level =
+            bitmapLabel(formatted("Lvl:%d", stone->level + 1), {0, 1}, {3, kStoneCellSide - 3}, 0.4f)) {
+        level->setColor(engine::kYellow);
+        cell->addChild(level, 1, kStoneCountTag);
+    }
+    cell->setUserObject(engine::make<StoneColour>(stone->colour));
+    cell->setUserData(stone->level);
+    return cell;
+}
+
 }  // namespace
 
 Ref<engine::Node> bitmapLabel(const std::string& text, engine::Point anchor, engine::Point position, float scale) {
@@ -94,18 +134,9 @@ std::string formatted(const char* pattern, int first, int second) {
     return text.data();
 }
 
-engine::Node* addStoneGrid(engine::Node* panel, const engine::Node* frame, int tag) {
-    if (!panel)
-        return nullptr;
-    const Ref<CShopTableView> grid = CShopTableView::create();
-    grid->setIgnoreAnchorPointForPosition(false);
-    if (frame) {
-        grid->setAnchorPoint(frame->getAnchorPoint());
-        grid->setPosition(frame->getPosition());
-        grid->setContentSize(frame->getContentSize());
-        grid->setVisible(frame->isVisible());
-    }
-    return panel->addChild(grid, 0, tag);
+engine::Point middleOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {size.width / 2, size.height / 2};
 }
 
 const std::string& stoneColourOf(const engine::Node* node) {
@@ -132,38 +163,62 @@ int spareStoneCount(const std::string& colour, int level) {
     return 0;
 }
 
-Ref<engine::MenuItem> makeStoneCell(const SpareStone* stone, engine::MenuItem::Handler handler) {
-    Ref<engine::MenuItem> cell = engine::MenuItem::create(cellImage(), cellImage(), nullptr,
-                                                          stone ? std::move(handler) : engine::MenuItem::Handler{});
-    cell->setAnchorPoint({0.5f, 0.5f});
-    cell->setContentSize({kStoneCellSide, kStoneCellSide});
-    if (!stone)
-        return cell;
-    cell->setTag(kStoneCellTag);
-    if (Ref<Graphics::Sprite> icon = Utilities::getMagicStoneIcon(stone->colour, stone->level)) {
-        icon->setPosition({kStoneCellSide / 2, kStoneCellSide / 2});
-        icon->setScale(1.2f);
-        cell->addChild(icon, 0, kIconTag);
-    }
-    if (Ref<engine::Node> count = bitmapLabel("", {1, 0}, {kStoneCellSide - 3, 5}, 0.6f))
-        cell->addChild(count, 1, kCountTag);
-    setStoneCellCount(cell, stone->spare);
-    if (Ref<engine::Node> level =
-            bitmapLabel(formatted("Lvl:%d", stone->level + 1), {0, 1}, {3, kStoneCellSide - 3}, 0.4f)) {
-        level->setColor(engine::kYellow);
-        cell->addChild(level, 1, kCountTag);
-    }
-    cell->setUserObject(engine::make<StoneColour>(stone->colour));
-    cell->setUserData(stone->level);
-    return cell;
-}
-
 void setStoneCellCount(engine::MenuItem* cell, int count) {
-    engine::Node* label = cell ? cell->getChildByTag<engine::Node>(kCountTag) : nullptr;
+    engine::Node* label = cell ? cell->getChildByTag<engine::Node>(kStoneCountTag) : nullptr;
     if (!label)
         return;
     label->setUserData(count);
     setText(label, formatted("x%d", count));
+}
+
+bool showsStone(const engine::Node* node, const std::string& colour, int level) {
+    return node && stoneColourOf(node) == colour && node->getUserData() == level;
+}
+
+void drawStoneGrid(engine::Node* panel, const engine::Node* frame, const StoneGridLook& look,
+                   const engine::MenuItem::Handler& onTap) {
+    CShopTableView* grid = addStoneGrid(panel, frame);
+    if (!grid)
+        return;
+    const engine::Size size = grid->getContentSize();
+    const engine::Size column{size.width / look.columnsShown, size.height};
+    const std::size_t perColumn = look.cellHeights.size();
+
+    const std::vector<SpareStone> stones = spareStones();
+    CShopTableView::Rows& rows = grid->GetTableItem();
+    for (std::size_t i = 0; i < std::max(stones.size(), look.leastCells); ++i) {
+        const std::size_t place = i % perColumn;
+        const Ref<engine::MenuItem> cell = makeStoneCell(i < stones.size() ? &stones[i] : nullptr, onTap);
+        cell->setPosition({column.width * 0.5f, size.height * look.cellHeights[place]});
+        const auto menu = engine::make<engine::Menu>();
+        menu->setTouchPriority(kButtonPriority);
+        menu->addChild(cell);
+        if (place == 0) {
+            const auto holder = engine::make<engine::Node>();
+            holder->setContentSize(column);
+            rows.push_back(holder);
+        }
+        rows.back()->addChild(menu, 0, kStoneMenuTags[place]);
+    }
+    grid->Refresh();
+    grid->setMoveable(rows.size() >= look.draggableColumns);
+}
+
+engine::MenuItem* findStoneCell(engine::Node* panel, const StoneGridLook& look, const std::string& colour, int level) {
+    auto* grid = panel ? panel->getChildByTag<CShopTableView>(kStoneGridTag) : nullptr;
+    if (!grid)
+        return nullptr;
+    for (const Ref<engine::Node>& column : grid->GetTableItem()) {
+        for (std::size_t place = 0; place < look.cellHeights.size(); ++place) {
+            auto* menu = column->getChildByTag<engine::Node>(kStoneMenuTags[place]);
+            auto* cell = menu ? menu->getChildByTag<engine::MenuItem>(kStoneCellTag) : nullptr;
+            if (!cell)
+                return nullptr;
+            if (showsStone(cell, colour, level))
+                return cell;
+        }
+    }
+    return nullptr;
 }
 
 StoneTexts stoneTexts(const std::string& colour, float effectValue) {
@@ -205,20 +260,6 @@ std::vector<engine::Node*> drawRewardStrip(const RewardStrip& strip, const Model
         shown.push_back(node);
     }
     return shown;
-}
-
-void ShowNumber(engine::Node* badge, int count) {
-    engine::Node* label = badge ? badge->getChildByTag<engine::Node>(kBadgeLabelTag) : nullptr;
-    if (!label)
-        return;
-    if (count <= 0) {
-        badge->setVisible(false);
-        return;
-    }
-    badge->setVisible(true);
-    label->setScale(1);
-    setText(label, count < kBadgeMax ? std::to_string(count) : "N");
-    Utilities::ScaleLabel(label, badge->getContentSize().width - kBadgeMargin);
 }
 
 Ref<engine::Sprite> prizeIcon(const Around::Web::tagTurnTableReward& prize, std::string& text, const PrizeLook& look) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ engine::Ref<engine::Node> bitmapLabel(const std::string& text, engine::Point anc
                                       float scale);
 /// One or two numbers put into a printf pattern.
 std::string formatted(const char* pattern, int first, int second = 0);
+/// The middle of the node's own area, where a child centred on it stands.
+engine::Point middleOf(const engine::Node* node);
 
 // Magic stones.
 
@@ -41,13 +45,33 @@ std::vector<SpareStone> spareStones();
 /// Those of the first pack item of that colour and level; 0 without one.
 int spareStoneCount(const std::string& colour, int level);
 
-/// A cell of the stone grids, `kStoneCellSide` square: with a stone its icon (tag 100), its count "x%d" (tag 110, which
-/// keeps the count as its user data) and its level (also tag 110, added after). Tag 300; without a stone the cell is
-/// empty and does nothing.
-inline constexpr float kStoneCellSide = 126;
-/// An empty grid that stands where the layout's `frame` stands and as large, tagged `tag` in the panel.
-engine::Node* addStoneGrid(engine::Node* panel, const engine::Node* frame, int tag);
-engine::Ref<engine::MenuItem> makeStoneCell(const SpareStone* stone, engine::MenuItem::Handler handler);
+/// True when the node carries that colour name and level.
+bool showsStone(const engine::Node* node, const std::string& colour, int level);
+
+/// The grid's tag in its panel, and that of a cell's count label, which keeps the count as its user data.
+inline constexpr int kStoneGridTag = 50;
+inline constexpr int kStoneCountTag = 110;
+inline constexpr std::array kStoneMenuTags{100, 200};
+
+/// How a dialog lays out its grid: `columnsShown` columns fill its width, and each column holds a cell for each of
+/// `cellHeights` (shares of the grid's height, top first), in a menu with the tag of the same place in
+/// `kStoneMenuTags`. At least `leastCells` cells are drawn; from `draggableColumns` columns on the grid can be dragged.
+struct StoneGridLook {
+    float columnsShown;
+    std::span<const float> cellHeights;
+    std::size_t leastCells;
+    std::size_t draggableColumns;
+};
+
+/// A new grid in the panel where the layout's `frame` stands and as large: the local player's spare stones in pack
+/// order, then empty cells. A cell is 126 square, a menu item (tag 300) in a menu of its own at touch priority -200,
+/// with its stone's icon (tag 100), count "x%d" and level (both tag 110, the count first), and colour and level as
+/// `showsStone` reads them; a tap goes to `onTap`. An empty cell has no tag and does nothing.
+void drawStoneGrid(engine::Node* panel, const engine::Node* frame, const StoneGridLook& look,
+                   const engine::MenuItem::Handler& onTap);
+/// The first cell of the panel's grid that shows that stone, column by column and top first, or null. The walk ends at
+/// the first empty cell, as those follow all stones.
+engine::MenuItem* findStoneCell(engine::Node* panel, const StoneGridLook& look, const std::string& colour, int level);
 void setStoneCellCount(engine::MenuItem* cell, int count);
 
 /// The name of a colour and what it adds at that strength: "Ruby", "Hit points+12". Both empty for another colour.
@@ -71,9 +95,6 @@ struct RewardStrip {
 };
 /// Gives the nodes that were shown, in slot order.
 std::vector<engine::Node*> drawRewardStrip(const RewardStrip& strip, const Model::Data::TaskRewards* awards);
-
-/// A badge node with its label under tag 111: hidden for none, "N" from 100.
-void ShowNumber(engine::Node* badge, int count);
 
 // Prizes of the roulette.
 

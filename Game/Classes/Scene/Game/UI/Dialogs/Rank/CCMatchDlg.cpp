@@ -8,10 +8,6 @@ namespace {
 
 const Utilities::Creatable<CCMatchDlg> kCreatable{"CCMatchDlg"};
 
-/// The league level badges 0 to 3.
-constexpr int kFirstLevelBadge = 910;
-constexpr int kLevelBadges = 4;
-
 }  // namespace
 
 void CCMatchDlg::describe(Core::LayoutBindings& layout) {
@@ -20,14 +16,7 @@ void CCMatchDlg::describe(Core::LayoutBindings& layout) {
 }
 
 void CCMatchDlg::drawTableItem() {
-    const auto* leagues = RankRows::showLeague(background(), _dialogType, _players);
-    if (!leagues)
-        return;
-    // The badge is always that of the second league, whichever is shown.
-    const int level = leagues->Get(1).level();
-    if (level >= 0 && level < kLevelBadges)
-        if (engine::Node* badge = RankRows::headerChild(background(), kFirstLevelBadge + level))
-            badge->setVisible(true);
+    RankRows::showLeague(background(), _dialogType, _players);
 }
 
 }  // namespace kro::Game::UI

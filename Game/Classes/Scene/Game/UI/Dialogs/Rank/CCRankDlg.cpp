@@ -73,11 +73,8 @@ void CCRankDlg::drawTableItem() {
 }
 
 void CCRankDlg::OnPopup(engine::Node* sender) {
-    if (!sender)
-        return;
-    playClick();
-    const int index = sender->getUserData();
-    if (index < 0 || index >= static_cast<int>(_drawn.size()))
+    const int index = RankRows::tappedRow(sender, static_cast<int>(_drawn.size()));
+    if (index < 0)
         return;
     const kro::UnionInfo& chosen = _drawn[index];
     if (chosen.id() == CDataManager::s_inst->unionData().id) {

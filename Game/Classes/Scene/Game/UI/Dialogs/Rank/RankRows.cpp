@@ -318,6 +318,14 @@ Row memberRow(float width, int index, const std::string& userId, int type, const
     return row;
 }
 
+int tappedRow(Node* row, int count) {
+    if (!row)
+        return -1;
+    playClick();
+    const int index = row->getUserData();
+    return index >= 0 && index < count ? index : -1;
+}
+
 Point popupPoint(Node* row) {
     Node* background = row ? row->getChildByTag(kRowBackgroundTag) : nullptr;
     Node* icon = background ? background->getChildByTag(kRowIconTag) : nullptr;
@@ -370,21 +378,25 @@ void drawSoon(Node* background, std::function<void()> draw) {
         background->runAction(engine::callAfter(kDrawDelay, std::move(draw)));
 }
 
-const google::protobuf::RepeatedPtrField<kro::LeagueInfo>* showLeague(Node* background, int index,
-                                                                      PlayerList& players) {
+void showLeague(Node* background, int index, PlayerList& players) {
     constexpr int kLeagues = 2;
     const Model::Data::CDataManager& data = *Model::Data::CDataManager::s_inst;
     const auto& leagues = data.leagueInfo().info();
     if (leagues.size() < kLeagues || index < 0 || index >= leagues.size())
-        return nullptr;
+        return;
     const kro::LeagueInfo& league = leagues.Get(index);
     fillHeader(background, {.myRank = league.my_rank(),
                             .name = league.name(),
                             .desc = league.desc(),
                             .secondsLeft = data.LeagueRemainTime(index),
                             .rewards = &league.top3_reward()});
+    // The badge is always that of the second league, whichever is shown.
+    constexpr int kFirstLevelBadge = 910;
+    constexpr int kLevelBadges = 4;
+    if (const int level = leagues.Get(1).level(); level >= 0 && level < kLevelBadges)
+        if (Node* badge = headerChild(background, kFirstLevelBadge + level))
+            badge->setVisible(true);
     players.draw(background, league.ranks());
-    return &leagues;
 }
 
 void switchTab(CCDialog& dialog, int dialogType) {
@@ -409,11 +421,8 @@ void PlayerList::draw(Node* background, const google::protobuf::RepeatedPtrField
 }
 
 void PlayerList::tap(CCDialog& dialog, Node* row) const {
-    if (!row)
-        return;
-    playClick();
-    const int index = row->getUserData();
-    if (index < 0 || index >= static_cast<int>(_drawn.size()))
+    const int index = tappedRow(row, static_cast<int>(_drawn.size()));
+    if (index < 0)
         return;
     const kro::RankInfo& entry = _drawn[index];
     if (entry.user_id() == model().LocalUserID())

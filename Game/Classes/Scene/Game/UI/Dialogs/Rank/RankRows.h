@@ -61,6 +61,9 @@ engine::Ref<engine::Node> playerRow(float width, int index, const kro::RankInfo&
 /// so that the war page can add its cells before it.
 Row memberRow(float width, int index, const std::string& userId, int type, const std::string& name, int exp);
 
+/// The index that a tapped row holds, once the click has sounded; -1 without a row, and for an index not below `count`
+/// or below 0.
+int tappedRow(engine::Node* row, int count);
 /// Where a row's pop-up points: the right end of its icon, at half height; (0, 0) without one.
 engine::Point popupPoint(engine::Node* row);
 
@@ -93,10 +96,9 @@ private:
     std::vector<kro::RankInfo> _drawn;
 };
 
-/// The header and the players of the league of that index. With fewer than two leagues nothing is drawn, and null
-/// comes back; else the leagues.
-const google::protobuf::RepeatedPtrField<kro::LeagueInfo>* showLeague(engine::Node* background, int index,
-                                                                      PlayerList& players);
+/// The header, with the level badge, and the players of the league of that index. With fewer than two leagues
+/// nothing is drawn.
+void showLeague(engine::Node* background, int index, PlayerList& players);
 
 /// Sends the scene to that player's village.
 void visit(const std::string& userId);

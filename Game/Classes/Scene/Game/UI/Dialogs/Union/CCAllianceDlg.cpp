@@ -145,11 +145,8 @@ void CCAllianceDlg::drawTableItem() {
 }
 
 void CCAllianceDlg::OnPopup(engine::Node* sender) {
-    if (!sender)
-        return;
-    playClick();
-    const int index = sender->getUserData();
-    if (index < 0 || index >= _members.members_size())
+    const int index = RankRows::tappedRow(sender, _members.members_size());
+    if (index < 0)
         return;
     const kro::UnionMemberInfo member = _members.members(index);
     if (member.user_id() == Model::GameModel::sharedInstance()->LocalUserID())

@@ -63,11 +63,8 @@ void CCJoinDlg::drawTableItem() {
 }
 
 void CCJoinDlg::OnPopup(engine::Node* sender) {
-    if (!sender)
-        return;
-    playClick();
-    const int index = sender->getUserData();
-    if (index < 0 || index >= _found.unions_size())
+    const int index = RankRows::tappedRow(sender, _found.unions_size());
+    if (index < 0)
         return;
     const kro::UnionInfo chosen = _found.unions(index);
     if (chosen.id() == UnionPages::ownUnion().id)

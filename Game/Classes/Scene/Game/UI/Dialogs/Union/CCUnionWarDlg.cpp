@@ -185,11 +185,8 @@ void CCUnionWarDlg::drawTableItem() {
 }
 
 void CCUnionWarDlg::OnPopup(engine::Node* sender) {
-    if (!sender)
-        return;
-    playClick();
-    const int index = sender->getUserData();
-    if (index < 0 || index >= _states.status_size())
+    const int index = RankRows::tappedRow(sender, _states.status_size());
+    if (index < 0)
         return;
     const kro::UnionMemberStatus member = _states.status(index);
     if (member.user_id() == GameModel::sharedInstance()->LocalUserID())

@@ -1,7 +1,7 @@
 #include "Scene/Game/UI/Dialogs/Progress/Roulette/CCRouletteDlg.h"
 
+#include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "Around/Web/WebDelegate.h"
 #include "Engine/Actions/Actions.h"
@@ -58,34 +58,24 @@ std::string textOf(const engine::Node* label) {
     return holder ? holder->getString() : std::string{};
 }
 
-engine::Point middleOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
+/// Binds the nodes, in order, to the layout's names that the pattern numbers from 1.
+template <class T, std::size_t N>
+void bindNumbered(Core::LayoutBindings& layout, const char* pattern, std::array<T*, N>& nodes) {
+    for (std::size_t i = 0; i < N; ++i)
+        layout.member(formatted(pattern, static_cast<int>(i) + 1), nodes[i]);
 }
 
 }  // namespace
 
 void CCRouletteDlg::describe(Core::LayoutBindings& layout) {
     layout.member("spritePlate", _spritePlate);
-    for (std::size_t i = 0; i < _markers.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "icon%02d", static_cast<int>(i) + 1);
-        layout.member(name, _markers[i]);
-        std::snprintf(name, sizeof name, "name%02d", static_cast<int>(i) + 1);
-        layout.member(name, _captions[i]);
-    }
+    bindNumbered(layout, "icon%02d", _markers);
+    bindNumbered(layout, "name%02d", _captions);
     layout.member("btnCommit", _btnCommit);
     layout.member("btnBatchCommit", _btnBatchCommit);
-    layout.member("star1", _stars[0]);
-    layout.member("star2", _stars[1]);
-    layout.member("star3", _stars[2]);
-    for (std::size_t i = 0; i < _own.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "own%02d", static_cast<int>(i) + 1);
-        layout.member(name, _own[i]);
-        std::snprintf(name, sizeof name, "own%02d_n", static_cast<int>(i) + 1);
-        layout.member(name, _ownCaptions[i]);
-    }
+    bindNumbered(layout, "star%d", _stars);
+    bindNumbered(layout, "own%02d", _own);
+    bindNumbered(layout, "own%02d_n", _ownCaptions);
     layout.member("bigrewordbg", _bigRewardBg);
     layout.member("br_name", _brName);
     layout.button("OnBtnCommit", &CCRouletteDlg::OnBtnCommit);
@@ -267,17 +257,21 @@ void CCRouletteDlg::resetStarsAfterThird() {
                 star->setVisible(false);
 }
 
-void CCRouletteDlg::OnRoll(const Around::Web::RollReply& reply) {
-    if (!acceptRoll(reply))
-        return;
-    const Reward& won = reply.rewards.front();
-    Model::GameModel::sharedInstance()->localUser()->changeResource(Model::ResourceType::Gems, -getNextCost());
+void CCRouletteDlg::payAndClearPlate(int cost) {
+    Model::GameModel::sharedInstance()->localUser()->changeResource(Model::ResourceType::Gems, -cost);
     resetStarsAfterThird();
     if (_spritePlate) {
         if (auto* highlight = _spritePlate->getChildByTag<engine::Node>(kHighlightTag))
             highlight->setVisible(false);
         _spritePlate->removeChildByTag(kWonIconTag);
     }
+}
+
+void CCRouletteDlg::OnRoll(const Around::Web::RollReply& reply) {
+    if (!acceptRoll(reply))
+        return;
+    const Reward& won = reply.rewards.front();
+    payAndClearPlate(getNextCost());
 
     _targetAngle = 0;
     _starPending = false;
@@ -414,13 +408,7 @@ void CCRouletteDlg::Act_Reward(const Reward& reward) {
 void CCRouletteDlg::OnBatchRoll(const Around::Web::RollReply& reply) {
     if (!acceptRoll(reply))
         return;
-    Model::GameModel::sharedInstance()->localUser()->changeResource(Model::ResourceType::Gems, -getNextBatchCost());
-    resetStarsAfterThird();
-    if (_spritePlate) {
-        if (auto* highlight = _spritePlate->getChildByTag<engine::Node>(kHighlightTag))
-            highlight->setVisible(false);
-        _spritePlate->removeChildByTag(kWonIconTag);
-    }
+    payAndClearPlate(getNextBatchCost());
     openDialog(kBatchRollDialog, {{PARAMETER_BATCH_ROLL_RESULT, reply.rewards}}, [](int, const Core::Parameters&) {});
     askForPlate();
 }

@@ -37,6 +37,8 @@ private:
     void drawGrandPrize(const Reward& prize);
     void setButton(engine::MenuItem* item, int cost, bool isBatch);
     void resetStarsAfterThird();
+    /// A spin that the server has granted: its price leaves the local gems, and the last prize leaves the plate.
+    void payAndClearPlate(int cost);
     void OnRollEnd(const Reward& reward);
     /// Gives the prize of the last spin and its bonus, unless they have been given.
     void grantPending();

@@ -1,9 +1,8 @@
 #include "Scene/Game/UI/Dialogs/Progress/Stones/CCEmbedStoneDlg.h"
 
-#include <algorithm>
+#include <array>
 
 #include "Engine/Actions/Actions.h"
-#include "Engine/Nodes/Menu.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroFramework/Utilities/Icons.h"
 #include "KroFramework/Utilities/Texts.h"
@@ -12,7 +11,6 @@
 #include "Model/GameModel.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
-#include "Scene/Game/UI/control/CShopTableView.h"
 
 namespace kro::Game::UI {
 
@@ -23,16 +21,13 @@ namespace {
 
 const Utilities::Creatable<CCEmbedStoneDlg> kCreatable{"CCEmbedStoneDlg"};
 
-constexpr int kGridTag = 50;
-constexpr int kMenuTag = 100;
-constexpr int kCellTag = 300;
-constexpr int kCountTag = 110;
 constexpr int kButtonTextTag = 100;
 constexpr int kHeldStoneTag = 120;
 
-constexpr float kColumns = 5;
-constexpr std::size_t kLeastCells = 5;
-constexpr std::size_t kDraggableColumns = 6;
+/// One cell a column, five columns to the grid's width.
+constexpr std::array kCellHeights{0.5f};
+constexpr StoneGridLook kGrid{.columnsShown = 5, .cellHeights = kCellHeights, .leastCells = 5, .draggableColumns = 6};
+
 constexpr float kHeldStoneHeight = 0.59f;
 constexpr float kHeldStoneScale = 1.3f;
 
@@ -62,41 +57,11 @@ void CCEmbedStoneDlg::onEnter() {
 }
 
 void CCEmbedStoneDlg::drawDlg() {
-    if (!background())
-        return;
-    auto* grid = static_cast<CShopTableView*>(addStoneGrid(background(), _itemsNode, kGridTag));
-    const engine::Size size = grid->getContentSize();
-    const engine::Size column{size.width / kColumns, size.height};
-
-    const std::vector<SpareStone> stones = spareStones();
-    CShopTableView::Rows& rows = grid->GetTableItem();
-    for (std::size_t i = 0; i < std::max(stones.size(), kLeastCells); ++i) {
-        const Ref<engine::MenuItem> cell = makeStoneCell(i < stones.size() ? &stones[i] : nullptr,
-                                                         [this](engine::MenuItem* item) { OnBtnItem(item); });
-        cell->setPosition({column.width * 0.5f, column.height * 0.5f});
-        const auto menu = engine::make<engine::Menu>();
-        menu->setTouchPriority(kButtonPriority);
-        menu->addChild(cell);
-        const auto holder = engine::make<engine::Node>();
-        holder->setContentSize(column);
-        holder->addChild(menu, 0, kMenuTag);
-        rows.push_back(holder);
-    }
-    grid->Refresh();
-    grid->setMoveable(rows.size() >= kDraggableColumns);
+    drawStoneGrid(background(), _itemsNode, kGrid, [this](engine::MenuItem* item) { OnBtnItem(item); });
 }
 
 engine::MenuItem* CCEmbedStoneDlg::findStoneBtn(const std::string& colour, int level) const {
-    auto* grid = background() ? background()->getChildByTag<CShopTableView>(kGridTag) : nullptr;
-    if (!grid)
-        return nullptr;
-    for (const Ref<engine::Node>& column : grid->GetTableItem()) {
-        auto* menu = column->getChildByTag<engine::Node>(kMenuTag);
-        auto* cell = menu ? menu->getChildByTag<engine::MenuItem>(kCellTag) : nullptr;
-        if (cell && stoneColourOf(cell) == colour && cell->getUserData() == level)
-            return cell;
-    }
-    return nullptr;
+    return findStoneCell(background(), kGrid, colour, level);
 }
 
 engine::MenuItem* CCEmbedStoneDlg::findStoneBtn() {
@@ -106,18 +71,18 @@ engine::MenuItem* CCEmbedStoneDlg::findStoneBtn() {
     if (engine::MenuItem* cell = findStoneBtn(stoneColourOf(held), held->getUserData()))
         return cell;
     if (background())
-        background()->removeChildByTag(kGridTag);
+        background()->removeChildByTag(kStoneGridTag);
     drawDlg();
     return nullptr;
 }
 
 bool CCEmbedStoneDlg::checkEmbed(const std::string& colour, int level) const {
     const auto* held = _hudButton ? _hudButton->getChildByTag<engine::Node>(kHeldStoneTag) : nullptr;
-    return held && stoneColourOf(held) == colour && held->getUserData() == level;
+    return showsStone(held, colour, level);
 }
 
 void CCEmbedStoneDlg::IncStoneBtnCnt(engine::MenuItem* item, int delta) {
-    auto* count = item ? item->getChildByTag<engine::Node>(kCountTag) : nullptr;
+    auto* count = item ? item->getChildByTag<engine::Node>(kStoneCountTag) : nullptr;
     if (count)
         setStoneCellCount(item, count->getUserData() + delta);
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "Engine/Actions/Actions.h"
-#include "Engine/Nodes/Menu.h"
 #include "KroFramework/Core/Entity.h"
 #include "KroFramework/Resources/ResourceManager.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
@@ -19,7 +18,6 @@
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
-#include "Scene/Game/UI/control/CShopTableView.h"
 
 namespace kro::Game::UI {
 
@@ -30,17 +28,14 @@ namespace {
 
 const Utilities::Creatable<CCMergeStoneDlg> kCreatable{"CCMergeStoneDlg"};
 
-constexpr int kGridTag = 50;
 constexpr int kStoneTag = 100;
-constexpr int kUpperMenuTag = 100;
-constexpr int kLowerMenuTag = 200;
 constexpr int kPriceTag = 110;
 constexpr int kMergedTag = 120;
-constexpr int kCellTag = 300;
 
-constexpr float kColumnShare = 0.125f;
-constexpr std::size_t kLeastCells = 16;
-constexpr std::size_t kDraggableColumns = 9;
+/// Two cells a column, eight columns to the grid's width.
+constexpr std::array kCellHeights{0.75f, 0.25f};
+constexpr StoneGridLook kGrid{.columnsShown = 8, .cellHeights = kCellHeights, .leastCells = 16, .draggableColumns = 9};
+
 /// Stones of these levels are shown as Lvl:1 to Lvl:10 and may be merged.
 constexpr int kHighestMergedLevel = 9;
 
@@ -50,11 +45,6 @@ constexpr float kEffectScale = 0.5f;
 constexpr float kShowMergedAfter = 1.0f;
 constexpr float kPraiseAfter = 2.0f;
 constexpr float kFailAfter = 3.0f;
-
-engine::Point middleOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
 
 }  // namespace
 
@@ -85,34 +75,8 @@ void CCMergeStoneDlg::drawDlg() {
     if (!background())
         return;
     // A change of the pack before the first drawing has drawn the grid already.
-    background()->removeChildByTag(kGridTag);
-    auto* grid = static_cast<CShopTableView*>(addStoneGrid(background(), _itemsNode, kGridTag));
-    const engine::Size size = grid->getContentSize();
-    const engine::Size column{size.width * kColumnShare, size.height};
-
-    const std::vector<SpareStone> stones = spareStones();
-    const std::size_t cells = std::max(stones.size(), kLeastCells);
-    CShopTableView::Rows& rows = grid->GetTableItem();
-    for (std::size_t i = 0; i < cells; ++i) {
-        const SpareStone* stone = i < stones.size() ? &stones[i] : nullptr;
-        const Ref<engine::MenuItem> cell =
-            makeStoneCell(stone, [this](engine::MenuItem* item) { OnClickTableViewItem(item); });
-        const bool upper = i % 2 == 0;
-        cell->setPosition({column.width * 0.5f, size.height * (upper ? 0.75f : 0.25f)});
-        const auto menu = engine::make<engine::Menu>();
-        menu->setTouchPriority(kButtonPriority);
-        menu->addChild(cell);
-        if (upper) {
-            const auto holder = engine::make<engine::Node>();
-            holder->setContentSize(column);
-            holder->addChild(menu, 0, kUpperMenuTag);
-            rows.push_back(holder);
-        } else {
-            rows.back()->addChild(menu, 0, kLowerMenuTag);
-        }
-    }
-    grid->Refresh();
-    grid->setMoveable(rows.size() >= kDraggableColumns);
+    background()->removeChildByTag(kStoneGridTag);
+    drawStoneGrid(background(), _itemsNode, kGrid, [this](engine::MenuItem* item) { OnClickTableViewItem(item); });
     setGems(0);
 }
 
@@ -167,20 +131,7 @@ int CCMergeStoneDlg::pushStone(const std::string& colour, int level) {
 }
 
 engine::MenuItem* CCMergeStoneDlg::findStoneBtn(const std::string& colour, int level) const {
-    auto* grid = background() ? background()->getChildByTag<CShopTableView>(kGridTag) : nullptr;
-    if (!grid)
-        return nullptr;
-    for (const Ref<engine::Node>& column : grid->GetTableItem()) {
-        for (const int menuTag : {kUpperMenuTag, kLowerMenuTag}) {
-            auto* menu = column->getChildByTag<engine::Node>(menuTag);
-            auto* cell = menu ? menu->getChildByTag<engine::MenuItem>(kCellTag) : nullptr;
-            if (!cell)
-                return nullptr;
-            if (stoneColourOf(cell) == colour && cell->getUserData() == level)
-                return cell;
-        }
-    }
-    return nullptr;
+    return findStoneCell(background(), kGrid, colour, level);
 }
 
 void CCMergeStoneDlg::stoneBlink(engine::Sprite* sprite) {

@@ -13,8 +13,6 @@ class Entity;
 
 namespace kro::Game::UI {
 
-class CShopTableView;
-
 /// Three spare stones of one colour and level, laid on the plate, merge into one of the next level for gems.
 class CCMergeStoneDlg : public CCDialog {
 public:

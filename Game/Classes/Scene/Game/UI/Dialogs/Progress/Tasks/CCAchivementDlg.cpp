@@ -14,6 +14,7 @@
 #include "KroGraphics/Nodes/CCLabelTTFStroke.h"
 #include "KroGraphics/Nodes/Sprite.h"
 #include "Model/GameModel.h"
+#include "Scene/Game/UI/Common/Indicators.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"

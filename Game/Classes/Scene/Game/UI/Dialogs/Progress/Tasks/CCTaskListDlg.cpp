@@ -4,6 +4,7 @@
 #include "KroFramework/Layout/NodeLoader.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "Model/GameModel.h"
+#include "Scene/Game/UI/Common/Indicators.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
