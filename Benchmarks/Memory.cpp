@@ -12,6 +12,7 @@
 #include "Model/Battle/BattleIds.h"
 #include "Scene/Game/UIBridge/UINames.h"
 #include "Tests/Support/BattleSteps.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ using Testing::BattleSteps;
 
 constexpr int kRounds = 20;
 constexpr int kTroopsPlaced = 10;
+// A round's worth more than are placed, so that every round is alike: an empty army greys the troop button, whose
+// shader is then built once.
+constexpr int kTroops = (kRounds + 1) * kTroopsPlaced;
 
 double residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -32,8 +36,11 @@ double residentMegabytes() {
 void roundsOfBattleReplayAndReload(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/1);
     setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
-    Testing::GameDriver game;
-    game.start([](Server::PlayerEditor& player) { player.develop(4).fillStores().troops("Barbarian", 200); });
+    // As in `kro`: the servers keep no list of requests, and only warnings are logged (the driver's capture of the
+    // log would keep every line).
+    Testing::GameDriver game(/*keepRequests=*/false);
+    const Testing::LogCapture warningsOnly(engine::log::Level::Warning);
+    game.start([](Server::PlayerEditor& player) { player.develop(4).fillStores().troops("Barbarian", kTroops); });
     BattleSteps steps(game);
     double second = 0, peak = 0;
     for ([[maybe_unused]] auto pass : state) {

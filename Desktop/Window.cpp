@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include "Engine/Application/Director.h"
@@ -131,6 +132,10 @@ void Window::pumpEvents() {
 
 void Window::present() {
     SDL_GL_SwapWindow(_surface->window);
+    // Swapping an off-screen surface neither flushes nor waits, so a software renderer would queue frame after frame
+    // behind the one that it draws. A swap on a screen waits for the frame as well.
+    if (_options.headless)
+        glFinish();
 }
 
 engine::Image Window::capture() const {

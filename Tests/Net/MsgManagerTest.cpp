@@ -150,6 +150,15 @@ TEST_F(Connection, PairsRepliesBySequenceOldestFirst) {
     EXPECT_FALSE(client.hasTrafficInFlight());
 }
 
+TEST_F(Connection, ARequestWhoseConnectionEndsIsNoLongerInFlight) {
+    client.send(FrameType::Upgrade, envelope(1));
+    server.read();
+    EXPECT_TRUE(client.hasTrafficInFlight());
+    server.hangUp();
+    EXPECT_EQ(client.next().type, FrameType::Closed);
+    EXPECT_FALSE(client.hasTrafficInFlight());
+}
+
 TEST_F(Connection, AReplyThatOvertakesTheEndOfItsRequestStillFindsIt) {
     // Far more than the kernel buffers, so the write cannot end while the server reads nothing.
     client.send(FrameType::UserLogin, envelope(7, std::string(32 << 20, 'a')));
@@ -265,6 +274,28 @@ TEST(MsgManager, ARefusedConnectIsReportedAndCanBeTriedAgainAtOnce) {
     server.listen();
     client.Connect("127.0.0.1", server.port());
     EXPECT_EQ(client.next().result(), 1);
+}
+
+TEST(MsgManager, AConnectCountsAsTrafficUntilItsOutcomeIsQueued) {
+    // A listener whose queue is full ignores further attempts until it accepts.
+    Testing::Loopback server;
+    server.listen(/*backlog=*/0);
+    Client first;
+    first.Connect("127.0.0.1", server.port());
+    EXPECT_EQ(first.next().result(), 1);
+    EXPECT_FALSE(first.hasTrafficInFlight());
+
+    Client second;
+    second.Connect("127.0.0.1", server.port());
+    EXPECT_TRUE(second.hasTrafficInFlight());
+    second.Close();
+    EXPECT_FALSE(second.hasTrafficInFlight());
+
+    second.Connect("127.0.0.1", server.port());
+    EXPECT_TRUE(second.hasTrafficInFlight());
+    server.accept();
+    EXPECT_EQ(second.next().result(), 1);
+    EXPECT_FALSE(second.hasTrafficInFlight());
 }
 
 TEST(MsgManager, CanBeDestroyedAtAnyMomentAndLeaksNoDescriptor) {

@@ -24,6 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Game::Model::ResourceType;
+using Game::Model::SceneMode;
 using Seconds = GameDriver::Seconds;
 
 // A timer this close to its end may end while the village is loaded again.
@@ -141,9 +142,10 @@ protected:
     }
 
     /// A fresh login must find what the client has, but for what is never sent: gems spent on obstacles, a clearing
-    /// under way, and what was unsent when the connection dropped (a dropped connection logs in again anyway).
+    /// under way, and what was unsent when the connection dropped (a dropped connection logs in again anyway). Only at
+    /// home: a visit, a battle or a replay empties the local village until the player is back.
     void checkAgreement() {
-        if (!game.isInGame() || !game.nativeDialog().empty())
+        if (!game.isInGame() || !game.nativeDialog().empty() || game.model().sceneMode() != SceneMode::Home)
             return;
         note("check");
         game.settle();

@@ -5,14 +5,11 @@
 #include <thread>
 
 #include "Around/AppGlobal.h"
-#include "Around/ProgressBar.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/TextHolder.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Platform/MainQueue.h"
-#include "LoadingScene.h"
 #include "NativeEntry.h"
-#include "ReloadingScene.h"
 #include "Scene/Battle/BattleComputer.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
@@ -32,8 +29,6 @@ constexpr auto kPatience = 60s;
 
 // Loading is a row of short pauses, which long frames get through sooner.
 constexpr auto kLoadingFrame = 250ms;
-// The login fills the first third of the bar.
-constexpr float kReloadProgressAtLogin = 0.33f;
 
 constexpr int kFramesAfterInput = 3;
 
@@ -42,8 +37,11 @@ void require(bool holds, std::string_view failure) {
         throw std::runtime_error(std::string(failure));
 }
 
-Server::Options serverOptions(const TemporaryFolder& folder) {
-    return {.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1, .keepRequests = true};
+Server::Options serverOptions(const TemporaryFolder& folder, bool keepRequests) {
+    return {.dataFolder = folder.path() / "server",
+            .contentFolder = contentFolder(),
+            .seed = 1,
+            .keepRequests = keepRequests};
 }
 
 void collect(Node& node, std::vector<Node*>& nodes) {
@@ -79,8 +77,8 @@ Game::PlaygroundLayer& playground() {
 
 }  // namespace
 
-GameDriver::GameDriver()
-    : server(serverOptions(folder)), options{folder.path() / "client", contentFolder(), server.webUrl()} {
+GameDriver::GameDriver(bool keepRequests)
+    : server(serverOptions(folder, keepRequests)), options{folder.path() / "client", contentFolder(), server.webUrl()} {
     options.java.idleTimeout.reset();
     Game::BattleComputer::setLockstep(true);
 }
@@ -119,19 +117,8 @@ GameDriver& GameDriver::waitForVillage() {
         const auto* toucher = find<Game::CloudsToucher>();
         return !toucher || !toucher->isShown();
     };
-    // The connection is made on another thread and is no traffic, so the clock has to wait for it here.
-    const auto isConnecting = [this] {
-        if (find<Game::ReloadingScene>()) {
-            const auto* bar = find<Game::ProgressBar>();
-            return !bar || bar->indicator()->progress() < kReloadProgressAtLogin;
-        }
-        return find<Game::LoadingScene>() && !AppGlobal::s_inst->reloading && !uid().empty() && !server.isOnline(uid());
-    };
-    const auto hasArrived = [&] {
-        waitFor([&] { return !isConnecting(); });
-        return isInGame() && cloudsAreGone();
-    };
-    return runUntil(hasArrived, kDefaultLimit, kLoadingFrame).frames(kFramesAfterInput);
+    return runUntil([&] { return isInGame() && cloudsAreGone(); }, kDefaultLimit, kLoadingFrame)
+        .frames(kFramesAfterInput);
 }
 
 bool GameDriver::isInGame() const {

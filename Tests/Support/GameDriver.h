@@ -44,7 +44,8 @@ public:
     static constexpr Seconds kFrame{1.0 / Stage::kFramesPerSecond};
     static constexpr Seconds kDefaultLimit{60};
 
-    GameDriver();
+    /// Without `keepRequests` the servers keep no list of what they were sent, as in `kro`: for measurements.
+    explicit GameDriver(bool keepRequests = true);
     ~GameDriver();
 
     /// From the launch to the village on screen, as a player past the guide whom `setup` has prepared.

@@ -184,9 +184,12 @@ bool CMsgManager::OnMessage(FrameType, const KROMessage&, FrameType, const KROMe
 }
 
 bool CMsgManager::hasTrafficInFlight() const {
+    // An attempt stops connecting only once its report is queued, so asking in this order leaves no gap.
     if (isConnecting())
         return true;
-    if (const std::scoped_lock lock(_sendMutex); !_sendQueue.empty() || !_awaiting.empty())
+    // An awaited reply can only come over an open connection; one that has ended is reported as received.
+    const bool open = static_cast<int>(*this) != kNoDescriptor;
+    if (const std::scoped_lock lock(_sendMutex); !_sendQueue.empty() || (open && !_awaiting.empty()))
         return true;
     return hasReceivedWaiting();
 }
