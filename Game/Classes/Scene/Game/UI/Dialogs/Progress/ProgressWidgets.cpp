@@ -31,7 +31,7 @@ constexpr int kBadgeMax = 100;
 constexpr float kBadgeMargin = 10;
 
 constexpr const char* kCellFrame = "ui/ui_3/ui_cj_009";
-const engine::Rect kCellInsets{10, 12, 2, 2};
+const engine::Rect kCellInsets{{10, 12}, {2, 2}};
 
 struct StoneLook {
     const std::string* colour;

@@ -29,7 +29,7 @@ namespace {
 constexpr float kRowHeight = 117;
 constexpr float kRowShare = 0.99f;
 constexpr float kRowBackgroundHeight = 111.15f;
-constexpr engine::Rect kRowInsets{24, 55, 2, 2};
+constexpr engine::Rect kRowInsets{{24, 55}, {2, 2}};
 constexpr std::uint8_t kOddRowOpacity = 175;
 constexpr int kMedals = 3;
 constexpr float kNumberX = 60;
