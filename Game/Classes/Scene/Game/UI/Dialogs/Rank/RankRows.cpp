@@ -403,6 +403,7 @@ void PlayerList::draw(Node* background, const google::protobuf::RepeatedPtrField
         return;
     _drawn.assign(ranks.begin(), ranks.end());
     std::vector<Ref<Node>> rows;
+    rows.reserve(_drawn.size());
     for (int i = 0; i < static_cast<int>(_drawn.size()); ++i)
         rows.push_back(playerRow(table->getContentSize().width, i, _drawn[i]));
     showRows(table, std::move(rows));
