@@ -42,8 +42,8 @@ void require(bool holds, std::string_view failure) {
         throw std::runtime_error(std::string(failure));
 }
 
-Server::Options serverOptions(const TemporaryFolder& folder) {
-    return {.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1, .keepRequests = true};
+Server::Options serverOptions(const TemporaryFolder& folder, const std::filesystem::path& content) {
+    return {.dataFolder = folder.path() / "server", .contentFolder = content, .seed = 1, .keepRequests = true};
 }
 
 void collect(Node& node, std::vector<Node*>& nodes) {
@@ -79,8 +79,8 @@ Game::PlaygroundLayer& playground() {
 
 }  // namespace
 
-GameDriver::GameDriver()
-    : server(serverOptions(folder)), options{folder.path() / "client", contentFolder(), server.webUrl()} {
+GameDriver::GameDriver(const std::filesystem::path& content)
+    : server(serverOptions(folder, content)), options{folder.path() / "client", content, server.webUrl()} {
     options.java.idleTimeout.reset();
     Game::BattleComputer::setLockstep(true);
 }

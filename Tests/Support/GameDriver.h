@@ -44,7 +44,8 @@ public:
     static constexpr Seconds kFrame{1.0 / Stage::kFramesPerSecond};
     static constexpr Seconds kDefaultLimit{60};
 
-    GameDriver();
+    /// With the sample content of another build than the test's own, if it names one.
+    explicit GameDriver(const std::filesystem::path& content = contentFolder());
     ~GameDriver();
 
     /// From the launch to the village on screen, as a player past the guide whom `setup` has prepared.

@@ -1,5 +1,7 @@
 #include "Scene/Game/UI/Battle/PlaybackUILayer.h"
 
+#include <algorithm>
+
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "KroGraphics/Sound/CMusicManager.h"
@@ -97,7 +99,8 @@ void PlaybackUILayer::DrawUserRes(bool isDefense, ResourceType type, int amount)
 void PlaybackUILayer::OnStartBattle() {
     _starsWon = 0;
     showBattleClock(_timeTitle, _timeLabel, _starFrame);
-    _clock.start(static_cast<int>(battle().playbackTime()) + 1, _timeLabel, [this] { OnTimeOver(); });
+    const float length = std::clamp(battle().playbackTime(), 0.0f, static_cast<float>(kBattleSeconds));
+    _clock.start(static_cast<int>(length) + 1, _timeLabel, [this] { OnTimeOver(); });
 }
 
 void PlaybackUILayer::OnTimeOver() {
