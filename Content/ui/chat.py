@@ -21,7 +21,14 @@ from ui.blocks import (
 )
 
 FONT_FILE = "font/font_0.fnt"
-PANEL = PANEL_W, PANEL_H = 560, 770
+# The open panel is a drawer of the screen's whole height: in Chinese a row is an eighth of the line table, and two
+# lines of text under a name need about 95 points. It is wide enough that the longest line of another language, 160
+# letters, takes three lines, which is what its row of 150 points holds under the name.
+PANEL = PANEL_W, PANEL_H = 700, 980
+TABLE_BOTTOM = 106
+TABLE_H = PANEL_H - 218
+# The closed panel's tab stays at the height where the left edge of the home screen has room for it.
+TAB_Y = 385
 # The panel claims its touches at -210, so its own buttons must come first.
 BUTTON_PRIORITY = -215
 
@@ -49,7 +56,7 @@ def tab_button(handler, words, bind, color, x):
     return button(handler, words, size=(230, 76), color=color, position=(x, PANEL_H - 58), bind=f"{bind}@root")
 
 
-open_button = picture_button("OnBtnChat", sprite(TAB), position=(PANEL_W + 30, PANEL_H / 2), bind="btnChat@root")
+open_button = picture_button("OnBtnChat", sprite(TAB), position=(PANEL_W + 30, TAB_Y), bind="btnChat@root")
 open_button["children"] = [badge(position=(46, 136))]
 
 content.layout(
@@ -59,22 +66,27 @@ content.layout(
         None,
         panel(
             PANEL,
-            board((PANEL_W - 48, 560), anchorPoint=(0, 0), position=(24, 102)),
-            holder(anchorPoint=(0, 0), position=(28, 106), contentSize=(PANEL_W - 56, 552), bind="chatTable@root"),
-            well((380, 72), anchorPoint=(0, 0.5), position=(24, 54), bind="textfieldBG@root"),
+            board((PANEL_W - 48, TABLE_H + 8), anchorPoint=(0, 0), position=(24, TABLE_BOTTOM - 4)),
+            holder(
+                anchorPoint=(0, 0),
+                position=(28, TABLE_BOTTOM),
+                contentSize=(PANEL_W - 56, TABLE_H),
+                bind="chatTable@root",
+            ),
+            well((PANEL_W - 180, 72), anchorPoint=(0, 0.5), position=(24, 54), bind="textfieldBG@root"),
             buttons(
-                tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtn", "blue", 146),
-                tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtnLight", "orange", 146),
-                tab_button("OnBtnUnion", "TID_CHAT_UNION", "unionBtn", "blue", 414),
-                tab_button("OnBtnUnion", "TID_CHAT_UNION", "unionBtnLight", "orange", 414),
-                button("OnBtnSend", "TID_CHAT_SEND", size=(128, 76), position=(474, 54)),
+                tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtn", "blue", PANEL_W / 2 - 134),
+                tab_button("OnBtnTabGlobal", "TID_CHAT_WORLD", "globalBtnLight", "orange", PANEL_W / 2 - 134),
+                tab_button("OnBtnUnion", "TID_CHAT_UNION", "unionBtn", "blue", PANEL_W / 2 + 134),
+                tab_button("OnBtnUnion", "TID_CHAT_UNION", "unionBtnLight", "orange", PANEL_W / 2 + 134),
+                button("OnBtnSend", "TID_CHAT_SEND", size=(128, 76), position=(PANEL_W - 86, 54)),
                 open_button,
                 touchPriority=BUTTON_PRIORITY,
             ),
             node(
                 "bmpLabel",
                 {"font": {"name": FONT_FILE}, "text": ">"},
-                position=(PANEL_W + 34, PANEL_H / 2 - 48),
+                position=(PANEL_W + 34, TAB_Y - 48),
                 zOrder=10,
                 bind="arrow@root",
             ),

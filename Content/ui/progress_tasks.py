@@ -49,12 +49,11 @@ content.layout(
         None,
         board((ROW[0] - 10, ROW[1] - 12), anchorPoint=(0.5, 0.5), position=(ROW[0] / 2, ROW[1] / 2)),
         caption(size=32, anchorPoint=(0, 0.5), position=(40, 108), tag=100),
-        text(size=24, box=(660, 60), align="left", anchorPoint=(0, 0.5), position=(40, 52), tag=200),
-        text("TID_PROGRESS_REWARD", 24, anchorPoint=(1, 0.5), position=(720, 75)),
-        reward("exp", 20, position=(770, 75), tag=1000),
-        reward("gems", 20, position=(890, 75), tag=2000),
-        reward("gold", 20, position=(1010, 75), tag=3000),
-        reward("elixir", 20, position=(1130, 75), tag=4000),
+        text(size=24, box=(490, 60), align="left", anchorPoint=(0, 0.5), position=(40, 52), tag=200),
+        text("TID_PROGRESS_REWARD", 24, anchorPoint=(1, 0.5), position=(640, 75)),
+        # Apart enough for an icon and an amount of "20 000" each.
+        *(reward(kind, 20, position=(680 + 135 * slot, 75), tag=1000 * (slot + 1))
+          for slot, kind in enumerate(("exp", "gems", "gold", "elixir"))),
         contentSize=ROW,
     ),
 )

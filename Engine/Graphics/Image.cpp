@@ -35,6 +35,7 @@ bool reachesLastChunk(std::string_view chunks) {
 
 template <class Write>
 bool save(Image image, const std::filesystem::path& file, Write write) {
+    const std::scoped_lock lock(sdlSurfaceWork());
     const SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(image.pixels().data(), image.width(), image.height(),
                                                                 kBytesPerPixel * 8, image.width() * kBytesPerPixel,
                                                                 SDL_PIXELFORMAT_RGBA32));
@@ -65,6 +66,7 @@ std::optional<Size> Image::measurePng(std::string_view bytes) {
 std::optional<Image> Image::decodePng(std::string_view bytes) {
     if (!measurePng(bytes))
         return std::nullopt;
+    const std::scoped_lock lock(sdlSurfaceWork());
     const SdlSurface decoded(
         IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), /*freesrc=*/1, "PNG"));
     const SdlSurface rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);

@@ -48,6 +48,7 @@ const SystemFont::Coverage& SystemFont::coverage(char32_t character) {
         return glyph;
 
     // Shaded text has a byte for each pixel, which counts from the background colour to the foreground.
+    const std::scoped_lock lock(sdlSurfaceWork());
     const SdlSurface surface(TTF_RenderGlyph32_Shaded(_font, character, {255, 255, 255, 255}, {0, 0, 0, 255}));
     if (!surface)
         return glyph;

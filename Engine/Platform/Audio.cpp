@@ -163,6 +163,8 @@ void Audio::resumeMusic() {
 void Audio::playEffect(const std::string& file, float pitch, float pan, float gain) {
     ++_effectsStarted;
     _lastEffect = file;
+    _lastEffectPitch = pitch;
+    _lastEffectGain = gain;
     if (Mixer* device = mixer()) {
         device->playEffect(file, pitch > 0 ? std::clamp(pitch, kLowestPitch, kHighestPitch) : 1,
                            std::clamp(pan, -1.f, 1.f), std::clamp(gain * _effectsVolume, 0.f, 1.f));

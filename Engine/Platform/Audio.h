@@ -25,10 +25,13 @@ public:
     /// Stops everything and closes the device; the next sound opens it again.
     void shutDown();
 
-    /// What was asked for, heard or not: the music that is on ("" for none) and the effects started so far.
+    /// What was asked for, heard or not: the music that is on ("" for none) and the effects started so far, the last of
+    /// them with the pitch and gain that it was asked for.
     const std::string& currentMusic() const { return _currentMusic; }
     int effectsStarted() const { return _effectsStarted; }
     const std::string& lastEffect() const { return _lastEffect; }
+    float lastEffectPitch() const { return _lastEffectPitch; }
+    float lastEffectGain() const { return _lastEffectGain; }
 
 private:
     class Mixer;
@@ -44,6 +47,8 @@ private:
     float _effectsVolume = 1;
     std::string _currentMusic;
     std::string _lastEffect;
+    float _lastEffectPitch = 1;
+    float _lastEffectGain = 1;
     int _effectsStarted = 0;
 };
 

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "Engine/Graphics/RenderTexture.h"
@@ -130,6 +132,21 @@ TEST_F(Drawing, WhatIsNotAWholePngIsRefused) {
         EXPECT_FALSE(Texture::createWithPng(whole.substr(0, length)));
     EXPECT_FALSE(TextureCache::shared().addImageFile(folder.write("a.pvr.ccz", "CCZ!....").string()));
     EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("PVR")));
+}
+
+// Textures are decoded on a loader thread while the main one saves pictures and draws text.
+TEST_F(Drawing, PicturesAreDecodedOnOneThreadWhileAnotherSavesThemAndWritesText) {
+    const std::string bytes = png(tile());
+    constexpr int kRounds = 200;
+    std::thread loader([&] {
+        for (int round = 0; round < kRounds; ++round)
+            EXPECT_TRUE(Image::decodePng(bytes));
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        EXPECT_TRUE(tile().savePng(folder.path() / "saved.png"));
+        show(Label::create("Ab", "Arial", 10 + round));
+    }
+    loader.join();
 }
 
 TEST_F(Drawing, NineSliceKeepsItsCornersAndLiesUnderItsChildren) {

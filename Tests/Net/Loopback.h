@@ -6,6 +6,7 @@
 #include <string>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "Model/Net/CCSocketX.h"
@@ -36,7 +37,11 @@ public:
     void listen(int backlog = 16) { require(_listener.Listen(backlog)); }
     void hangUp() { _peer.Close(); }
 
+    /// Fails, rather than waits for ever, when the client never comes.
     void accept() {
+        constexpr int kPatienceMs = 10'000;
+        pollfd incoming{_listener, POLLIN, 0};
+        require(::poll(&incoming, 1, kPatienceMs) == 1);
         require(_listener.Accept(_peer));
         _frames.clear();
     }

@@ -79,8 +79,8 @@ struct Connection : testing::Test {
         connect();
     }
 
-    void connect(const char* host = "127.0.0.1") {
-        client.Connect(host, server.port());
+    void connect() {
+        client.Connect("127.0.0.1", server.port());
         server.accept();
         const Heard heard = client.next();
         ASSERT_EQ(heard.type, FrameType::Connected);
@@ -209,7 +209,7 @@ TEST_F(Connection, APeerThatVanishesMidFrameIsReportedOnceAndLeavesNothingBehind
     EXPECT_EQ(closed.result(), 0);
     EXPECT_EQ(closed.detail(), "OnClose");
 
-    connect("localhost");
+    connect();
     expectQuietAndAlive();
 }
 

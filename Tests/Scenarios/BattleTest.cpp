@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <iterator>
+#include <set>
 #include <tuple>
 
 #include "Engine/Base/Random.h"
@@ -245,6 +247,58 @@ TEST_F(Raid, EachSpellGivesItsTableRowAndTheHealerHeals) {
     place("Healer", landing);
     hurt();
     game.runUntil([&] { return lifeOf() > full - full / 2; }, 20s);
+}
+
+/// The object ids of the troops in play.
+std::set<int> troopIds() {
+    std::set<int> ids;
+    for (const auto& [type, troops] : Battle::BattleManager::sharedInstance()->enemiesByType())
+        for (const auto& [id, troop] : troops)
+            ids.insert(id);
+    return ids;
+}
+
+TEST_F(Raid, AHeldFingerKeepsPlacingAPanPlacesNothingAndATouchOffTheMapLandsOnItsEdge) {
+    game.start([](Server::PlayerEditor& player) { player.develop(4).fillStores().troops("Barbarian", 30); });
+    steps.raid(game.server.bots().front());
+    steps.select("Barbarian");
+    const PlaygroundLayer& map = *scene().playground();
+    const auto pointOf = [&](Cell cell) { return map.convertToWorldSpace(map.blockPositon(locationOf(cell))); };
+
+    // Held still: the first at 0.2 s, then one every 0.125 s until the finger lifts.
+    const engine::Point landing = pointOf(landingCell());
+    game.stage.touchDown(landing);
+    game.advance(0.15s);
+    EXPECT_EQ(BattleSteps::troopCount(), 0);
+    game.advance(0.85s);
+    game.stage.touchUp(landing);
+    const int held = BattleSteps::troopCount();
+    EXPECT_NEAR(held, 7, 1);
+    game.advance(1s);
+    EXPECT_EQ(BattleSteps::troopCount(), held);
+
+    // A finger that strays past the threshold before the hold begins pans, even when it comes back.
+    game.stage.touchDown(landing);
+    game.stage.touchMove(landing + engine::Point{60, 0});
+    game.advance(0.1s);
+    game.stage.touchMove(landing);
+    game.advance(1s);
+    game.stage.touchUp(landing);
+    game.advance(0.5s);
+    EXPECT_EQ(BattleSteps::troopCount(), held);
+
+    // Beyond the left edge a tap lands on the edge line, its other coordinate held within the village's rows.
+    for (const auto& [touched, edge] : {std::pair{Cell{23, 50}, Cell{28, 50}}, {Cell{23, 75}, Cell{28, 70}}}) {
+        const std::set<int> before = troopIds();
+        game.tap(pointOf(touched));
+        std::set<int> added;
+        std::ranges::set_difference(troopIds(), before, std::inserter(added, added.end()));
+        ASSERT_EQ(added.size(), 1U) << touched.x << "," << touched.y;
+        const Cell landed =
+            cellOf(battle().enemiesByType().at(Model::CharacterType::Barbarian).at(*added.begin())->location());
+        EXPECT_LE(std::abs(landed.x - edge.x) + std::abs(landed.y - edge.y), 1)
+            << landed.x << "," << landed.y << " for " << touched.x << "," << touched.y;
+    }
 }
 
 // The next test also runs this one twice, each in a process of its own, and compares what it prints.

@@ -2,6 +2,7 @@
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/Sprite.h"
+#include "Engine/Nodes/TextHolder.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UIBridge/UINames.h"
@@ -168,6 +169,55 @@ TEST_F(BuildingScenario, ABarrackShowsItsTipUntilItTrainsAndSendsTheTroopToACamp
 
     game.runUntil([&] { return camp.property(ENTITY_PROPERTY_TROOP_HOUSING_REMAIN_SPACE) < room; }, 60s, 250ms);
     game.advance(2s, 100ms);
+    EXPECT_TRUE(overlayNode(barrack, "tipName").isShown());
+}
+
+TEST_F(BuildingScenario, ABarrackWhoseTroopsHaveNoRoomCallsForAttentionButNotWhileSelected) {
+    start([](auto& player) {
+        player.addBuilding("Barrack", 0, 44, 44);
+        player.troops("Barbarian", 24);
+    });
+    const Core::Entity& barrack = game.entity("Barrack");
+    ASSERT_TRUE(game.model().CreateWeapon(game.building("Barrack").id(), Model::CharacterType::Barbarian, 1));
+    game.advance(6s, 100ms).screenshot("barrack-full");
+    const auto tip = [&] { return dynamic_cast<engine::TextHolder&>(overlayNode(barrack, "tipName")).getString(); };
+    EXPECT_TRUE(overlayNode(barrack, "tipName").isShown());
+    EXPECT_EQ(tip(), "!!!");
+
+    game.tapBuilding("Barrack").advance(1s, 100ms);
+    EXPECT_FALSE(overlayNode(barrack, "tipName").isShown());
+    game.tap(at({60, 60})).advance(1s, 100ms);
+    EXPECT_TRUE(overlayNode(barrack, "tipName").isShown());
+    EXPECT_EQ(tip(), "!!!");
+}
+
+TEST_F(BuildingScenario, ADamagedBuildingLiesInRuinsUntilAFifthAndOnlyABarrackKeepsItsOverlayOnceWhole) {
+    start([](auto& player) {
+        player.gold(0).addBuilding("Barrack", 0, 44, 44);
+        player.health("Gold Mine", 10).health("Barrack", 10);
+    });
+    const Core::Entity& mine = game.entity("Gold Mine");
+    const Core::Entity& barrack = game.entity("Barrack");
+    const auto hasOverlay = [](const Core::Entity& owner) {
+        return std::ranges::any_of(owner.getChildren(),
+                                   [](const auto& child) { return dynamic_cast<Core::Entity*>(child.get()); });
+    };
+
+    game.advance(1s, 100ms).screenshot("building-recovering");
+    EXPECT_EQ(mine.property(ENTITY_PROPERTY_BUILDING_STATUS), BuildingStatus::Destroyed);
+    EXPECT_TRUE(mine.property(ENTITY_PROPERTY_BUILDING_IS_RECOVERING));
+    EXPECT_TRUE(overlayNode(mine, "progressGroup").isShown());
+    EXPECT_FALSE(overlayNode(barrack, "tipName").isShown());
+
+    game.advance(2s, 100ms);
+    EXPECT_EQ(mine.property(ENTITY_PROPERTY_BUILDING_STATUS), BuildingStatus::Normal);
+    EXPECT_NEAR(overlayNode(mine, "bar").getScaleX(), 0.25, 0.06);
+
+    game.runUntil([&] { return !hasOverlay(mine); }, 30s, 100ms).frames(2);
+    EXPECT_FALSE(mine.property(ENTITY_PROPERTY_BUILDING_IS_RECOVERING));
+    EXPECT_EQ(mine.property(ENTITY_PROPERTY_BUILDING_STATUS), BuildingStatus::Normal);
+    EXPECT_FALSE(barrack.property(ENTITY_PROPERTY_BUILDING_IS_RECOVERING));
+    EXPECT_FALSE(overlayNode(barrack, "progressGroup").isShown());
     EXPECT_TRUE(overlayNode(barrack, "tipName").isShown());
 }
 

@@ -1,5 +1,7 @@
 #include "Components/ComponentNames.h"
+#include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/MenuItem.h"
+#include "Engine/Nodes/Sprite.h"
 #include "KroFramework/Core/Entity.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
@@ -187,6 +189,37 @@ TEST_F(PlaygroundScenario, TheArmyStandsInItsCampsAndEachTaskHasAVillagerOfItsOw
     playground().pushDecreeToTasker(3, false);
     EXPECT_THAT(tasksOnOffer(), UnorderedElementsAre(2, 3));
     game.advance(3s).screenshot("playground-army");
+}
+
+TEST_F(PlaygroundScenario, ATaskMarkerRisesOnceOverItsVillagerWhateverItSaysAndComesDownWithIt) {
+    start([](auto& player) { player.develop(2); });
+    playground().pushDecreeToTasker(5001, false);
+    const auto villager = std::ranges::find(playground().workers(), 5001, [](const auto& worker) {
+        return worker->entity()->property(ENTITY_PROPERTY_TASK_ID);
+    });
+    ASSERT_NE(villager, playground().workers().end());
+    const Core::Entity& overlay =
+        dynamic_cast<const Core::Entity&>(*(*villager)->entity()->getObject("hanger")->getChildren().at(0));
+    const engine::Node& marker = *overlay.getObject("buttons");
+    const auto& image =
+        dynamic_cast<const engine::Sprite&>(*overlay.getObject<engine::MenuItem>("collectButton")->getNormalImage());
+    const auto shows = [&](const char* frame) {
+        return image.getDisplayFrame() == engine::SpriteFrameCache::shared().find(frame);
+    };
+    const float rest = marker.getPosition().y - 35;
+
+    EXPECT_TRUE(marker.isVisible());
+    EXPECT_TRUE(shows("ui/ui_3/cungu_01"));
+    playground().pushCompleteToTasker(5001);
+    EXPECT_FLOAT_EQ(marker.getPosition().y, rest + 35);
+    EXPECT_TRUE(shows("ui/ui_3/cungu_03"));
+
+    playground().hideShowOfTasker(5001);
+    playground().hideShowOfTasker(5001);
+    (*villager)->entity()->sendMessage(NOTIRICATION_CHARACTER_TASK_BUTTON_HIDE);
+    EXPECT_FALSE(marker.isVisible());
+    EXPECT_FLOAT_EQ(marker.getPosition().y, rest);
+    game.advance(1s);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(GameProgram, ASecondStartLogsTheSamePlayerInAndSignalsEndItCleanly) {
         ChildProcess game("kro", {"--headless", "--verbose", "--size", "330x320", "--data-dir", folder.path(),
                                   "--web-url", server.webUrl(), "--screenshot", shot});
         EXPECT_TRUE(game.readUntil("OnWebLogin code:0"));
-        EXPECT_EQ(game.end(signal), 0);
+        EXPECT_EQ(game.end(signal), 0) << game.lastWords();
         EXPECT_TRUE(std::filesystem::remove(shot));
         return server.lastLogin();
     };

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "Around/AppGlobal.h"
 #include "Components/ComponentNames.h"
 #include "Engine/Nodes/Label.h"
@@ -99,6 +101,31 @@ protected:
     template <class Dialog>
     void waitForDialog() {
         game.runUntil([this] { return game.find<Dialog>() != nullptr; }, 5s).advance(0.5s);
+    }
+
+    /// In every task row the amount of each shown reward ends before the icon of the next one begins.
+    void expectRewardsApart() const {
+        constexpr int kNameTag = 100, kTextTag = 200, kAmountTag = 20;
+        std::map<const engine::Node*, std::vector<const engine::Node*>> rows;
+        for (const engine::Node* node : game.findAll<engine::Node>()) {
+            const engine::Node* row = node->getParent();
+            const bool isReward = node->getTag() >= 1000 && node->getTag() <= 4000 && node->getTag() % 1000 == 0;
+            if (isReward && node->isShown() && row && row->getChildByTag<engine::Node>(kNameTag) &&
+                row->getChildByTag<engine::Node>(kTextTag))
+                rows[row].push_back(node);
+        }
+        EXPECT_FALSE(rows.empty());
+        for (auto& [row, rewards] : rows) {
+            std::ranges::sort(rewards, {}, [](const engine::Node* node) { return node->getPosition().x; });
+            for (std::size_t i = 1; i < rewards.size(); ++i) {
+                const engine::Node* amount = rewards[i - 1]->getChildByTag<engine::Node>(kAmountTag);
+                const engine::Node& icon = *rewards[i]->getChildren().front();
+                ASSERT_NE(amount, nullptr);
+                EXPECT_LE(amount->convertToWorldSpace({amount->getContentSize().width, 0}).x,
+                          icon.convertToWorldSpace({}).x)
+                    << "reward " << i << " of a row";
+            }
+        }
     }
 
     static std::string buttonText(engine::MenuItem* button) {
@@ -361,6 +388,7 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
             .stones(kBlue, 2, 1)
             .task(Server::kFirstQuest, TaskStatus::Completed)
             .task(Server::kFirstErrand, TaskStatus::Offered)
+            .task(Server::kFirstSideQuest, TaskStatus::Accepted)
             .task(Server::kDailyTask, TaskStatus::Completed)
             .achievement(storages, 3)
             .mileage(80);
@@ -388,8 +416,8 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
         {kMergeStoneDialog, press({"showFriendDlg"})},
         {kMagicStoneInfoDialog, press({"showFriendDlg", "OnBtnInfo"})},
         {kEmbedStoneDialog, [&] { game.tapBuilding("Cannon").advance(0.5s).tapButton("OnBtnEmbedStone"); }},
-        {kAchievementDialog, press({"showAchivementDlg"})},
-        {kTaskListDialog, press({"showAchivementDlg", "OnTabClick"})},
+        {kTaskListDialog, press({"showAchivementDlg"})},
+        {kAchievementDialog, press({"showAchivementDlg", "OnTabClick"})},
         {kDailyLoginDialog, press({"OnBtnQiandao"})},
         {kNpcTaskDialog, [&] { game.tap(villagerButton()); }},
         {kExpBoxDialog, direct(kExpBoxDialog)},
@@ -405,6 +433,8 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
         game.advance(3s, 100ms);
         const auto* shown = isOpen() ? dynamic_cast<const CCDialog*>(currentUI()->getCurrentDialog()) : nullptr;
         EXPECT_TRUE(shown && shown->layoutName() == layout) << layout;
+        if (layout == kTaskListDialog)
+            expectRewardsApart();
         const std::string name = layout.substr(layout.rfind('/') + 1);
         game.screenshot(name.substr(0, name.find('.')) + "-" + language);
         closeAll();

@@ -1,11 +1,16 @@
 #include <set>
 
+#include "Components/ComponentNames.h"
+#include "KroFramework/Core/Component.h"
+#include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroGraphics/Effects/CEffectsBatchNode.h"
 #include "Model/ModelNames.h"
+#include "Scene/Battle/BattleNames.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/BackgroundLayer.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UIBridge/GuideState.h"
 #include "Scene/Game/UIBridge/UIManager.h"
 #include "Tests/Support/GameDriver.h"
 
@@ -22,6 +27,21 @@ std::size_t sizeOfTree(const engine::Node& root) {
         size += sizeOfTree(*child);
     return size;
 }
+
+constexpr Name kPing = "ping";
+
+/// Counts the pings that its entity hears.
+class Ear : public Core::Component {
+public:
+    int heard = 0;
+
+protected:
+    void onAttach() override {
+        registerMessageHandler(kPing, [this] { ++heard; });
+    }
+};
+
+const Utilities::Creatable<Ear> kEar{"ear"};
 
 class GameSceneScenario : public Scenario {
 protected:
@@ -129,6 +149,94 @@ TEST_F(GameSceneScenario, TheCameraScrollsOnRequestUntilItIsStopped) {
     game.frames(10);
     EXPECT_EQ(reported, (Point{-60, 0}));
     EXPECT_NEAR(camera().getPosition().x - before.x, 60, 0.01);
+}
+
+TEST_F(GameSceneScenario, ACommandReachesTheObjectItNamesAndAnythingElseReachesTheMap) {
+    using namespace Battle;
+    using Model::EntityType;
+    game.start();
+    ASSERT_GE(playground().buildings().size(), 2u);
+    Core::Entity& named = *playground().buildings()[0]->entity();
+    Core::Entity& other = *playground().buildings()[1]->entity();
+    named.addComponent("ear");
+    other.addComponent("ear");
+    int mapHeard = 0;
+    playground().registerMessageHandler(kPing, [&] { ++mapHeard; });
+    const int id = named.property(Components::ENTITY_PROPERTY_OBJECT_ID);
+
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        int named, other, map;
+    };
+    const Case cases[]{
+        {"a trap target",
+         [&] {
+             scene().sendCommandToObj(
+                 kPing, {{PARAMETER_TARGET_OBJECT_ID, id}, {PARAMETER_TARGET_OBJECT_TYPE, EntityType::Trap}});
+         },
+         1, 0, 0},
+        {"an obstacle target",
+         [&] {
+             scene().sendCommandToObj(
+                 kPing, {{PARAMETER_TARGET_OBJECT_ID, id}, {PARAMETER_TARGET_OBJECT_TYPE, EntityType::Obstacle}});
+         },
+         0, 0, 1},
+        {"a target without its type",
+         [&] {
+             scene().sendCommandToObj(kPing, {{PARAMETER_TARGET_OBJECT_ID, id}});
+         },
+         0, 0, 1},
+        {"an unknown source before a known target",
+         [&] {
+             scene().sendCommandToObj(kPing, {{PARAMETER_SOURCE_OBJECT_ID, 4242},
+                                              {PARAMETER_SOURCE_OBJECT_TYPE, EntityType::Character},
+                                              {PARAMETER_TARGET_OBJECT_ID, id},
+                                              {PARAMETER_TARGET_OBJECT_TYPE, EntityType::Building}});
+         },
+         0, 0, 1},
+        {"a message to a building",
+         [&] {
+             scene().sendMessageToObj(kPing, {{Model::Data::PARAMETER_ID, id}});
+         },
+         1, 0, 1},
+        {"a message to nobody",
+         [&] {
+             scene().sendMessageToObj(kPing, {{Model::Data::PARAMETER_ID, 4242}});
+         },
+         1, 1, 1},
+    };
+    for (const Case& each : cases) {
+        const int before[]{named.componentNamed<Ear>("ear")->heard, other.componentNamed<Ear>("ear")->heard, mapHeard};
+        each.send();
+        EXPECT_EQ(named.componentNamed<Ear>("ear")->heard - before[0], each.named) << each.what;
+        EXPECT_EQ(other.componentNamed<Ear>("ear")->heard - before[1], each.other) << each.what;
+        EXPECT_EQ(mapHeard - before[2], each.map) << each.what;
+    }
+}
+
+TEST_F(GameSceneScenario, TheBackKeyAsksBeforeQuittingClosesDialogsFirstAndEndsAVisit) {
+    game.start().pressBack().advance(0.5s);
+    EXPECT_TRUE(game.showsText("Leave the game?"));
+    ASSERT_NE(scene().uiManager()->getCurrentDialog(), nullptr);
+    game.pressBack().advance(0.5s);
+    EXPECT_EQ(scene().uiManager()->getCurrentDialog(), nullptr);
+    EXPECT_FALSE(game.showsText("Leave the game?"));
+
+    switchScene(UI::MESSAGE_UI_VISIT, {{Model::Data::PARAMETER_USERID, game.server.bots().front()}});
+    game.pressBack();
+    EXPECT_TRUE(scene().clouds()->isVisible());
+    game.runUntil([] { return !scene().clouds()->isVisible(); }, 60s, 200ms);
+    EXPECT_EQ(game.model().sceneMode(), Model::SceneMode::Home);
+    EXPECT_EQ(scene().uiManager()->getCurrentDialog(), nullptr);
+}
+
+TEST_F(GameSceneScenario, TheBackKeyDoesNothingDuringTheGuide) {
+    game.startAsNewcomer().advance(1s);
+    ASSERT_TRUE(UI::GuideState::isRunning());
+    game.pressBack().advance(0.5s);
+    EXPECT_FALSE(game.showsText("Leave the game?"));
+    EXPECT_TRUE(UI::GuideState::isRunning());
 }
 
 TEST_F(GameSceneScenario, TwentyVisitsLeaveAsManyNodesAsOne) {

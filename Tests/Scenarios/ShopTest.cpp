@@ -315,9 +315,29 @@ TEST_P(HomeShopLooks, EveryPageDraws) {
     tapHome("OnBtnSetName");
     game.screenshot("nicknamedlg-" + language);
     game.tap(kOutside).advance(0.4s);
-    rival.chat(1, tid("TID_KRO_CHATINPUT_HINT") + " " + tid("TID_NICKNAME_HINT"));
+    // Longer than the panel shows of a line in any language.
+    const std::string hint = tid("TID_NICKNAME_HINT");
+    rival.chat(1, tid("TID_KRO_CHATINPUT_HINT") + " " + hint + " " + hint + " " + hint);
     game.roundTrip().advance(0.2s).tapButton("OnBtnChat").advance(0.4s).screenshot("chat-" + language);
     EXPECT_TRUE(game.showsText("Old Badger"));
+
+    // The longest line that is shown stands under its sender's name and not over it.
+    const auto onScreen = [](const engine::Node& node) {
+        const engine::Point low = node.convertToWorldSpace({});
+        const engine::Size size = node.getContentSize();
+        const engine::Point high = node.convertToWorldSpace({size.width, size.height});
+        return engine::Rect{low, {high.x - low.x, high.y - low.y}};
+    };
+    const engine::Label* sender = nullptr;
+    const engine::Label* words = nullptr;
+    for (const engine::Label* label : game.findAll<engine::Label>()) {
+        if (label->isShown() && label->getString() == "Old Badger")
+            sender = label;
+        else if (label->isShown() && label->getString().starts_with(tid("TID_KRO_CHATINPUT_HINT")))
+            words = label;
+    }
+    ASSERT_TRUE(sender && words);
+    EXPECT_LT(onScreen(*words).maxY(), onScreen(*sender).minY());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeShopLooks, testing::Values("EN", "CN", "RU"));

@@ -1,5 +1,6 @@
 #include "Components/Combat/CombatRules.h"
 #include "Components/Units/Worker.h"
+#include "Model/Config/BuildingConfigElement.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Tests/Support/GameDriver.h"
 
@@ -124,6 +125,55 @@ TEST_F(UnitScenario, ATroopStrikesInItsRhythmUntilItsTargetDiesOnce) {
     game.advance(3s, 100ms);
     EXPECT_EQ(witnessOf(attacker).blows, 3);
     EXPECT_THAT(currentPlayground()->getCharacters(Model::CharacterType::Giant), testing::IsEmpty());
+}
+
+TEST_F(UnitScenario, ABowRunsDryATrapShowsForItsDelayAndATowerIsMannedAsItsLevelSays) {
+    game.start([](auto& player) {
+        player.removeObstacles();
+        player.addBuilding("Bow", 0, 40, 40);
+        player.addBuilding("Mine", 0, 46, 36);
+        player.addBuilding("Archer Tower", 3, 36, 46);
+    });
+
+    Core::Entity& bow = game.entity("Bow");
+    bow.setProperty(ENTITY_PROPERTY_BOW_BULLET, 2);
+    std::vector<std::pair<int, Model::BuildingStatus>> shots;
+    for (int shot = 0; shot < 3; ++shot) {
+        bow.sendMessage(REQUEST_ENTITY_PERFORM_ATTACK);
+        shots.emplace_back(bow.property(ENTITY_PROPERTY_BOW_BULLET), bow.property(ENTITY_PROPERTY_BUILDING_STATUS));
+    }
+    EXPECT_THAT(shots, testing::ElementsAre(testing::Pair(1, Model::BuildingStatus::Normal),
+                                            testing::Pair(0, Model::BuildingStatus::UnableAttack),
+                                            testing::Pair(-1, Model::BuildingStatus::UnableAttack)));
+    bow.sendMessage(NOTIFICATION_BOW_RELOAD);
+    EXPECT_EQ(bow.property(ENTITY_PROPERTY_BOW_BULLET), game.model().buildingConfigOfName("Bow")->ammoCount());
+    EXPECT_EQ(bow.property(ENTITY_PROPERTY_BUILDING_STATUS), Model::BuildingStatus::Normal);
+
+    Core::Entity& mine = game.entity("Mine");
+    const float delay = game.model().trapConfigOfName("Mine")->attackDetial()->waitForTime();
+    mine.sendMessage(NOTIFICATION_TRAPS_HIDE);
+    EXPECT_FALSE(mine.isVisible());
+    mine.sendMessage(NOTIFICATION_ATTACKER_TARGET_SELECTED, {{PARAMETER_TARGET, bow.weak_from_this()}});
+    game.frames(1);
+    EXPECT_TRUE(mine.isVisible());
+    game.advance(GameDriver::Seconds(delay - 0.1f));
+    EXPECT_TRUE(mine.isVisible());
+    game.advance(200ms);
+    EXPECT_FALSE(mine.isVisible()) << "it hides again once it has gone off";
+
+    Core::Entity& tower = game.entity("Archer Tower");
+    const auto defenders = [&] {
+        const auto& standing = tower.getObject("mainBuilding")->getChildren();
+        return std::ranges::count_if(standing, [](const auto& node) { return dynamic_cast<Core::Entity*>(&*node); });
+    };
+    const auto towerConfig = game.model().buildingConfigOfName("Archer Tower");
+    const int expected = towerConfig->levelInt(Model::LevelSpecifiedDataType::DefenderCount, 3);
+    ASSERT_GT(expected, 1) << "the table has changed; pick a level with several defenders";
+    EXPECT_EQ(defenders(), expected);
+    tower.setProperty(ENTITY_PROPERTY_BUILDING_STATUS, Model::BuildingStatus::Upgrading);
+    EXPECT_EQ(defenders(), 0);
+    tower.setProperty(ENTITY_PROPERTY_BUILDING_STATUS, Model::BuildingStatus::Normal);
+    EXPECT_EQ(defenders(), expected);
 }
 
 }  // namespace

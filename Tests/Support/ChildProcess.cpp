@@ -67,8 +67,8 @@ int ChildProcess::end(int signal) {
     if (const pid_t id = std::exchange(_id, 0); id > 0) {
         kill(id, signal);
         // A full pipe would keep it from ending.
-        for (std::string line; read(line);) {
-        }
+        for (std::string line; read(line);)
+            _lastWords += line + '\n';
         waitpid(id, &status, 0);
     }
     return status;

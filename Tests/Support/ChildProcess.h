@@ -23,12 +23,15 @@ public:
 
     /// Gives the exit status. Signal 0 only waits.
     int end(int signal);
+    /// What it wrote after the last line read before `end`, such as a sanitizer's report.
+    const std::string& lastWords() const { return _lastWords; }
 
 private:
     bool read(std::string& line) const;
 
     pid_t _id = 0;
     int _output = -1;
+    std::string _lastWords;
 };
 
 }  // namespace kro::Testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Base/Text.h"
+#include "KroFramework/Core/Entity.h"
 #include "KroFramework/Fptree/FptNode.h"
 #include "Protocols/battle.pb.h"
 #include "Scene/Battle/BattleNames.h"
@@ -55,6 +56,13 @@ protected:
 
     Troop troop(CharacterType type, Cell cell, BuildingClass preferred = BuildingClass::None) {
         return {{}, ++_lastTroop, type, kMap.centerOf(locationOf(cell)), reach(60), preferred};
+    }
+
+    Troop troopAt(CharacterType type, engine::Point center, bool flying) {
+        Troop placed = troop(type, Cell{});
+        placed.center = center;
+        placed.flying = flying;
+        return placed;
     }
 
     Destination destination(int id) const { return {{EntityType::Building, id}, _village.buildings[id - 1].center}; }
@@ -112,6 +120,24 @@ TEST_F(BattlefieldTest, AWallStopsAPathUntilItFallsButNotAFlightOrAJump) {
     EXPECT_LT(engine::distance(open.points.back(), hall.center), 100);
 }
 
+TEST_F(BattlefieldTest, APathIsSharedFromBesideTheStartByOneTypeAndOnlyKnownIdsAreValid) {
+    const Destination hall = destination(add(BuildingClass::TownHall, {51, 51}));
+    Battlefield battle = field();
+    const Troop first = troop(CharacterType::Barbarian, {35, 50});
+    const int shared = battle.makePath(first, hall).pathId;
+    ASSERT_GE(shared, 0);
+
+    Troop beside = troop(CharacterType::Barbarian, {35, 50});
+    beside.center = kMap.centerOf(locationOf({35, 50}) + Location{1, 1});
+    EXPECT_EQ(battle.makePath(beside, hall).pathId, shared);
+    const int own = battle.makePath(troop(CharacterType::Giant, {35, 50}), hall).pathId;
+    EXPECT_NE(own, shared);
+
+    EXPECT_TRUE(battle.isPathValid(Battlefield::kAlwaysValidPath));
+    EXPECT_FALSE(battle.isPathValid(-1));
+    EXPECT_FALSE(battle.isPathValid(own + 1));
+}
+
 TEST_F(BattlefieldTest, AWallBreakerPassesOverAStrayWallForOneThatGuardsABuilding) {
     const int stray = add(BuildingClass::Wall, {33, 53}, 1);
     addWalledHall();
@@ -141,6 +167,62 @@ TEST_F(BattlefieldTest, ADefenceSeesPastFlyersAndIsServedOncePerAcknowledgement)
     EXPECT_EQ(battle.assignTargets({cannon}).size(), 0U);
     battle.acknowledge(cannon.key);
     EXPECT_EQ(battle.assignTargets({cannon}).size(), 1U);
+}
+
+TEST_F(BattlefieldTest, ADefenceKeepsToItsPreferredTypeWhileOneIsLeftEvenOutOfRange) {
+    const engine::Point center = kMap.centerOf(locationOf({50, 50}));
+    const Model::AttackDetial attack = reach(900);
+    const float edge = 1 / std::sqrt(attack.getTransformDis(center + engine::Point{1, 0}, center));
+    const Troop balloon = troopAt(CharacterType::Balloon, center + engine::Point{2 * edge, 0}, true);
+    const Troop barbarian = troopAt(CharacterType::Barbarian, center + engine::Point{0.2f * edge, 0}, false);
+    Battlefield battle = field();
+    battle.addEnemy(balloon);
+    battle.addEnemy(barbarian);
+
+    const Defender airMinded{{},     {EntityType::Building, 1}, center,
+                             attack, CharacterType::Balloon,    Model::kTargetsGround};
+    EXPECT_EQ(battle.findFavouriteCharacter(airMinded), nullptr);
+    battle.removeEnemy(CharacterType::Balloon, balloon.id);
+    const Troop* fallBack = battle.findFavouriteCharacter(airMinded);
+    ASSERT_NE(fallBack, nullptr);
+    EXPECT_EQ(fallBack->id, barbarian.id);
+}
+
+TEST_F(BattlefieldTest, AHealerTendsTheNearestWoundedWalkerOncePerAcknowledgement) {
+    const engine::Point center = kMap.centerOf(locationOf({50, 50}));
+    std::vector<std::shared_ptr<Core::Entity>> entities;
+    const auto at = [&](CharacterType type, float dx, bool flying) {
+        Troop placed = troopAt(type, center + engine::Point{dx, 0}, flying);
+        placed.entity = entities.emplace_back(Core::Entity::create());
+        return placed;
+    };
+    const Troop healer = at(CharacterType::Healer, 0, false);
+    const Troop woundedFlyer = at(CharacterType::Dragon, 10, true);
+    const Troop healthy = at(CharacterType::Barbarian, 20, false);
+    const Troop wounded = at(CharacterType::Giant, 300, false);
+    const Troop farther = at(CharacterType::Archer, 400, false);
+    Battlefield battle = field();
+    for (const Troop& placed : {healer, woundedFlyer, healthy, wounded, farther})
+        battle.addEnemy(placed);
+
+    const auto state = [](const Troop& of, bool hurt, bool ready = false) {
+        return TroopState{of.id, of.type, of.center, hurt, ready};
+    };
+    battle.updateEnemies({state(healer, false, /*ready=*/false), state(woundedFlyer, true), state(healthy, false),
+                          state(wounded, true), state(farther, true)});
+    EXPECT_TRUE(battle.assignTargets({}).empty()) << "a busy healer is left alone";
+
+    battle.updateEnemies({state(healer, false, /*ready=*/true)});
+    const auto patientOf = [&] {
+        const auto served = battle.assignTargets({});
+        EXPECT_EQ(served.size(), 1U);
+        return served.empty() ? nullptr : served.front().target.lock();
+    };
+    EXPECT_EQ(patientOf(), wounded.entity.lock());
+    EXPECT_TRUE(battle.assignTargets({}).empty());
+    battle.acknowledge({EntityType::Character, healer.id});
+    battle.updateEnemies({state(healer, true, /*ready=*/true)});
+    EXPECT_EQ(patientOf(), healer.entity.lock()) << "a wounded healer may tend itself";
 }
 
 TEST_F(BattlefieldTest, EachDefencePicksLosesAndChangesItsTarget) {

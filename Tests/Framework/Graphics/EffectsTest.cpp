@@ -1,3 +1,5 @@
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Random.h"
 #include "Engine/Platform/Audio.h"
 #include "KroGraphics/Effects/CEffectsBatchNode.h"
 #include "KroGraphics/Effects/CEffectsParticle.h"
@@ -15,7 +17,9 @@ using engine::Point;
 constexpr const char* kEffects = R"({
     "blast": {"ParticleEmitter": ["debris", "", "unknown", "glow"], "Sound": ["boom"], "MinPitch": 90, "MaxPitch": 110},
     "drip": {"ParticleEmitter": "drip"},
-    "ring": {"ParticleEmitter": "ring"}
+    "ring": {"ParticleEmitter": "ring"},
+    "chime": {"Sound": ["ding", "dong"], "Volume": [50], "MinPitch": [90, 100], "MaxPitch": [110, 100]},
+    "tick": {"Sound": "tick", "Volume": 30, "MinPitch": [80], "MaxPitch": 80}
 })";
 
 constexpr const char* kEmitters = R"({
@@ -100,6 +104,39 @@ TEST_F(Effects, FillBothBatchesPlayTheirSoundAndLeaveNothingBehind) {
     EXPECT_EQ(owner.use_count(), 1);
     EXPECT_EQ(engine::Audio::shared().effectsStarted(), soundsBefore + 2);
     EXPECT_THAT(engine::Audio::shared().lastEffect(), testing::EndsWith("sounds/effect/boom.ogg"));
+}
+
+TEST_F(Effects, PlayTheSoundOfTheirEntryAtTheVolumeAndPitchOfItsPlace) {
+    for (const char* sound : {"ding", "dong", "tick"})
+        addSound("sounds/effect/" + std::string(sound) + ".ogg");
+    CMusicManager::sharedInstance()->setEnableEffect(true);
+    const engine::Audio& audio = engine::Audio::shared();
+
+    // A single sound draws no number, and a list of pitches is read at its place even then.
+    engine::Random::shared().seed(7);
+    PlayEffect("tick", Point{});
+    EXPECT_EQ(engine::Random::shared().next(), engine::Random(7).next());
+    EXPECT_THAT(audio.lastEffect(), testing::EndsWith("/tick.ogg"));
+    EXPECT_FLOAT_EQ(audio.lastEffectGain(), 0.3f);
+    EXPECT_FLOAT_EQ(audio.lastEffectPitch(), 0.8f);
+
+    std::map<std::string, int> heard;
+    for (int effect = 0; effect < 40; ++effect) {
+        engine::Clock::advance(std::chrono::milliseconds(130));
+        PlayEffect("chime", Point{});
+        const std::string sound = audio.lastEffect().substr(audio.lastEffect().rfind('/') + 1);
+        ++heard[sound];
+        if (sound == "ding.ogg") {
+            EXPECT_FLOAT_EQ(audio.lastEffectGain(), 0.5f);
+            EXPECT_GE(audio.lastEffectPitch(), 0.9f);
+            EXPECT_LT(audio.lastEffectPitch(), 1.1f);
+        } else {
+            EXPECT_FLOAT_EQ(audio.lastEffectGain(), 1);
+            EXPECT_FLOAT_EQ(audio.lastEffectPitch(), 1);
+        }
+    }
+    EXPECT_THAT(heard, testing::ElementsAre(testing::Pair("ding.ogg", testing::Gt(0)),
+                                            testing::Pair("dong.ogg", testing::Gt(0))));
 }
 
 TEST_F(Effects, TakeOneDrawCallForEachBatch) {

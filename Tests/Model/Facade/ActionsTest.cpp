@@ -8,6 +8,7 @@ using namespace std::chrono_literals;
 using namespace Game::Model::Data;
 using Game::Model::CharacterType;
 using Game::Model::ResourceType;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -303,6 +304,26 @@ TEST_F(Actions, TimeInTheBackgroundAdvancesEveryTimer) {
     EXPECT_NEAR(village().ResourceCurrent(mine, ResourceType::Gold) - produced,
                 building("Gold Mine").ResourcePerHour() * 2 * 200 / 3600, 1);
     expectServerAgrees();
+}
+
+TEST_F(Actions, ASaleIsLeftToTheServerAndALogoutNamesTheAccountAndItsReason) {
+    logInToVillage();
+    // The servers refuse every sale, and a refused sale is not reported.
+    const std::string before = describe();
+    ASSERT_TRUE(model().Sell(idOf("Cannon")));
+    settle();
+    EXPECT_EQ(describe(), before);
+    EXPECT_THAT(server.requests(FrameType::Sell), SizeIs(1));
+    EXPECT_THAT(frontend.take(NETWORK_MESSAGE_ERROR), IsEmpty());
+    EXPECT_THAT(takeDialogs(), IsEmpty());
+    ASSERT_TRUE(model().Logout(4));
+    settle();
+    const auto seen = server.requests(FrameType::UserLogout);
+    ASSERT_THAT(seen, SizeIs(1));
+    const auto request = Net::parse<ReqUserLogout>(seen[0].body).value();
+    EXPECT_EQ(request.user_id(), uid());
+    EXPECT_EQ(request.reason(), 4);
+    EXPECT_THAT(java.takeCalls("TCAgentEvent"), Contains(HasSubstr("G_Logout")));
 }
 
 }  // namespace

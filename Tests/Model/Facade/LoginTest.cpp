@@ -196,11 +196,19 @@ TEST_F(Login, ALostConnectionIsReportedOnce) {
     EXPECT_THAT(frontend.take(NETWORK_CLOSE), SizeIs(2));
 }
 
-TEST_F(Login, TheHeartbeatGoesEveryMinuteAndNoticesASlowLine) {
+TEST_F(Login, TheHeartbeatAndTheRefreshesKeepTheirTimesAndASlowLineIsNoticed) {
     logIn();
     advance(120s);
     EXPECT_THAT(server.requests(FrameType::HeartBeat), SizeIs(2));
     EXPECT_THAT(frontend.prompts, IsEmpty());
+
+    // Wherever the count of seconds stands, half an hour holds three league refreshes and one of the inbox.
+    const std::size_t leagues = server.requests(FrameType::UserLeague).size();
+    const std::size_t inboxes = server.requests(FrameType::UserInbox).size();
+    advance(1800s);
+    EXPECT_THAT(server.requests(FrameType::HeartBeat), SizeIs(32));
+    EXPECT_THAT(server.requests(FrameType::UserLeague), SizeIs(leagues + 3));
+    EXPECT_THAT(server.requests(FrameType::UserInbox), SizeIs(inboxes + 1));
 
     // A made-up reply is stamped 0.
     model().SimulateMessage(FrameType::HeartBeat, 0);

@@ -23,6 +23,7 @@ bool CCAsyncSocketX::Connect(std::string_view host, std::uint16_t port) {
         return true;
     Close();
     _connectPending = true;
+    _connectUnreported = true;
     try {
         _receiveThread = std::jthread([this, port, host = std::string(host.substr(0, kLongestHost))](
                                           const std::stop_token& quit) { recvfunc(host, port, quit); });
@@ -30,6 +31,7 @@ bool CCAsyncSocketX::Connect(std::string_view host, std::uint16_t port) {
         // Left pending, the attempt would never end and would block every later one.
         _connectPending = false;
         OnConnected(false);
+        _connectUnreported = false;
     }
     return true;
 }
@@ -52,6 +54,7 @@ void CCAsyncSocketX::recvfunc(const std::string& host, std::uint16_t port, const
     _connectPending = false;
     if (!quit.stop_requested())
         OnConnected(connected);
+    _connectUnreported = false;
     if (connected)
         receiveUntilClosed(quit);
     LOG("network thread exit");

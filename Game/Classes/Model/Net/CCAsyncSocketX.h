@@ -22,6 +22,9 @@ public:
     /// `kFailed` when there was no socket to close.
     int Close();
 
+    /// Whether an attempt to connect has yet to report its outcome, or is reporting it.
+    bool isConnecting() const { return _connectUnreported; }
+
 protected:
     virtual void OnConnected(bool /*ok*/) {}
     virtual void OnReceive(std::string_view /*bytes*/) {}
@@ -34,6 +37,8 @@ private:
     void receiveUntilClosed(const std::stop_token& quit);
 
     std::atomic<bool> _connectPending = false;
+    // Unlike `_connectPending`, cleared only once `OnConnected` has returned.
+    std::atomic<bool> _connectUnreported = false;
     std::jthread _receiveThread;
 };
 

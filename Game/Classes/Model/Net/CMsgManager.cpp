@@ -184,6 +184,8 @@ bool CMsgManager::OnMessage(FrameType, const KROMessage&, FrameType, const KROMe
 }
 
 bool CMsgManager::hasTrafficInFlight() const {
+    if (isConnecting())
+        return true;
     if (const std::scoped_lock lock(_sendMutex); !_sendQueue.empty() || !_awaiting.empty())
         return true;
     return hasReceivedWaiting();

@@ -62,8 +62,8 @@ public:
     /// Queues a made-up reply, which pairs with no request. A text becomes its `DetailInfo`. For any thread.
     bool SimulateMessage(FrameType type, int result, const std::optional<std::string>& text = std::nullopt);
 
-    /// Whether a request that `SendMessage` took has yet to be written or answered, or something received has yet to be
-    /// handled.
+    /// Whether a connection is being made, a request that `SendMessage` took has yet to be written or answered, or
+    /// something received has yet to be handled.
     bool hasTrafficInFlight() const;
     /// Whether something received, a connection's news included, has yet to be handled.
     bool hasReceivedWaiting() const;

@@ -119,11 +119,14 @@ Map::CharacterInfoPtr BattleManager::findFavouriteCharacter(const WeakEntity& bu
                (config->targetType() & (troopConfig->isisFlying() ? Model::kTargetsAir : Model::kTargetsGround));
     };
 
+    // As in the battle computer, nobody else is chosen while a troop of the preferred type lives, however far away.
     const auto preferred = _enemiesByType.find(config->PreferredTargetType());
-    if (preferred != _enemiesByType.end() && preferred->first != Model::CharacterType::None) {
+    if (preferred != _enemiesByType.end() && preferred->first != Model::CharacterType::None &&
+        !preferred->second.empty()) {
         for (const auto& [id, troop] : preferred->second)
             if (isInRange(*troop))
                 return troop;
+        return nullptr;
     }
     for (const auto& [type, troops] : _enemiesByType)
         for (const auto& [id, troop] : troops)

@@ -56,13 +56,18 @@ std::optional<Troop> copyTroop(const std::shared_ptr<Core::Entity>& entity) {
 
 TroopState copyTroopState(const Core::Entity& entity) {
     const Model::CharacterType type = entity.property(ENTITY_PROPERTY_CHARACTER_TYPE);
+    // Healers are sent to the wounded only while the table knows how a healer works.
+    const auto canHeal = [&] {
+        return type == Model::CharacterType::Healer && !entity.property(ENTITY_HEALER_HEALING) &&
+               !entity.property(ENTITY_PROPERTY_DELAYFINDTARGET) &&
+               Model::GameModel::sharedInstance()->characterConfigOfName("Healer");
+    };
     return {
         .id = entity.property(ENTITY_PROPERTY_OBJECT_ID),
         .type = type,
         .center = centerOf(entity),
         .wounded = entity.hasProperty(ENTITY_PROPERTY_LIFEPAR) && entity.property(ENTITY_PROPERTY_LIFEPAR) < kFullLife,
-        .readyToHeal = type == Model::CharacterType::Healer && !entity.property(ENTITY_HEALER_HEALING) &&
-                       !entity.property(ENTITY_PROPERTY_DELAYFINDTARGET)};
+        .readyToHeal = canHeal()};
 }
 
 std::optional<Defender> copyDefender(const std::shared_ptr<Core::Entity>& entity) {
