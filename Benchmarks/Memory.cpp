@@ -38,7 +38,7 @@ void roundsOfBattleReplayAndReload(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
     // As in `kro`: the servers keep no list of requests, and only warnings are logged (the driver's capture of the
     // log would keep every line).
-    Testing::GameDriver game(/*keepRequests=*/false);
+    Testing::GameDriver game(Testing::contentFolder(), /*keepRequests=*/false);
     const Testing::LogCapture warningsOnly(engine::log::Level::Warning);
     game.start([](Server::PlayerEditor& player) { player.develop(4).fillStores().troops("Barbarian", kTroops); });
     BattleSteps steps(game);

@@ -178,11 +178,6 @@ PlayerEditor& PlayerEditor::stones(int colour, int level, int count) {
     return *this;
 }
 
-PlayerEditor& PlayerEditor::missionStars(int missionId, int stars) {
-    (*_player.mutable_missions())[missionId].set_stars(std::clamp(stars, 0, kMostStars));
-    return *this;
-}
-
 PlayerEditor& PlayerEditor::achievement(int id, int count) {
     (*_player.mutable_achievement_counts())[id] = count;
     return *this;

@@ -87,7 +87,6 @@ public:
     /// Adds spare stones. The colours are 1 red, 2 blue and 3 purple.
     PlayerEditor& stones(int colour, int level, int count);
 
-    PlayerEditor& missionStars(int missionId, int stars);
     PlayerEditor& achievement(int id, int count);
     /// Lists the task in that status whatever comes before it; a claimed one is not listed.
     PlayerEditor& task(int id, TaskStatus status);

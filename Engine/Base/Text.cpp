@@ -66,10 +66,6 @@ int toInt(std::string_view text) {
     return leadingNumber<int>(text);
 }
 
-std::int64_t toInt64(std::string_view text) {
-    return leadingNumber<std::int64_t>(text);
-}
-
 float toFloat(std::string_view text) {
     return leadingNumber<float>(text);
 }

@@ -10,7 +10,6 @@ namespace engine {
 /// The number that a text starts with, after any blanks and whatever the locale; 0 when there is none or it does not
 /// fit.
 int toInt(std::string_view text);
-std::int64_t toInt64(std::string_view text);
 float toFloat(std::string_view text);
 double toDouble(std::string_view text);
 

@@ -54,11 +54,6 @@ void TouchDispatcher::setSwallowsTouches(TouchDelegate* delegate, bool swallowsT
     }
 }
 
-bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
-    return std::ranges::any_of(_handlers,
-                               [&](const auto& handler) { return handler->delegate == delegate && !handler->removed; });
-}
-
 void TouchDispatcher::clear() {
     for (const auto& handler : std::exchange(_handlers, {}))
         handler->delegate = nullptr;

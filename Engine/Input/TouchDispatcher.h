@@ -20,7 +20,6 @@ public:
 
     /// Takes effect at once, also for the touch that the delegate is handling.
     void setSwallowsTouches(TouchDelegate* delegate, bool swallowsTouches);
-    bool isRegistered(const TouchDelegate* delegate) const;
 
     void dispatch(TouchPhase phase, const Touch& touch);
     void clear();

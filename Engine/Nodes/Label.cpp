@@ -27,24 +27,12 @@ void Label::setString(std::string_view text) {
     restyle(_text, std::string(text));
 }
 
-void Label::setFontDefinition(FontDefinition font) {
-    restyle(_font, std::move(font));
-}
-
 void Label::setFontSize(float size) {
     restyle(_font.fontSize, size);
 }
 
 void Label::setDimensions(Size dimensions) {
     restyle(_font.dimensions, dimensions);
-}
-
-void Label::setHorizontalAlignment(HAlign alignment) {
-    restyle(_font.hAlign, alignment);
-}
-
-void Label::setVerticalAlignment(VAlign alignment) {
-    restyle(_font.vAlign, alignment);
 }
 
 void Label::draw(Renderer& renderer, const Transform& nodeToWorld) {

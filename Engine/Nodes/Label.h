@@ -19,13 +19,10 @@ public:
     void setString(std::string_view text) override;
 
     const FontDefinition& getFontDefinition() const { return _font; }
-    void setFontDefinition(FontDefinition font);
     float getFontSize() const { return _font.fontSize; }
     void setFontSize(float size);
     Size getDimensions() const { return _font.dimensions; }
     virtual void setDimensions(Size dimensions);
-    void setHorizontalAlignment(HAlign alignment);
-    void setVerticalAlignment(VAlign alignment);
 
 protected:
     void draw(Renderer& renderer, const Transform& nodeToWorld) override;

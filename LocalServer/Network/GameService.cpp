@@ -112,7 +112,7 @@ Reply GameService::serve(ConnectionId connection, FrameType type, const std::str
         return {};
     require(!uid.empty(), Result::NotAllowed, "log in first");
 
-    const Reply reply = _backend.transact([&](World& world) {
+    Reply reply = _backend.transact([&](World& world) {
         Village sender(world, uid);
         // The server has no timers: what falls due happens at the player's next request.
         payLeaguePrizes(sender);

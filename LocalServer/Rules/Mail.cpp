@@ -14,8 +14,7 @@ std::string unusedTicket(Stored::Player& reader) {
     for (;;) {
         const int number = reader.mails_received() % (kLetters * kLetters);
         reader.set_mails_received(number + 1);
-        const std::string ticket{static_cast<char>('A' + number / kLetters),
-                                 static_cast<char>('A' + number % kLetters)};
+        std::string ticket{static_cast<char>('A' + number / kLetters), static_cast<char>('A' + number % kLetters)};
         if (!findIn(reader.inbox(), [&](const Stored::Mail& mail) { return mail.ticket() == ticket; }))
             return ticket;
     }

@@ -87,6 +87,7 @@ Json quoteRoulette(Village& player) {
     Stored::Roulette& roulette = *player.player.mutable_roulette();
     roulette.set_quoted_price(spinPrice(player));
     std::vector<Json> plate;
+    plate.reserve(std::size(kPlate));
     for (const Slot& slot : kPlate)
         plate.push_back(describe(slot));
     return Json::object()

@@ -47,8 +47,11 @@ Stored::Player& createBot(World& world, const Bot& bot, int number) {
     fillStores(village);
     for (Stored::Building& building : village.buildings()) {
         const BuildingRow& row = village.row(building);
-        if (row.product)
-            building.set_produced(row.productRoom[building.level()] / 4);
+        if (row.product) {
+            // A quarter of the room, in whole units.
+            const int quarterFull = row.productRoom[building.level()] / 4;
+            building.set_produced(quarterFull);
+        }
         if (row.isDefence && bot.stones && building.id() % 2 == 0) {
             building.mutable_stone()->set_colour(kRed + building.id() % kPurple);
             building.mutable_stone()->set_level(*bot.stones);

@@ -11,7 +11,8 @@ struct Cell {
     int x = 0;
     int y = 0;
 
-    auto operator<=>(const Cell&) const = default;
+    // The check takes the zero that a defaulted comparison is measured against for a null pointer.
+    auto operator<=>(const Cell&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 constexpr Cell kCentre{50, 50};

@@ -390,13 +390,14 @@ TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankOrLengthCannotHangI
     game.tapButton("onBack");
     comeHome();
 
-    // Its replay counts down from as far as a countdown reaches, and does not end at once.
+    // Its replay counts down no longer than a battle lasts, and does not end at once.
     UI::openDialog(UI::kDefenseLogDialog);
     game.advance(1s).tap(buttonSaying("TID_BUTTON_REPLAY"));
     travel();
     game.advance(5s);
     ASSERT_TRUE(game.find<UI::PlaybackUILayer>());
-    EXPECT_GT(game.find<UI::PlaybackUILayer>()->countdown(), 1'000'000'000);
+    EXPECT_THAT(game.find<UI::PlaybackUILayer>()->countdown(), testing::AllOf(testing::Le(UI::kBattleSeconds + 1),
+                                                                              testing::Gt(UI::kBattleSeconds - 10)));
     EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
     game.tapButton("onBack");
     comeHome();

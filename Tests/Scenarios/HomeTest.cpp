@@ -217,7 +217,7 @@ TEST_F(HomeScenario, AWallRowShortOfGoldAndOfWorkersIsOfferedBothAndGoesUp) {
     game.screenshot("home-no-worker");
     payGems();
     expectLabelsMatchTheModel();
-    const auto levelAt = [this](Cell cell) {
+    const auto levelAt = [](Cell cell) {
         return currentPlayground()
             ->getBuildingEntityInBlock(cell, BuildingModel::Buildings)
             ->entity()

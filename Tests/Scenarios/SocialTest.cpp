@@ -41,7 +41,7 @@ protected:
 
     template <class Page>
     Page& shown() {
-        game.runUntil([this] { return dynamic_cast<Page*>(currentUI()->getCurrentDialog()) != nullptr; }, 5s);
+        game.runUntil([] { return dynamic_cast<Page*>(currentUI()->getCurrentDialog()) != nullptr; }, 5s);
         game.advance(0.5s).settle().advance(0.2s);
         return *dynamic_cast<Page*>(currentUI()->getCurrentDialog());
     }

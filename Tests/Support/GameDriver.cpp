@@ -37,11 +37,8 @@ void require(bool holds, std::string_view failure) {
         throw std::runtime_error(std::string(failure));
 }
 
-Server::Options serverOptions(const TemporaryFolder& folder, bool keepRequests) {
-    return {.dataFolder = folder.path() / "server",
-            .contentFolder = contentFolder(),
-            .seed = 1,
-            .keepRequests = keepRequests};
+Server::Options serverOptions(const TemporaryFolder& folder, const std::filesystem::path& content, bool keepRequests) {
+    return {.dataFolder = folder.path() / "server", .contentFolder = content, .seed = 1, .keepRequests = keepRequests};
 }
 
 void collect(Node& node, std::vector<Node*>& nodes) {
@@ -77,8 +74,8 @@ Game::PlaygroundLayer& playground() {
 
 }  // namespace
 
-GameDriver::GameDriver(bool keepRequests)
-    : server(serverOptions(folder, keepRequests)), options{folder.path() / "client", contentFolder(), server.webUrl()} {
+GameDriver::GameDriver(const std::filesystem::path& content, bool keepRequests)
+    : server(serverOptions(folder, content, keepRequests)), options{folder.path() / "client", content, server.webUrl()} {
     options.java.idleTimeout.reset();
     Game::BattleComputer::setLockstep(true);
 }

@@ -44,8 +44,9 @@ public:
     static constexpr Seconds kFrame{1.0 / Stage::kFramesPerSecond};
     static constexpr Seconds kDefaultLimit{60};
 
-    /// Without `keepRequests` the servers keep no list of what they were sent, as in `kro`: for measurements.
-    explicit GameDriver(bool keepRequests = true);
+    /// With the sample content of another build than the test's own, if it names one. Without `keepRequests` the
+    /// servers keep no list of what they were sent, as in `kro`: for measurements.
+    explicit GameDriver(const std::filesystem::path& content = contentFolder(), bool keepRequests = true);
     ~GameDriver();
 
     /// From the launch to the village on screen, as a player past the guide whom `setup` has prepared.

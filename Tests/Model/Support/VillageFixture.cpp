@@ -104,9 +104,10 @@ std::string VillageFixture::at(int seconds) {
 }
 
 std::vector<CDataEvent> VillageFixture::take(Name name) {
-    const auto named = std::ranges::stable_partition(events, [&](const auto& event) { return event.name() != name; });
-    std::vector<CDataEvent> taken(named.begin(), named.end());
-    events.erase(named.begin(), named.end());
+    const auto named =
+        std::stable_partition(events.begin(), events.end(), [&](const auto& event) { return event.name() != name; });
+    std::vector<CDataEvent> taken(named, events.end());
+    events.erase(named, events.end());
     return taken;
 }
 

@@ -1,6 +1,7 @@
 #include "Components/Defence/BarrelFrames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include <boost/format.hpp>
@@ -37,7 +38,7 @@ int BarrelFrames::frameOfTurn(int count, float progress, int from, int to) {
     const int steps = std::min(count - direct, direct) + 1;
     const bool goesDirect = steps == direct + 1;
     const int direction = (from < to) == goesDirect ? 1 : -1;
-    const int taken = static_cast<int>(static_cast<double>(static_cast<float>(steps) * progress) + 0.5);
+    const int taken = static_cast<int>(std::lround(static_cast<float>(steps) * progress));
     return wrapped(from + direction * (taken - 1));
 }
 

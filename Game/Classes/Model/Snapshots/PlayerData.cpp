@@ -85,6 +85,8 @@ PlayerData::PlayerData()
       _battleData(makePooled<BattleData>()) {}
 
 PlayerData& PlayerData::operator=(const PlayerData& other) {
+    if (this == &other)
+        return *this;
     _id = other._id;
     _userName = other._userName;
     _level = other._level;

@@ -66,7 +66,7 @@ engine::Ref<GameScene> GameScene::create() {
 
 engine::Ref<GameScene> GameScene::recreate() {
     EffectsSystem::CEffectsBatchNode::sharedInstance()->removeFromParent();
-    const auto scene = engine::make<GameScene>();
+    auto scene = engine::make<GameScene>();
     s_current = scene.get();
     if (!scene->init())
         engine::log::error("the game scene lacks its background, its map or its clouds");

@@ -55,7 +55,7 @@ void CMemPool::init_slabs(std::uint32_t limit, double factor, std::uint32_t smal
     };
 
     double size = std::max(smallest, kSmallestChunk);
-    while (size >= kSmallestChunk && size <= kPageSize / 2 && _largest_class < kMaxClasses - 1) {
+    while (size >= kSmallestChunk && size <= kPageSize / 2.0 && _largest_class < kMaxClasses - 1) {
         const std::uint32_t rounded = (static_cast<std::uint32_t>(size) + psize - 1) / psize * psize;
         addClass(rounded);
         size = rounded * factor;

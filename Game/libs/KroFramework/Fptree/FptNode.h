@@ -142,12 +142,13 @@ private:
     template <class T, std::size_t kWidth = sizeof(T)>
     class Unaligned {
     public:
+        // A slot holds a pointer's own bytes, so the size of a pointer is meant.
         T get() const {
             T value;
-            std::memcpy(&value, _bytes, sizeof value);
+            std::memcpy(&value, _bytes, sizeof value);  // NOLINT(bugprone-sizeof-expression)
             return value;
         }
-        void set(T value) { std::memcpy(_bytes, &value, sizeof value); }
+        void set(T value) { std::memcpy(_bytes, &value, sizeof value); }  // NOLINT(bugprone-sizeof-expression)
 
     private:
         unsigned char _bytes[kWidth]{};

@@ -52,7 +52,7 @@ Ref<Node> NodeLoader::loadNodeFromConfiguration(std::string_view name, Node* par
 Ref<Node> NodeLoader::loadNodeFromConfigurationNode(const FptNode& config, Node* parent) {
     if (!parent)
         parent = dynamic_cast<Node*>(owner());
-    const Ref<Node> node = createNode(config, parent);
+    Ref<Node> node = createNode(config, parent);
     if (!node)
         return nullptr;
     if (!_root)
@@ -106,7 +106,7 @@ Ref<Node> NodeLoader::createNode(const FptNode& config, Node* parent) {
 
 Ref<Node> NodeLoader::createEntity(std::string_view modelName) const {
     const auto& model = ResourceManager::sharedInstance()->modelNamed(modelName);
-    const Ref<Node> node = model ? model->createNodeWithProperties(_properties) : nullptr;
+    Ref<Node> node = model ? model->createNodeWithProperties(_properties) : nullptr;
     if (!node)
         return engine::make<Entity>();
     if (auto* entity = dynamic_cast<Entity*>(node.get()))

@@ -60,7 +60,7 @@ Ref<engine::MenuItem> NodeLoader::createButton(const FptNode& config, engine::Me
     if (!pressed || !disabled)
         return nullptr;
 
-    const auto item = engine::MenuItem::create(normal, pressed, disabled, menuHandler(std::move(selector)));
+    auto item = engine::MenuItem::create(normal, pressed, disabled, menuHandler(std::move(selector)));
     item->setHandlerName(Reference(handler).name);
     registerName(*item, config);
     bind(*item, config, parent);
@@ -70,7 +70,7 @@ Ref<engine::MenuItem> NodeLoader::createButton(const FptNode& config, engine::Me
 
 Ref<Node> NodeLoader::createButtonImage(const FptNode& status, std::string_view state, engine::Menu& menu) {
     const FptNode* own = status.get_child_optional(state);
-    const Ref<Node> image = loadNodeFromConfigurationNode(own ? *own : status.child("normal"), &menu);
+    Ref<Node> image = loadNodeFromConfigurationNode(own ? *own : status.child("normal"), &menu);
     if (!image)
         return nullptr;
     image->setPosition(image->getAnchorPointInPoints());

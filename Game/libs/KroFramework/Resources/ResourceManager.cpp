@@ -128,6 +128,7 @@ void ResourceManager::loadConfigInThread() {
         return;
 
     std::vector<QueuedLoad> queue;
+    queue.reserve(std::size(kPreloadedTables));
     for (const char* table : kPreloadedTables)
         queue.push_back({table, kConfigurationsFolder});
     queueIndex(queue, kModelIndex, kModelsFolder);

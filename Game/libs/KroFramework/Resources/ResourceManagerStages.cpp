@@ -76,7 +76,9 @@ void ResourceManager::walkIndex(std::string_view index, const Progress& progress
             steps.push_back(reportStep(share, 1));
         for (const auto& [key, file] : group) {
             steps.push_back(engine::delay(kPauseBeforeIndexEntry));
-            steps.push_back(CallFunctionImmediately::create(std::bind_front(step, groupKey + '.' + key, file.data())));
+            std::string name = groupKey + '.';
+            name += key;
+            steps.push_back(CallFunctionImmediately::create(std::bind_front(step, std::move(name), file.data())));
             steps.push_back(reportStep(share, group.size()));
         }
     }

@@ -71,10 +71,6 @@ std::string getStringByTID(std::string_view tid) {
     return {};
 }
 
-bool hasStringForTID(std::string_view tid) {
-    return findText(tid).has_value();
-}
-
 std::string strSpaceNum(long long value) {
     constexpr int kGroupSize = 3;
     std::string text = std::to_string(value);

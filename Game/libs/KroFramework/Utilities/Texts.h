@@ -13,9 +13,6 @@ void setLanguageSource(std::function<std::string()> source);
 /// itself is empty.
 std::string getStringByTID(std::string_view tid);
 
-/// For an id that need not exist.
-bool hasStringForTID(std::string_view tid);
-
 /// Digits in groups of three: "-1 234 567".
 std::string strSpaceNum(long long value);
 

@@ -14,10 +14,6 @@ constexpr int zunJsonDataConvValue(int value) {
 }
 
 /// 512ths of a tile to tiles.
-constexpr int zunValueConvRange(int value) {
-    return static_cast<int>(value * kRangeFactor + 0.5);
-}
-
 constexpr float zunValueConvRangeFloat(int value) {
     return static_cast<float>(value * kRangeFactor);
 }

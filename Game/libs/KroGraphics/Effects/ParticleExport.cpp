@@ -99,7 +99,7 @@ void ParticleExport::addParticleChildren(Sprite& parent, const FptNode& config) 
 
 Ref<Sprite> ParticleExport::childSprite(const Sprite& parent, const FptNode& config) {
     return Utilities::dupSprite(cached<Sprite>(nextCacheKey("sprite"), [&]() -> Ref<Sprite> {
-        const auto sprite = engine::make<Sprite>();
+        auto sprite = engine::make<Sprite>();
         // A child that has a "displayFrame", even an empty one, never falls back on its texture.
         const FptNode* frame = config.get_child_optional("displayFrame");
         if (!showExportedPicture(*sprite, frame ? frame->text() : "", frame ? "" : config.child("texture").text()))

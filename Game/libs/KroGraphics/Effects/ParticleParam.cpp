@@ -62,6 +62,7 @@ std::vector<_tagPARTICLEPARAM> variantsOfEmitter(const std::string& name) {
     }
 
     std::vector<_tagPARTICLEPARAM> variants;
+    variants.reserve(cached.size());
     for (const boost::any& variant : cached)
         variants.push_back(Utilities::any_cast<_tagPARTICLEPARAM>(variant));
     return variants;

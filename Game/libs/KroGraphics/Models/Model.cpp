@@ -36,14 +36,14 @@ engine::Ref<engine::Node> Model::createNodeWithProperties(const Core::NodeLoader
         return nullptr;
     }
     ++_buildsUnderWay;
-    const auto node = Core::NodeLoader(properties).loadNodeFromConfigurationNode(*_layout);
+    auto node = Core::NodeLoader(properties).loadNodeFromConfigurationNode(*_layout);
     --_buildsUnderWay;
     return node;
 }
 
 std::shared_ptr<Core::Entity> Model::createEntityWithProperties(const Core::NodeLoaderProperties& properties) const {
     const auto node = createNodeWithProperties(properties);
-    const auto entity = Utilities::makeSharedFromCCObject(dynamic_cast<Core::Entity*>(node.get()));
+    auto entity = Utilities::makeSharedFromCCObject(dynamic_cast<Core::Entity*>(node.get()));
     if (entity)
         entity->setModel(shared_from_this());
     return entity;

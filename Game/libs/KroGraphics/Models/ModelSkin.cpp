@@ -15,7 +15,10 @@ ModelSkin::ModelSkin(std::shared_ptr<const FptNode> entry, const ModelSkins& ski
 
 void ModelSkin::createAnimations(const std::string& prefix, const FptNode& group) {
     for (const auto& [key, child] : group) {
-        const std::string path = prefix.empty() ? key : prefix + '.' + key;
+        std::string path = prefix;
+        if (!path.empty())
+            path += '.';
+        path += key;
         const bool isDescription = !child.child("type").text().empty() || !child.child("inherited").text().empty();
         if (!isDescription)
             createAnimations(path, child);

@@ -1,6 +1,7 @@
 #include "Scene/Battle/Computer/Battlefield.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Base/Log.h"
@@ -84,7 +85,7 @@ void Battlefield::removeBuilding(int id) {
 }
 
 Battlefield::Key Battlefield::keyOf(BuildingClass buildingClass, const Troop& troop) {
-    return {buildingClass, static_cast<int>(kLocationsPerCell * troop.attack.realAttackRange() + 0.5f)};
+    return {buildingClass, static_cast<int>(std::lround(kLocationsPerCell * troop.attack.realAttackRange()))};
 }
 
 const Structure* Battlefield::building(std::optional<int> id) const {

@@ -123,7 +123,7 @@ void BattleComputer::onRemoveBuilding(const Core::Message& request) {
 void BattleComputer::onFindBuilding(const Core::Message& request) {
     if (!request.hasParameter(CT_PARAMETER_ASKER))
         return;
-    const WeakEntity asker = request.get(CT_PARAMETER_ASKER);
+    const WeakEntity& asker = request.get(CT_PARAMETER_ASKER);
     enqueue([asker, troop = Battle::copyTroop(asker.lock())](Battlefield& field, Answers& answers) {
         answers.push_back(
             {CT_ACK_SELECTTARGET, choiceFor(asker, troop ? field.findFavouriteBuilding(*troop) : nullptr)});
@@ -133,7 +133,7 @@ void BattleComputer::onFindBuilding(const Core::Message& request) {
 void BattleComputer::onFindCharacter(const Core::Message& request) {
     if (!request.hasParameter(CT_PARAMETER_ASKER))
         return;
-    const WeakEntity asker = request.get(CT_PARAMETER_ASKER);
+    const WeakEntity& asker = request.get(CT_PARAMETER_ASKER);
     enqueue([asker, defender = Battle::copyDefender(asker.lock())](Battlefield& field, Answers& answers) {
         answers.push_back(
             {CT_ACK_SELECTTARGET, choiceFor(asker, defender ? field.findFavouriteCharacter(*defender) : nullptr)});

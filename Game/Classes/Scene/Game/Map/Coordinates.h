@@ -24,7 +24,8 @@ struct GridPoint {
     constexpr GridPoint operator*(int factor) const { return {x * factor, y * factor}; }
     constexpr GridPoint& operator+=(GridPoint other) { return *this = *this + other; }
     constexpr GridPoint& operator-=(GridPoint other) { return *this = *this - other; }
-    constexpr auto operator<=>(const GridPoint&) const = default;
+    // The check takes the zero that a defaulted comparison is measured against for a null pointer.
+    constexpr auto operator<=>(const GridPoint&) const = default;  // NOLINT(modernize-use-nullptr)
 
 private:
     static constexpr int whole(float value) {

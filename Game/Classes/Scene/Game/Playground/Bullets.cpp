@@ -61,8 +61,8 @@ PlaygroundLayer::EntityPtr PlaygroundLayer::createBulletForEntity(const EntityPt
     if (!config)
         return nullptr;
 
-    const EntityPtr bullet = Core::ResourceManager::sharedInstance()->loadEntityWithModelName(
-        "bullet." + name, Core::ownedBy(shooter.get()));
+    EntityPtr bullet = Core::ResourceManager::sharedInstance()->loadEntityWithModelName("bullet." + name,
+                                                                                        Core::ownedBy(shooter.get()));
     if (!bullet)
         return nullptr;
     const std::string& projectileName =

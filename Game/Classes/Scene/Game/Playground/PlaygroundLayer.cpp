@@ -123,7 +123,7 @@ void PlaygroundLayer::addEntity(const Map::EntityInfoPtr& record) {
 }
 
 Map::CharacterInfoPtr PlaygroundLayer::addCharacter(const EntityPtr& entity) {
-    const auto record = makePooled<Map::CharacterInfo>(*this, entity);
+    auto record = makePooled<Map::CharacterInfo>(*this, entity);
     addEntity(record);
     addEntityToRenderLocation(record);
     return record;

@@ -57,7 +57,7 @@ Map::EntityInfoPtr PlaygroundLayer::createNewWorker(bool girl, Map::BuildingInfo
     worker->changeSkin(girl ? "Villager Girl" : "Worker");
     worker->setProperty(ENTITY_PROPERTY_WORKER_IS_GIRL, girl);
     worker->setPosition(blockPositon(home->gateBlockIndex()));
-    const Map::EntityInfoPtr record = addCharacter(worker);
+    Map::EntityInfoPtr record = addCharacter(worker);
     _workers.push_back(record);
 
     if (girl) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "Components/ComponentNames.h"
@@ -67,7 +68,7 @@ struct BattleMapTouchController::Spell {
 
     int damage() const { return value(LevelValue::Damage); }
     /// It is meant that this counts cells for damage, and locations for healing and boosts.
-    int radius() const { return static_cast<int>(hundredths(LevelValue::Radius) + 0.5F); }
+    int radius() const { return static_cast<int>(std::lround(hundredths(LevelValue::Radius))); }
     float randomRadius() const { return hundredths(LevelValue::RandomRadius); }
     float speedBoost() const { return static_cast<float>(value(LevelValue::SpeedBoost)); }
     float damageBoost() const { return hundredths(LevelValue::DamageBoostPercent); }

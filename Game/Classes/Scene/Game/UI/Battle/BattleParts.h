@@ -22,6 +22,8 @@ namespace kro::Game::UI {
 inline constexpr int kUnionBadgeTag = 343;
 inline constexpr int kUnionNameTag = 344;
 inline constexpr float kCountdownTick = 1.0f;
+/// A battle lasts this long, and its replay no longer, whatever its record says.
+inline constexpr int kBattleSeconds = 180;
 /// Between the countdown's end and the end of the battle.
 inline constexpr float kTimeOverDelay = 2.0f;
 

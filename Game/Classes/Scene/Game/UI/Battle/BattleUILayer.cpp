@@ -36,7 +36,6 @@ namespace {
 const Utilities::Creatable<BattleUILayer> kCreatable{"BattleUILayer"};
 
 constexpr int kScoutingSeconds = 30;
-constexpr int kBattleSeconds = 180;
 constexpr int kFewestSlots = 11;
 constexpr int kEndButtonLabelTag = 2000;
 constexpr int kFindNextCostTag = 2001;

@@ -1,7 +1,6 @@
 #include "Scene/Game/UI/Battle/PlaybackUILayer.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroFramework/Utilities/Texts.h"
@@ -100,8 +99,8 @@ void PlaybackUILayer::DrawUserRes(bool isDefense, ResourceType type, int amount)
 void PlaybackUILayer::OnStartBattle() {
     _starsWon = 0;
     showBattleClock(_timeTitle, _timeLabel, _starFrame);
-    // The length comes from a record that another player wrote: it may lie beyond what the countdown can count.
-    const double length = std::clamp<double>(battle().playbackTime(), 0, INT_MAX - 1);
+    // The length comes from a record that another player wrote, which may claim any time at all.
+    const float length = std::clamp(battle().playbackTime(), 0.0f, static_cast<float>(kBattleSeconds));
     _clock.start(static_cast<int>(length) + 1, _timeLabel, [this] { OnTimeOver(); });
 }
 

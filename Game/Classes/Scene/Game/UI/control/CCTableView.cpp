@@ -7,7 +7,7 @@ using engine::Ref;
 using engine::Size;
 
 Ref<CCTableView> CCTableView::create(CCTableViewDataSource& source, Size viewSize, Node* container) {
-    const auto table = engine::create<CCTableView>(source, viewSize, container);
+    auto table = engine::create<CCTableView>(source, viewSize, container);
     table->updateContentSize();
     return table;
 }
@@ -56,7 +56,7 @@ void CCTableView::updateCellAtIndex(unsigned index) {
 Ref<CCTableViewCell> CCTableView::dequeueCell() {
     if (_freeCells.empty())
         return nullptr;
-    const Ref<CCTableViewCell> cell = _freeCells.front();
+    Ref<CCTableViewCell> cell = _freeCells.front();
     _freeCells.pop_front();
     return cell;
 }

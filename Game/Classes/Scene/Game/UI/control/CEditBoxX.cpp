@@ -15,7 +15,7 @@ engine::Ref<CEditBoxX> CEditBoxX::create(engine::Size size, NineSliceSprite* bac
 }
 
 engine::Ref<CEditBoxX> CEditBoxX::inPlaceOf(Node& placeholder, NineSliceSprite* background) {
-    const auto box = create(placeholder.getContentSize(), background);
+    auto box = create(placeholder.getContentSize(), background);
     kro::Game::UI::replacePlaceholder(&placeholder, box);
     return box;
 }

@@ -35,7 +35,7 @@ private:
 }  // namespace
 
 Ref<CShopTableView> CShopTableView::inPlaceOf(Node* placeholder, Direction direction) {
-    const auto list = create();
+    auto list = create();
     list->setDirection(direction);
     replacePlaceholder(placeholder, list);
     return list;

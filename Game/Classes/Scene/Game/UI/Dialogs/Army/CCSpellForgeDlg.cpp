@@ -55,7 +55,7 @@ const Model::SpellsConfigElement* spellConfig(const std::string& name) {
 
 /// A place of the storage, and the spells in it.
 engine::Ref<Node> makePlace(const Model::Data::CharacterInfo* spells) {
-    const auto place = engine::make<Node>();
+    auto place = engine::make<Node>();
     place->setContentSize(kPlaceSize);
     place->setIgnoreAnchorPointForPosition(false);
     place->setAnchorPoint({});

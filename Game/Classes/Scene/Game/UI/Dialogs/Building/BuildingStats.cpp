@@ -1,6 +1,7 @@
 #include "Scene/Game/UI/Dialogs/Building/BuildingStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -176,8 +177,8 @@ void BuildingStats::fillDefenceInfo(const BuildingFacts& building, bool bowCase)
     const Model::BuildingConfigElement& config = *building.config;
     if (_range && config.attackDetial()) {
         // Ranges are shown in whole tiles, rounded.
-        const auto range = static_cast<int>(config.attackDetial()->realAttackRange() + 0.5f);
-        const auto least = static_cast<int>(config.attackDetial()->realMinAttackRange() + 0.5f);
+        const auto range = static_cast<int>(std::lround(config.attackDetial()->realAttackRange()));
+        const auto least = static_cast<int>(std::lround(config.attackDetial()->realMinAttackRange()));
         const std::string reach = least < 1 ? std::to_string(range) : pairText(least, " - ", range);
         setText(_range, filledText("TID_INFO_RANGE_VALUE", {{"<number>", reach}}));
     }

@@ -17,7 +17,6 @@
 namespace kro::Game::UI {
 
 using namespace Components;
-using Model::LevelSpecifiedDataType;
 using Utilities::getStringByTID;
 
 namespace {

@@ -281,9 +281,9 @@ void CCUpgradeDlg::listNewBuildings(const BuildingFacts& townHall) {
         std::cout << name << " : " << count << '\n';
         list->GetTableItem().push_back(row);
         setText(row->getChildByTag(kRowCountTag), "x" + std::to_string(count));
-        background()->runAction(engine::actions::sequence(
-            engine::actions::delay(kModelDelay),
-            Utilities::CallFunctionImmediately::create([self, row, name] { self->drawEntityOnItem(row, name); })));
+        const auto draw = [self, row, name = name] { self->drawEntityOnItem(row, name); };
+        background()->runAction(engine::actions::sequence(engine::actions::delay(kModelDelay),
+                                                          Utilities::CallFunctionImmediately::create(draw)));
     }
     list->Refresh();
     if (list->GetTableItem().size() < kRowsThatScroll)

@@ -7,7 +7,7 @@ engine::Ref<CEditBoxX> editBoxInPlaceOf(engine::NineSliceSprite& field, engine::
     const engine::Point at = field.getPosition();
     const engine::Ref<engine::NineSliceSprite> background = &field;
     field.removeFromParent();
-    const engine::Ref<CEditBoxX> box = CEditBoxX::create(size, background);
+    engine::Ref<CEditBoxX> box = CEditBoxX::create(size, background);
     if (!box)
         return nullptr;
     box->setAnchorPoint({0, 0.5f});

@@ -81,8 +81,8 @@ Ref<engine::MenuItem> CCButtonDlg::makeButton(const std::string& caption, std::s
         pressed->setScale(kPressedScale);
         pressed->setColor(kPressedTint);
     }
-    const auto button = engine::MenuItem::create(buttonImage(caption, usable), pressed, nullptr,
-                                                 std::bind_front(&CCButtonDlg::OnBtnClick, this));
+    auto button = engine::MenuItem::create(buttonImage(caption, usable), pressed, nullptr,
+                                           std::bind_front(&CCButtonDlg::OnBtnClick, this));
     button->setAnchorPoint({0.5f, 1});
     button->setTag(static_cast<int>(index));
     return button;

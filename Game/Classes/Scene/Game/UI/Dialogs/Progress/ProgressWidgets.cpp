@@ -30,7 +30,7 @@ constexpr int kStoneCellTag = 300;
 constexpr float kStoneCellSide = 126;
 
 constexpr const char* kCellFrame = "ui/ui_3/ui_cj_009";
-const engine::Rect kCellInsets{10, 12, 2, 2};
+const engine::Rect kCellInsets{{10, 12}, {2, 2}};
 
 struct StoneLook {
     const std::string* colour;

@@ -29,7 +29,7 @@ namespace {
 constexpr float kRowHeight = 117;
 constexpr float kRowShare = 0.99f;
 constexpr float kRowBackgroundHeight = 111.15f;
-constexpr engine::Rect kRowInsets{24, 55, 2, 2};
+constexpr engine::Rect kRowInsets{{24, 55}, {2, 2}};
 constexpr std::uint8_t kOddRowOpacity = 175;
 constexpr int kMedals = 3;
 constexpr float kNumberX = 60;
@@ -415,6 +415,7 @@ void PlayerList::draw(Node* background, const google::protobuf::RepeatedPtrField
         return;
     _drawn.assign(ranks.begin(), ranks.end());
     std::vector<Ref<Node>> rows;
+    rows.reserve(_drawn.size());
     for (int i = 0; i < static_cast<int>(_drawn.size()); ++i)
         rows.push_back(playerRow(table->getContentSize().width, i, _drawn[i]));
     showRows(table, std::move(rows));

@@ -75,7 +75,7 @@ Ref<Graphics::CCLabelTTFStroke> strokeLabel(std::string_view tid, float size, fl
 
 Ref<engine::Node> claimImage(float scale) {
     Ref<engine::NineSliceSprite> image =
-        engine::NineSliceSprite::createWithSpriteFrameName("ui/ui_3/002", engine::Rect{22, 0, 10, 76});
+        engine::NineSliceSprite::createWithSpriteFrameName("ui/ui_3/002", engine::Rect{{22, 0}, {10, 76}});
     if (!image)
         return engine::make<engine::Node>();
     image->setContentSize(kClaimSize);
@@ -160,7 +160,7 @@ void CCAchivementDlg::drawTableItem() {
         row->setUserData(static_cast<int>(i));
         const engine::Size rowSize = row->getContentSize();
         Ref<engine::NineSliceSprite> panel =
-            engine::NineSliceSprite::createWithSpriteFrameName("ui/ui_3/ui_cj_007", engine::Rect{32, 66, 2, 2});
+            engine::NineSliceSprite::createWithSpriteFrameName("ui/ui_3/ui_cj_007", engine::Rect{{32, 66}, {2, 2}});
         if (panel) {
             panel->setAnchorPoint({0.5f, 0.5f});
             panel->setContentSize({rowSize.width * 0.99f, rowSize.height * 0.95f});
@@ -248,7 +248,7 @@ void CCAchivementDlg::drawTableItem_Progress(engine::Node* background, const Ach
         menu->addChild(claim);
         background->addChild(menu);
     } else if (Ref<engine::NineSliceSprite> frame = engine::NineSliceSprite::createWithSpriteFrameName(
-                   "ui/ui_3/ui_cj_009", engine::Rect{10, 12, 2, 2})) {
+                   "ui/ui_3/ui_cj_009", engine::Rect{{10, 12}, {2, 2}})) {
         frame->setContentSize(kBarSize);
         frame->setAnchorPoint({0, 0.5f});
         frame->setPosition({size.width * 0.7f, size.height * 0.75f});
@@ -256,7 +256,7 @@ void CCAchivementDlg::drawTableItem_Progress(engine::Node* background, const Ach
         if (count > 0 && level.actionCount > 0) {
             const float share = std::min(1.0f, static_cast<float>(count) / static_cast<float>(level.actionCount));
             if (Ref<engine::NineSliceSprite> fill = engine::NineSliceSprite::createWithSpriteFrameName(
-                    "ui/ui_3/ui_cj_008", engine::Rect{7, 5, 2, 10})) {
+                    "ui/ui_3/ui_cj_008", engine::Rect{{7, 5}, {2, 10}})) {
                 const float narrowest = fill->getContentSize().width;
                 fill->setContentSize({share * kBarSize.width, kFillHeight});
                 fill->setAnchorPoint({0, 0.5f});
