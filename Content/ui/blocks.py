@@ -200,13 +200,26 @@ def placeholder(size, **properties):
     return node("node", contentSize=size, **properties)
 
 
+SCREEN_HEIGHT = 980
+# The game floats its prompts across the screen at 0.7 of its height, over any dialog. The newest one, up to 60 points
+# high, keeps this far from the middle of a title 48 points high.
+PROMPT_Y = 0.7 * SCREEN_HEIGHT
+PROMPT_CLEARANCE = 30 + 24
+
+
 def dialog(class_name, size, *children, title="", title_bind=None, closable=True):
-    """The root of a dialog's layout: a titled panel in the middle of the screen, which holds the children."""
+    """The root of a dialog's layout: a titled panel in the middle of the screen, which holds the children. A panel
+    whose title would meet the prompts stands lower, with its title just below them."""
     width, height = size
     band = height - TITLE_HEIGHT / 2 - 2
+    middle = SCREEN_HEIGHT / 2
+    heading_y = middle - height / 2 + band
+    if abs(heading_y - PROMPT_Y) < PROMPT_CLEARANCE:
+        middle -= heading_y - (PROMPT_Y - PROMPT_CLEARANCE)
     heading = caption(title, 40, position=(width / 2, band), bind=title_bind)
     close = closable and buttons(picture_button("OnBtnClose", sprite(CLOSE_ICON), position=(width - 64, band - 2)))
-    return node(class_name, None, titled_panel(size, heading, *children, close, position=MIDDLE, bind="dialogBG@root"))
+    at = MIDDLE if middle == SCREEN_HEIGHT / 2 else share(0.5, round(middle / SCREEN_HEIGHT, 4))
+    return node(class_name, None, titled_panel(size, heading, *children, close, position=at, bind="dialogBG@root"))
 
 
 # The icon after another player's name in a list, which offers a visit.

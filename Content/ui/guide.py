@@ -115,8 +115,9 @@ FINISH_TRAINING = (1225, 724)
 # Bubbles that leave the shop's cards and the barrack's open troops to be seen.
 OVER_THE_TABS = (950, 830)
 OVER_THE_LOCKED = (1150, 230)
-# In the upgrade dialog, over what the new level unlocks, clear of the building and its figures.
-OVER_THE_UNLOCKS = (600, 250)
+# In the upgrade dialog, under what the new level unlocks and clear of the building and its figures; it keeps below
+# the small dialog that offers gems for missing gold, too.
+UNDER_THE_UNLOCKS = (600, 143)
 # The search button of the battle dialog, whose panel of 1500 x 900 stands in the middle of the screen.
 SEARCH_BUTTON = ((WIDTH - 1500) / 2 + 1265, (HEIGHT - 900) / 2 + 280)
 # The search asks a player without a name for one first, in a card of 900 x 620 in the middle of the screen. The bubble
@@ -128,7 +129,7 @@ OVER_THE_PLACING = (560, 700)
 step("welcome", "TID_GUIDE_WELCOME", go="next", dark=True, swallows=True)
 step("townhall", "TID_GUIDE_TOWNHALL", arrow=(0, 0), town_hall=True)
 step("upgrade", "TID_GUIDE_UPGRADE", arrow=SECOND_ACTION)
-step("upgrade_start", "TID_GUIDE_UPGRADE_START", arrow=UPGRADE_BUTTON, bubble_at=OVER_THE_UNLOCKS)
+step("upgrade_start", "TID_GUIDE_UPGRADE_START", arrow=UPGRADE_BUTTON, bubble_at=UNDER_THE_UNLOCKS)
 step("upgrade_finish", "TID_GUIDE_FINISH_NOW", arrow=THIRD_ACTION)
 step("shop_main", "TID_GUIDE_SHOP_DEFENCE", arrow=SHOP_BUTTON)
 step("shop_cannon", "TID_GUIDE_BUY_CANNON", arrow=FIRST_ROW, bubble_at=OVER_THE_TABS, owl_right=True)
