@@ -94,10 +94,11 @@ def stars(rise):
     )
 
 
-def union_badge():
+def union_badge(y):
+    """The defender's union, on the last line of the panel that tells of the defender."""
     return [
-        sprite(UNION_PLATE, tag=343, position=(44, HEIGHT - 300), scale=0.6),
-        caption("", 24, anchorPoint=(0, 0.5), position=(74, HEIGHT - 300), tag=344),
+        sprite(UNION_PLATE, tag=343, position=(44, y), scale=0.6),
+        caption("", 24, anchorPoint=(0, 0.5), position=(74, y), tag=344),
     ]
 
 
@@ -124,7 +125,7 @@ battle_hud = node(
     PLATE((TROOP_BAR[0] + 24, TROOP_BAR[1] + 16), anchorPoint=(0.5, 0), position=(WIDTH / 2, 2), tag=1001),
     node("node", None, contentSize=TROOP_BAR, anchorPoint=(0.5, 0), position=(WIDTH / 2, 10), bind="ItemsNode@root"),
     # Whose village, and what it offers.
-    PLATE((430, 300), anchorPoint=(0, 1), position=(14, HEIGHT - 14)),
+    PLATE((430, 330), anchorPoint=(0, 1), position=(14, HEIGHT - 14)),
     sprite(LEVEL_BADGE, position=(60, HEIGHT - 62), scale=0.9),
     figure("enemyLvl@root", position=(60, HEIGHT - 62)),
     caption("", 34, anchorPoint=(0, 0.5), position=(104, HEIGHT - 62), bind="otherUserName@root"),
@@ -158,7 +159,7 @@ battle_hud = node(
             bind="btnFindNext@root",
         ),
     ),
-    *union_badge(),
+    *union_badge(HEIGHT - 312),
     contentSize=SCREEN,
     bind="uiBg@root",
 )
@@ -170,7 +171,7 @@ content.layout(
 playback_hud = node(
     "node",
     None,
-    PLATE((430, 200), anchorPoint=(0, 1), position=(14, HEIGHT - 14)),
+    PLATE((430, 260), anchorPoint=(0, 1), position=(14, HEIGHT - 14)),
     caption("TID_DEFENDER", 22, anchorPoint=(0, 0.5), position=(30, HEIGHT - 36)),
     figure("DefenseUserLvl@root", "", position=(60, HEIGHT - 80)),
     caption("", 32, anchorPoint=(0, 0.5), position=(30, HEIGHT - 80), bind="DefenseUserName@root"),
@@ -185,7 +186,7 @@ playback_hud = node(
     caption("TID_REPLAY_TITLE", 34, position=(WIDTH / 2, 60)),
     stars(HEIGHT / 2 + 40),
     buttons(end_button("TID_BUTTON_HOME")),
-    *union_badge(),
+    *union_badge(HEIGHT - 232),
     contentSize=SCREEN,
     bind="uiBg@root",
 )

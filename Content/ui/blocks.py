@@ -100,25 +100,30 @@ well = Stretchy(
 BUTTON_COLORS = {"green": GREEN, "red": RED, "orange": ORANGE, "blue": BLUE, "gray": STONE}
 faces = {name: Stretchy(f"ui/button_{name}", 96, 84, 26, slab(96, 84, color)) for name, color in BUTTON_COLORS.items()}
 
-GOLD_ICON = picture(
-    "ui/gold",
-    56,
-    56,
-    svg.circle(28, 30, 23, GOLD.darker(0.3), **svg.outline(3)),
-    svg.circle(28, 27.5, 20.5, svg.linear(GOLD.lighter(0.4), GOLD)),
-    svg.path("M18 38Q14 18 38 16Q41 37 18 38Z", GOLD.darker(0.22)),
-    svg.line([(18, 38), (31, 24)], GOLD.lighter(0.4), 2),
-)
-ELIXIR_ICON = picture(
-    "ui/elixir",
-    56,
-    56,
-    svg.rect(22, 3, 12, 10, WOOD, 3, **svg.outline(2.5)),
-    svg.path(
-        "M22 11V18A18 18 0 1 0 34 18V11Z", svg.linear(ELIXIR.lighter(0.7), ELIXIR, ELIXIR.darker()), **svg.outline(3)
-    ),
-    svg.ellipse(21, 31, 3.5, 6, WHITE, opacity=0.7),
-)
+def _coin():
+    """Gold, on 80 x 80 points."""
+    return [
+        svg.circle(40, 42, 34, GOLD.darker(0.3), **svg.outline(4)),
+        svg.circle(40, 39, 30, svg.linear(GOLD.lighter(0.4), GOLD)),
+        svg.star(40, 40, 15, GOLD.darker(0.2)),
+    ]
+
+
+def _drop():
+    """Elixir, on 80 x 80 points."""
+    return [
+        svg.path(
+            "M40 5Q66 36 66 51A26 25 0 0 1 14 51Q14 36 40 5Z",
+            svg.linear(ELIXIR.lighter(0.5), ELIXIR),
+            **svg.outline(4, ELIXIR.darker(0.6)),
+        ),
+        svg.line("M25 50Q25 61 35 65", WHITE, 5),
+    ]
+
+
+# Gold and elixir look the same on every screen: in the layouts, and in the symbols that the game names itself.
+GOLD_ICON = picture("ui/gold", 56, 56, svg.group(*_coin(), scale=0.7))
+ELIXIR_ICON = picture("ui/elixir", 56, 56, svg.group(*_drop(), scale=0.7))
 GEM_ICON = picture(
     "ui/gem",
     56,
@@ -200,13 +205,26 @@ def placeholder(size, **properties):
     return node("node", contentSize=size, **properties)
 
 
+SCREEN_HEIGHT = 980
+# The game floats its prompts across the screen at 0.7 of its height, over any dialog. The newest one, up to 60 points
+# high, keeps this far from the middle of a title 48 points high.
+PROMPT_Y = 0.7 * SCREEN_HEIGHT
+PROMPT_CLEARANCE = 30 + 24
+
+
 def dialog(class_name, size, *children, title="", title_bind=None, closable=True):
-    """The root of a dialog's layout: a titled panel in the middle of the screen, which holds the children."""
+    """The root of a dialog's layout: a titled panel in the middle of the screen, which holds the children. A panel
+    whose title would meet the prompts stands lower, with its title just below them."""
     width, height = size
     band = height - TITLE_HEIGHT / 2 - 2
+    middle = SCREEN_HEIGHT / 2
+    heading_y = middle - height / 2 + band
+    if abs(heading_y - PROMPT_Y) < PROMPT_CLEARANCE:
+        middle -= heading_y - (PROMPT_Y - PROMPT_CLEARANCE)
     heading = caption(title, 40, position=(width / 2, band), bind=title_bind)
     close = closable and buttons(picture_button("OnBtnClose", sprite(CLOSE_ICON), position=(width - 64, band - 2)))
-    return node(class_name, None, titled_panel(size, heading, *children, close, position=MIDDLE, bind="dialogBG@root"))
+    at = MIDDLE if middle == SCREEN_HEIGHT / 2 else share(0.5, round(middle / SCREEN_HEIGHT, 4))
+    return node(class_name, None, titled_panel(size, heading, *children, close, position=at, bind="dialogBG@root"))
 
 
 # The icon after another player's name in a list, which offers a visit.
@@ -266,12 +284,6 @@ EXPERIENCE_ICON = picture(
 PLAIN = picture("ui/ui_3/ui_bg001", 10, 10, svg.rect(0, 0, 10, 10, WHITE))
 # The face of a small green button that the game stretches.
 GREEN_SLAB = picture("ui/ui_3/002", 54, 76, slab(54, 76, GREEN))
-# The large gold coin of the battle screens and the progress dialogs.
-COIN = picture(
-    "ui/ui_3/ui_1974_0",
-    80,
-    80,
-    svg.circle(40, 42, 34, GOLD.darker(0.3), **svg.outline(4)),
-    svg.circle(40, 39, 30, svg.linear(GOLD.lighter(0.4), GOLD)),
-    svg.star(40, 40, 15, GOLD.darker(0.2)),
-)
+# The large gold coin and elixir drop of the battle screens, the logs, the progress dialogs and the overlays.
+COIN = picture("ui/ui_3/ui_1974_0", 80, 80, *_coin())
+picture("ui/ui_3/ui_1985_0", 80, 80, *_drop())

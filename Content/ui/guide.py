@@ -115,33 +115,43 @@ FINISH_TRAINING = (1225, 724)
 # Bubbles that leave the shop's cards and the barrack's open troops to be seen.
 OVER_THE_TABS = (950, 830)
 OVER_THE_LOCKED = (1150, 230)
-# In the upgrade dialog, over what the new level unlocks, clear of the building and its figures.
-OVER_THE_UNLOCKS = (600, 250)
+# In the upgrade dialog, under what the new level unlocks and clear of the building and its figures; it keeps below
+# the small dialog that offers gems for missing gold, too.
+UNDER_THE_UNLOCKS = (600, 143)
 # The search button of the battle dialog, whose panel of 1500 x 900 stands in the middle of the screen.
 SEARCH_BUTTON = ((WIDTH - 1500) / 2 + 1265, (HEIGHT - 900) / 2 + 280)
+# The search asks a player without a name for one first, in a card of 900 x 620 in the middle of the screen. The bubble
+# reaches no higher than the card's lowest button and the owl stands on the screen's edge, so the card shows all it holds.
+BELOW_THE_NAME_CARD = (560, BUBBLE_SIZE[1] / 2 + 25)
+# Where the guide puts a bought building down, in the middle of the map: the bubble keeps above it.
+OVER_THE_PLACING = (560, 700)
 
 step("welcome", "TID_GUIDE_WELCOME", go="next", dark=True, swallows=True)
 step("townhall", "TID_GUIDE_TOWNHALL", arrow=(0, 0), town_hall=True)
 step("upgrade", "TID_GUIDE_UPGRADE", arrow=SECOND_ACTION)
-step("upgrade_start", "TID_GUIDE_UPGRADE_START", arrow=UPGRADE_BUTTON, bubble_at=OVER_THE_UNLOCKS)
+step("upgrade_start", "TID_GUIDE_UPGRADE_START", arrow=UPGRADE_BUTTON, bubble_at=UNDER_THE_UNLOCKS)
 step("upgrade_finish", "TID_GUIDE_FINISH_NOW", arrow=THIRD_ACTION)
 step("shop_main", "TID_GUIDE_SHOP_DEFENCE", arrow=SHOP_BUTTON)
 step("shop_cannon", "TID_GUIDE_BUY_CANNON", arrow=FIRST_ROW, bubble_at=OVER_THE_TABS, owl_right=True)
-step("place_cannon", "TID_GUIDE_PLACE")
+step("place_cannon", "TID_GUIDE_PLACE", bubble_at=OVER_THE_PLACING)
 step("cannon_finish", "TID_GUIDE_FINISH_NOW", arrow=SECOND_ACTION)
 step("shop_main2", "TID_GUIDE_SHOP_ARMY", arrow=SHOP_BUTTON)
 step("shop_barrack", "TID_GUIDE_BUY_BARRACK", arrow=SECOND_ROW, bubble_at=OVER_THE_TABS, owl_right=True)
-step("place_barrack", "TID_GUIDE_PLACE")
+step("place_barrack", "TID_GUIDE_PLACE", bubble_at=OVER_THE_PLACING)
 step("barrack_finish", "TID_GUIDE_FINISH_NOW", arrow=SECOND_ACTION)
 step("barrack_open", "TID_GUIDE_OPEN_BARRACK", arrow=THIRD_ACTION)
 step("train", "TID_GUIDE_TRAIN", arrow=FIRST_TROOP, bubble_at=OVER_THE_LOCKED)
 step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=FINISH_TRAINING)
 step("battle", "TID_GUIDE_BATTLE", arrow=BATTLE_BUTTON)
 SEARCH_ARROW = (SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 58)
+<<<<<<< HEAD
 # Above the prompts, where a player who has just been named reads the name's confirmation, and above the name's
 # dialog, which opens under this step for a player without one.
 ABOVE_THE_PROMPTS = (560, 880)
 step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)), bubble_at=ABOVE_THE_PROMPTS)
+=======
+step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)), bubble_at=BELOW_THE_NAME_CARD)
+>>>>>>> play
 # The search itself advances the guide; the next screen does so again.
 step("travel", "TID_GUIDE_SEARCH", hidden=True)
 step("deploy", "TID_GUIDE_DEPLOY", finger=True, bubble_at=(1000, 700))

@@ -2,7 +2,7 @@
 
 from kit import content, svg
 from kit.nodes import animation, entity, holder, keyframes, node, setting, sprite
-from kit.palette import BLUE, CREAM, ELIXIR, GOLD, GREEN, INK, ORANGE, PURPLE, RED, WHITE, YELLOW
+from kit.palette import BLUE, CREAM, GOLD, GREEN, INK, ORANGE, PURPLE, RED, WHITE, YELLOW
 from world.iso import DETAIL
 
 BAR_WIDTH, BAR_HEIGHT = 160, 20
@@ -41,17 +41,6 @@ COIN = frame(
     80,
     svg.circle(40, 40, 34, svg.linear(GOLD.lighter(0.4), GOLD), **svg.outline(4, ORANGE.darker(0.4))),
     svg.star(40, 41, 20, ORANGE),
-)
-frame(
-    "ui/ui_3/ui_1985_0",
-    80,
-    80,
-    svg.path(
-        "M40 5Q66 36 66 51A26 25 0 0 1 14 51Q14 36 40 5Z",
-        svg.linear(ELIXIR.lighter(0.5), ELIXIR),
-        **svg.outline(4, ELIXIR.darker(0.6)),
-    ),
-    svg.line("M25 50Q25 61 35 65", WHITE, 5),
 )
 COLLECT = bubble("ui/ui_3/ui_612_0", CREAM)
 bubble("ui/ui_3/ui_613_0", RED)

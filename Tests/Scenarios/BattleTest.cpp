@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Random.h"
 #include "KroFramework/Core/Entity.h"
+#include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
 #include "Model/Battle/BattleRecord.h"
 #include "Model/ModelNames.h"
@@ -299,6 +300,12 @@ TEST_F(Raid, AHeldFingerKeepsPlacingAPanPlacesNothingAndATouchOffTheMapLandsOnIt
         EXPECT_LE(std::abs(landed.x - edge.x) + std::abs(landed.y - edge.y), 1)
             << landed.x << "," << landed.y << " for " << touched.x << "," << touched.y;
     }
+
+    // In the middle of the town hall nothing lands, and the player is told why in words.
+    const std::set<int> before = troopIds();
+    game.tap(game.positionOf("Town Hall")).advance(0.5s);
+    EXPECT_EQ(troopIds(), before);
+    EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_INVALID_PLACEMENT")));
 }
 
 // The next test also runs this one twice, each in a process of its own, and compares what it prints.

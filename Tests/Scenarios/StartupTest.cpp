@@ -1,8 +1,10 @@
 #include <SDL.h>
 
 #include "Around/AppGlobal.h"
+#include "Around/Bridge/CSysUtil.h"
 #include "Desktop/Window.h"
 #include "Engine/Platform/Audio.h"
+#include "KroFramework/Utilities/Texts.h"
 #include "LoadingScene.h"
 #include "Model/Net/FrameType.h"
 #include "NativeEntry.h"
@@ -68,6 +70,19 @@ TEST_F(Startup, ReloadingBringsTheVillageBackOnceTheGamePortIsOpen) {
     game.answerNativeDialog("reload").waitForVillage();
     expectVillageOnTheMap();
     EXPECT_EQ(game.uid(), uid);
+}
+
+TEST_F(Startup, APlayerWhoIdledIsToldSoAndReloadsIntoTheVillage) {
+    game.start();
+    Game::Around::Jni::CSysUtil::OnUserInteractionTimeout();
+    waitForNativeDialog();
+    const auto& asked = game.host().java().dialog()->request();
+    EXPECT_EQ(asked.id, "reload");
+    EXPECT_EQ(asked.title, Utilities::getStringByTID("TID_ERROR_POP_UP_AUTO_DISCONNECTED_TITLE"));
+    EXPECT_EQ(asked.message, Utilities::getStringByTID("TID_ERROR_POP_UP_AUTO_DISCONNECTED"));
+    game.screenshot("idled");
+    game.answerNativeDialog("reload").waitForVillage();
+    expectVillageOnTheMap();
 }
 
 TEST_F(Startup, AReloadDuringTheFirstLoadWaitsForTheResources) {

@@ -30,6 +30,7 @@
 #include "Scene/Game/UI/Dialogs/Shop/CCShopDlg.h"
 #include "Scene/Game/UI/Dialogs/Union/CCAllianceDlg.h"
 #include "Scene/Game/UI/Dialogs/Union/CCJoinDlg.h"
+#include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Scene/Game/UI/control/CShopTableView.h"
 #include "Tests/Support/BattleSteps.h"
 #include "Tests/Support/GameDriver.h"
@@ -329,6 +330,33 @@ TEST_F(WholeGame, AGuideThatFindsItsSpotTakenLetsTheBuildingBeMoved) {
     EXPECT_EQ(game.village().BuildingsNum("Cannon"), 2);
     EXPECT_EQ(game.village().BuildingsNum("Barrack"), 1);
 }
+
+/// A newcomer who leaves after the guide's upgrade, once or more, meets the guide again from its start with the town
+/// hall where it stands; the parameter is its level, counted from 0.
+class GuideBegunAgain : public WholeGame, public testing::WithParamInterface<int> {};
+
+TEST_P(GuideBegunAgain, AsksForAnUpgradeThatTheStoresHoldAndGemsMakeUp) {
+    const int level = GetParam();
+    game.server.prepareNewPlayers([level](Server::PlayerEditor& player) { player.level("Town Hall", level); });
+    game.startAsNewcomer().advance(1s);
+    const UI::CCGuiderMgr& guide = *UI::CCGuiderMgr::sharedInstance();
+    game.tap(engine::Point{825, 490}).advance(1s).tapBuilding("Town Hall").advance(1s);
+    game.tapButton("OnBtnUpgrade").advance(1s);
+    ASSERT_EQ(guide.stepName(), "upgrade_start");
+    const int gems = held(ResourceType::Gems);
+    // Not the prompt that the stores are too small: the offer of the gold that is lacking.
+    game.tapButton("OnBtnUpgrade").advance(1s).screenshot("guide-again-" + std::to_string(level));
+    game.tapButton("OnBtnFinishNow").settle().roundTrip().advance(1s);
+    EXPECT_LT(held(ResourceType::Gems), gems);
+    // The gems' dialog has moved the guide on already; the upgrade itself waits for the next press.
+    game.tapButton("OnBtnUpgrade").settle().roundTrip();
+    EXPECT_EQ(game.building("Town Hall").status(), Model::Data::BuildingStatus_Upgrading);
+    EXPECT_EQ(game.building("Town Hall").level(), level);
+    EXPECT_TRUE(guide.isEnabled());
+}
+
+// Town halls 3 and 4; the guide's first pass has the one of level 1 made level 2.
+INSTANTIATE_TEST_SUITE_P(WholeGame, GuideBegunAgain, testing::Values(2, 3));
 
 }  // namespace
 }  // namespace kro::Testing
