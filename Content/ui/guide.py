@@ -144,14 +144,7 @@ step("train", "TID_GUIDE_TRAIN", arrow=FIRST_TROOP, bubble_at=OVER_THE_LOCKED)
 step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=FINISH_TRAINING)
 step("battle", "TID_GUIDE_BATTLE", arrow=BATTLE_BUTTON)
 SEARCH_ARROW = (SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 58)
-<<<<<<< HEAD
-# Above the prompts, where a player who has just been named reads the name's confirmation, and above the name's
-# dialog, which opens under this step for a player without one.
-ABOVE_THE_PROMPTS = (560, 880)
-step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)), bubble_at=ABOVE_THE_PROMPTS)
-=======
 step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)), bubble_at=BELOW_THE_NAME_CARD)
->>>>>>> play
 # The search itself advances the guide; the next screen does so again.
 step("travel", "TID_GUIDE_SEARCH", hidden=True)
 step("deploy", "TID_GUIDE_DEPLOY", finger=True, bubble_at=(1000, 700))
