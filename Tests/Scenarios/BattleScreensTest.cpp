@@ -396,8 +396,8 @@ TEST_F(BattleScreens, ALogRowActsOnItsOwnRecordAndAForgedRankOrLengthCannotHangI
     travel();
     game.advance(5s);
     ASSERT_TRUE(game.find<UI::PlaybackUILayer>());
-    EXPECT_THAT(game.find<UI::PlaybackUILayer>()->countdown(), testing::AllOf(testing::Le(UI::kBattleSeconds + 1),
-                                                                              testing::Gt(UI::kBattleSeconds - 10)));
+    EXPECT_THAT(game.find<UI::PlaybackUILayer>()->countdown(),
+                testing::AllOf(testing::Le(UI::kBattleSeconds + 1), testing::Gt(UI::kBattleSeconds - 10)));
     EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
     game.tapButton("onBack");
     comeHome();

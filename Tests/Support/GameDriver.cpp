@@ -75,7 +75,8 @@ Game::PlaygroundLayer& playground() {
 }  // namespace
 
 GameDriver::GameDriver(const std::filesystem::path& content, bool keepRequests)
-    : server(serverOptions(folder, content, keepRequests)), options{folder.path() / "client", content, server.webUrl()} {
+    : server(serverOptions(folder, content, keepRequests)),
+      options{folder.path() / "client", content, server.webUrl()} {
     options.java.idleTimeout.reset();
     Game::BattleComputer::setLockstep(true);
 }
