@@ -6,6 +6,7 @@
 #include "KroFramework/Containers/PtrAry.h"
 #include "KroFramework/Containers/PtrList.h"
 #include "KroFramework/Containers/PtrQueue.h"
+#include "KroFramework/Core/FlatNameMap.h"
 
 namespace kro::Utilities {
 namespace {
@@ -130,6 +131,28 @@ TEST(PtrQueue, KeepsItsOrderWhileItWrapsGrowsAndShrinks) {
     EXPECT_EQ(queue.GetNextPos(nullptr), nullptr);
     queue.RemoveAll();
     EXPECT_EQ(queue.PopHead(), nullptr);
+}
+
+TEST(FlatNameMap, FindsEveryNameAsItGrowsAndMissesOthers) {
+    kro::Core::FlatNameMap<int> table;
+    EXPECT_EQ(table.find("absent"), nullptr);
+    // Enough names for several growths; names made at run time equal the constants of the same text.
+    constexpr int kNames = 300;
+    for (int i = 0; i < kNames; ++i)
+        table[Name("@name#" + std::to_string(i) + "@")] = i;
+    for (int i = 0; i < kNames; ++i) {
+        const int* found = table.find(Name("@name#" + std::to_string(i) + "@"));
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(*found, i);
+    }
+    EXPECT_EQ(*table.find("@name#7@"), 7);
+    EXPECT_FALSE(table.contains("@name#300@"));
+    EXPECT_FALSE(table.contains(""));
+
+    table["@name#7@"] = -7;
+    EXPECT_EQ(*table.find("@name#7@"), -7);
+    table.clear();
+    EXPECT_FALSE(table.contains("@name#7@"));
 }
 
 }  // namespace

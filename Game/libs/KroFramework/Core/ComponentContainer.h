@@ -12,6 +12,12 @@ class Entity;
 using PropertyGetter = std::function<boost::any()>;
 using PropertySetter = std::function<void(const boost::any&)>;
 
+/// How a component's property is read and written.
+struct ComponentProperty {
+    PropertyGetter getter;
+    PropertySetter setter;
+};
+
 /// What a component sees of its entity. `Component` wraps each of these in a shorter, typed form.
 class ComponentContainer {
 public:

@@ -28,8 +28,8 @@ void ComponentInfo::setUpdateEnabled(bool enabled) {
 }
 
 void ComponentInfo::registerMessageHandler(Name id, MessageCallback handler) {
-    if (handler)
-        _handlers.try_emplace(id, std::move(handler));
+    if (handler && !_handlers.contains(id))
+        _handlers[id] = std::make_shared<const MessageCallback>(std::move(handler));
 }
 
 void ComponentInfo::registerProperty(Name name, PropertyGetter getter, PropertySetter setter) {
@@ -38,7 +38,7 @@ void ComponentInfo::registerProperty(Name name, PropertyGetter getter, PropertyS
     if (setter)
         property.setter = std::move(setter);
     if (_owner)
-        _owner->registerProperty(name, this);
+        _owner->registerProperty(name, &property);
 }
 
 }  // namespace kro::Core

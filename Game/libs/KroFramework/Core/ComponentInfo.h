@@ -4,16 +4,14 @@
 #include <string>
 
 #include "KroFramework/Core/Component.h"
+#include "KroFramework/Core/FlatNameMap.h"
 
 namespace kro::Core {
 
 /// An entity's record of one component: the component itself and all that it has registered.
 class ComponentInfo final : public ComponentContainer, public std::enable_shared_from_this<ComponentInfo> {
 public:
-    struct Property {
-        PropertyGetter getter;
-        PropertySetter setter;
-    };
+    using Property = ComponentProperty;
 
     ComponentInfo(std::string_view componentName, Entity* owner) : _componentName(componentName), _owner(owner) {}
 
@@ -25,8 +23,11 @@ public:
 
     /// Calls the component's handler for the message, if it has one.
     void handle(const MessagePtr& message) const {
-        if (const auto handler = _handlers.find(message->id()); handler != _handlers.end())
-            handler->second(message);
+        if (const auto* found = _handlers.find(message->id())) {
+            // Held, as the handler may register another and so move the table.
+            const std::shared_ptr<const MessageCallback> handler = *found;
+            (*handler)(message);
+        }
     }
 
     void setActive(bool active);
@@ -46,8 +47,9 @@ private:
     bool _updateEnabled = false;
     bool _active = false;
     engine::Ref<Component> _component;
+    // The entity points into this table, whose entries stay where they are.
     NameMap<Property> _properties;
-    NameMap<MessageCallback> _handlers;
+    FlatNameMap<std::shared_ptr<const MessageCallback>> _handlers;
 };
 
 }  // namespace kro::Core

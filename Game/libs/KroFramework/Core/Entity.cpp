@@ -60,10 +60,10 @@ void Entity::withdraw(ComponentInfo* record) {
         unscheduleUpdate();
 
     for (const auto& [name, property] : record->properties()) {
-        _propertyOwners.erase(name);
+        registerProperty(name, nullptr);
         for (const auto& earlier : _components) {
-            if (earlier->properties().contains(name))
-                registerProperty(name, earlier.get());
+            if (const auto found = earlier->properties().find(name); found != earlier->properties().end())
+                registerProperty(name, &found->second);
         }
     }
 }
@@ -74,17 +74,13 @@ Component* Entity::componentNamed(std::string_view name) const {
 }
 
 void Entity::setProperty(Name name, const boost::any& value) {
-    if (const auto owner = _propertyOwners.find(name); owner != _propertyOwners.end()) {
-        if (const PropertySetter& setter = owner->second->properties().at(name).setter)
-            setter(value);
-    }
+    if (const ComponentProperty* property = propertyNamed(name); property && property->setter)
+        property->setter(value);
 }
 
 boost::any Entity::getProperty(Name name) const {
-    if (const auto owner = _propertyOwners.find(name); owner != _propertyOwners.end()) {
-        if (const PropertyGetter& getter = owner->second->properties().at(name).getter)
-            return getter();
-    }
+    if (const ComponentProperty* property = propertyNamed(name); property && property->getter)
+        return property->getter();
     return {};
 }
 

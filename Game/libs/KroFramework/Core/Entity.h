@@ -7,6 +7,7 @@
 #include "Engine/Nodes/Node.h"
 #include "KroFramework/BehaviorTree/BehaviorTreeNode.h"
 #include "KroFramework/Core/DynamicCreationSupport.h"
+#include "KroFramework/Core/FlatNameMap.h"
 #include "KroFramework/Core/MessageHandler.h"
 #include "KroFramework/Core/ObjectContrainer.h"
 #include "KroFramework/Core/PropertyHandler.h"
@@ -20,6 +21,7 @@ namespace kro::Core {
 
 class Component;
 class ComponentInfo;
+struct ComponentProperty;
 
 /// A game object: a node that carries components, routes messages to them, exposes their properties, shows a model and
 /// runs a behaviour tree. Its children are drawn in the order they were added, whatever their z order.
@@ -60,7 +62,7 @@ public:
     using PropertyHandler::setProperty;
     void setProperty(Name name, const boost::any& value) override;
     boost::any getProperty(Name name) const override;
-    bool hasProperty(Name name) const override { return _propertyOwners.contains(name); }
+    bool hasProperty(Name name) const override { return propertyNamed(name) != nullptr; }
 
     /// A sub-entity is held and gets this entity's messages; it need not be a child node. A removed one gets no more of
     /// them, but is let go, and can be added again, only after this entity's next update.
@@ -112,7 +114,11 @@ private:
 
     void deliver(const MessagePtr& message, Delivery forwarding);
 
-    void registerProperty(Name name, ComponentInfo* owner) { _propertyOwners[name] = owner; }
+    void registerProperty(Name name, const ComponentProperty* property) { _properties[name] = property; }
+    const ComponentProperty* propertyNamed(Name name) const {
+        const auto* found = _properties.find(name);
+        return found ? *found : nullptr;
+    }
     void registerUpdater(ComponentInfo* record);
     void unregisterUpdater(ComponentInfo* record);
     void applyUpdaterChanges();
@@ -122,7 +128,8 @@ private:
     std::shared_ptr<Graphics::ModelSkin> _currentSkin;
 
     std::vector<std::shared_ptr<ComponentInfo>> _components;
-    NameMap<ComponentInfo*> _propertyOwners;
+    // Each property of the component that registered it last; null once withdrawn.
+    FlatNameMap<const ComponentProperty*> _properties;
 
     // Changes wait for the start of the next update, so a component may make them from its own.
     std::vector<ComponentInfo*> _updaters;
