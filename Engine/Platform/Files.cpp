@@ -12,11 +12,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string asFolder(const fs::path& path);
+
 struct Folders {
     std::mutex mutex;
     fs::path content = ".";
     fs::path writable = ".";
     std::vector<std::string> searchPaths;
+    // The full folders of the search paths and then the content folder, worked out once as they are set.
+    std::vector<std::string> lookIn{asFolder(content)};
+
+    void refresh() {
+        lookIn.clear();
+        for (const std::string& path : searchPaths)
+            lookIn.push_back(asFolder(content / path));
+        lookIn.push_back(asFolder(content));
+    }
 };
 
 Folders& folders() {
@@ -39,10 +50,11 @@ std::optional<fs::path> find(std::string_view name) {
     if (name.starts_with('/'))
         return isFile(name) ? std::optional<fs::path>(name) : std::nullopt;
 
-    std::vector<std::string> candidates = searchPaths();
-    candidates.push_back(contentFolder());
-    for (std::string& path : candidates) {
-        if (isFile(path.append(name)))
+    const std::lock_guard lock(folders().mutex);
+    std::string path;
+    for (const std::string& folder : folders().lookIn) {
+        path.assign(folder).append(name);
+        if (isFile(path))
             return path;
     }
     return std::nullopt;
@@ -53,6 +65,7 @@ std::optional<fs::path> find(std::string_view name) {
 void setContentFolder(std::string_view folder) {
     const std::lock_guard lock(folders().mutex);
     folders().content = folder;
+    folders().refresh();
 }
 
 void setWritableFolder(std::string_view folder) {
@@ -62,7 +75,7 @@ void setWritableFolder(std::string_view folder) {
 
 std::string contentFolder() {
     const std::lock_guard lock(folders().mutex);
-    return asFolder(folders().content);
+    return folders().lookIn.back();
 }
 
 std::string writableFolder() {
@@ -73,14 +86,13 @@ std::string writableFolder() {
 void setSearchPaths(std::vector<std::string> paths) {
     const std::lock_guard lock(folders().mutex);
     folders().searchPaths = std::move(paths);
+    folders().refresh();
 }
 
 std::vector<std::string> searchPaths() {
     const std::lock_guard lock(folders().mutex);
-    std::vector<std::string> paths;
-    for (const std::string& path : folders().searchPaths)
-        paths.push_back(asFolder(folders().content / path));
-    return paths;
+    const std::vector<std::string>& lookIn = folders().lookIn;
+    return {lookIn.begin(), lookIn.end() - 1};
 }
 
 std::string fullPath(std::string_view name) {
