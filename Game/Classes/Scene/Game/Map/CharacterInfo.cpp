@@ -7,9 +7,12 @@
 
 namespace kro::Game::Map {
 
+CharacterInfo::CharacterInfo(PlaygroundLayer& playground, std::shared_ptr<Core::Entity> entity)
+    : EntityInfo(playground, std::move(entity)), _shadow(_entity->getObject<engine::Sprite>("shadow")) {}
+
 engine::Point CharacterInfo::position() const {
-    if (const auto* shadow = _entity->getObject<engine::Sprite>("shadow"))
-        return shadow->convertToWorldSpace(shadow->getPosition());
+    if (_shadow)
+        return _shadow->convertToWorldSpace(_shadow->getPosition());
     return _playground.convertToWorldSpace(_entity->getPosition());
 }
 
