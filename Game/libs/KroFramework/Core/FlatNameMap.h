@@ -52,7 +52,8 @@ private:
         bool used = false;
     };
 
-    static constexpr std::size_t kFirstSlots = 16;
+    // Most components handle a few messages, so tables start small.
+    static constexpr std::size_t kFirstSlots = 4;
 
     std::size_t mask() const { return _slots.size() - 1; }
 
