@@ -27,6 +27,7 @@ class Probe : public Component {
 public:
     using Component::entityProperty;
     using Component::isUpdateEnabled;
+    using Component::registerMessageHandler;
     using Component::sendMessage;
     using Component::setEntityProperty;
     using Component::setUpdateEnabled;
@@ -162,6 +163,21 @@ TEST_F(EntityTest, AHandlerMayGrowTheEntityAndDropItsLastOwner) {
     EXPECT_EQ(seen(), "a1 b1 b1 b1 b1 ");
     EXPECT_EQ(engine::Object::liveCount(), objects);
     EXPECT_EQ(CMemPool::get_instance()->requestedBytes(), pooled);
+}
+
+TEST_F(EntityTest, AHandlerMayRegisterMoreHandlersOfItsComponent) {
+    const auto entity = Entity::create();
+    Probe* probe = addProbe(*entity, "a");
+    constexpr Name GROW = "@grow@";
+    // Small enough to be kept inside the handler's own slot, and read after the others are added.
+    probe->registerMessageHandler(GROW, [probe, mark = 'g'](const MessagePtr&) {
+        for (int i = 0; i < 40; ++i)
+            probe->registerMessageHandler(Name("@more#" + std::to_string(i) + "@"), [] { journal += 'm'; });
+        journal += mark;
+    });
+    entity->sendMessage(GROW);
+    entity->sendMessage("@more#39@");
+    EXPECT_EQ(seen(), "gm");
 }
 
 TEST_F(EntityTest, APropertyBelongsToTheComponentThatRegistersItLast) {

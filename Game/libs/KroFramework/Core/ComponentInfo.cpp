@@ -29,7 +29,7 @@ void ComponentInfo::setUpdateEnabled(bool enabled) {
 
 void ComponentInfo::registerMessageHandler(Name id, MessageCallback handler) {
     if (handler && !_handlers.contains(id))
-        _handlers[id] = std::move(handler);
+        _handlers[id] = std::make_shared<const MessageCallback>(std::move(handler));
 }
 
 void ComponentInfo::registerProperty(Name name, PropertyGetter getter, PropertySetter setter) {

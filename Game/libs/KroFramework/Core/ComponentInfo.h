@@ -23,8 +23,11 @@ public:
 
     /// Calls the component's handler for the message, if it has one.
     void handle(const MessagePtr& message) const {
-        if (const MessageCallback* handler = _handlers.find(message->id()))
+        if (const auto* found = _handlers.find(message->id())) {
+            // Held, as the handler may register another and so move the table.
+            const std::shared_ptr<const MessageCallback> handler = *found;
             (*handler)(message);
+        }
     }
 
     void setActive(bool active);
@@ -46,7 +49,7 @@ private:
     engine::Ref<Component> _component;
     // The entity points into this table, whose entries stay where they are.
     NameMap<Property> _properties;
-    FlatNameMap<MessageCallback> _handlers;
+    FlatNameMap<std::shared_ptr<const MessageCallback>> _handlers;
 };
 
 }  // namespace kro::Core
