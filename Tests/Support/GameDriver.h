@@ -44,7 +44,7 @@ public:
     static constexpr Seconds kFrame{1.0 / Stage::kFramesPerSecond};
     static constexpr Seconds kDefaultLimit{60};
 
-    /// With the sample content of another build than the test's own, if it names one.
+    /// `content` is the built sample content: the test build's own unless another build's is named.
     explicit GameDriver(const std::filesystem::path& content = contentFolder());
     ~GameDriver();
 
