@@ -19,7 +19,6 @@ class SpeedAction final : public Action {
 public:
     SpeedAction(Ref<Action> action, float factor) : _action(std::move(action)), _factor(factor) {}
 
-    float getSpeed() const { return _factor; }
     /// Also in mid-run; at 0 or below the action stands still.
     void setSpeed(float factor) { _factor = factor; }
 

@@ -27,7 +27,6 @@ public:
     float getScaleY() const;
 
     int getDpi() const { return _dpi; }
-    void setDpi(int dpi) { _dpi = dpi; }
 
     /// Dispatches what a finger did at a pixel, counted from the top left. A finger that is not down can only begin.
     void handleTouch(TouchPhase phase, int id, Point pixel);

@@ -17,7 +17,6 @@ public:
 
     /// Time since the start of 1970, UTC; the user can set it back.
     static Duration calendar();
-    static std::int64_t calendarMilliseconds() { return calendar() / std::chrono::milliseconds(1); }
     static std::int64_t calendarSeconds() { return calendar() / std::chrono::seconds(1); }
 
     /// Stops both times at readings that are the same in every run; only `advance` and `setCalendar` move them on.

@@ -23,7 +23,6 @@ public:
     Value(Array array) : _content(std::move(array)) {}
     Value(Dictionary dictionary) : _content(std::move(dictionary)) {}
 
-    bool isNull() const { return std::holds_alternative<std::monostate>(_content); }
     bool isString() const { return std::holds_alternative<std::string>(_content); }
     bool isArray() const { return std::holds_alternative<Array>(_content); }
     bool isDictionary() const { return std::holds_alternative<Dictionary>(_content); }

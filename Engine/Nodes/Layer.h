@@ -20,7 +20,6 @@ public:
     /// `ccTouchBegan` overrides this with a call of `registerTargeted`.
     virtual void registerWithTouchDispatcher();
 
-    bool isKeypadEnabled() const { return _keypadEnabled; }
     void setKeypadEnabled(bool enabled);
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}

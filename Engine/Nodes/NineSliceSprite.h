@@ -21,10 +21,8 @@ public:
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& insets = {});
     bool initWithSpriteFrameName(std::string_view name, const Rect& insets = {});
 
-    SpriteFrame* getSpriteFrame() const { return _frame; }
     Size getOriginalSize() const { return _frame ? _frame->getOriginalSize() : Size{}; }
     const Rect& getCapInsets() const { return _insets; }
-    void setCapInsets(const Rect& insets) { _insets = insets; }
 
     void visit(Renderer& renderer, const Transform& parentToWorld) override;
 

@@ -49,7 +49,6 @@ public:
     void setAnchorPoint(Point anchor) { reshape(_anchor, anchor); }
 
     /// When on, as it is for layers and scenes, the position is that of the lower left corner.
-    bool isIgnoreAnchorPointForPosition() const { return _ignoresAnchor; }
     void setIgnoreAnchorPointForPosition(bool ignore) { reshape(_ignoresAnchor, ignore); }
 
     Size getContentSize() const { return _size; }
@@ -83,7 +82,6 @@ public:
     virtual void setColor(Color3 color);
     virtual std::uint8_t getOpacity() const { return _color.a; }
     virtual void setOpacity(std::uint8_t opacity);
-    bool isCascadeColorEnabled() const { return _cascadesColor; }
     bool isCascadeOpacityEnabled() const { return _cascadesOpacity; }
     void setCascadeColorEnabled(bool enabled);
     void setCascadeOpacityEnabled(bool enabled);

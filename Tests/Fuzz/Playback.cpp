@@ -27,7 +27,7 @@ constexpr auto kReplayFrame = 500ms;
 struct ReplayWorld {
     Testing::GameDriver game{contentFolder()};
     Testing::BattleSteps steps{game};
-    /// The outcome of a damaged record is logged, and these captures hold only the errors of one input.
+    /// A damaged record is logged; this capture keeps only the errors of the current input.
     std::optional<Testing::LogCapture> errors;
 
     ReplayWorld() {

@@ -44,8 +44,8 @@ public:
     static constexpr Seconds kFrame{1.0 / Stage::kFramesPerSecond};
     static constexpr Seconds kDefaultLimit{60};
 
-    /// With the sample content of another build than the test's own, if it names one. Without `keepRequests` the
-    /// servers keep no list of what they were sent, as in `kro`: for measurements.
+    /// `content` is the built sample content: the test build's own unless another build's is named. Without
+    /// `keepRequests` the servers keep no list of what they were sent, as in `kro`: for measurements.
     explicit GameDriver(const std::filesystem::path& content = contentFolder(), bool keepRequests = true);
     ~GameDriver();
 

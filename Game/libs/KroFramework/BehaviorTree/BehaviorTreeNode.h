@@ -11,7 +11,6 @@ class BehaviorTreeNode {
 public:
     virtual ~BehaviorTreeNode() = default;
 
-    BtTask* behaviorTree() const { return _root.get(); }
     void setBehaviorTree(std::unique_ptr<BtTask> root) { _root = std::move(root); }
 
     /// The first call with a tree ticks at once.

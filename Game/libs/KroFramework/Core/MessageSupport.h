@@ -31,8 +31,6 @@ public:
         addHandler(id, makeMessageCallback(receiver, method));
     }
 
-    bool hasMessageHandler(Name id) const { return _handlers.contains(id); }
-
 protected:
     void dispatchMessage(const MessagePtr& message, Delivery delivery) override;
 

@@ -66,7 +66,6 @@ public:
     void OnSceneCreateBuildingFail(std::string name, const engine::Point& point);
 
     const std::shared_ptr<Core::Entity>& selection() const { return _selection; }
-    bool isBarBusy() const { return _barBusy; }
 
 protected:
     void describe(Core::LayoutBindings& layout) override;

@@ -31,8 +31,6 @@ public:
     void setDelegate(CCScrollViewDelegate* delegate) { _delegate = delegate; }
     Direction getDirection() const { return _direction; }
     void setDirection(Direction direction) { _direction = direction; }
-    void setBounceable(bool bounceable) { _bounceable = bounceable; }
-    void setClippingToBounds(bool clipping) { _clipping = clipping; }
     /// How the ancestors scale the view, which the clipping and the touch area follow.
     void setClipScale(float x, float y) { _clipScale = {x, y}; }
 

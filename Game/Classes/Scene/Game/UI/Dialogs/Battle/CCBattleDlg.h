@@ -12,9 +12,6 @@ class CCBattleDlg : public CCDialog, private CCScrollViewDelegate {
 public:
     void onEnter() override;
 
-    CCLocalMap* localMap() const { return _map; }
-    CCScrollView* mapScrollView() const { return _scrollView; }
-
 protected:
     void describe(Core::LayoutBindings& layout) override;
 
