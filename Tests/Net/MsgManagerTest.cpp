@@ -60,6 +60,10 @@ public:
             OnUpdate(0);
             std::this_thread::yield();
         }
+        // The receive thread is still returning from a connect's report when the report is dispatched.
+        while (_heard && _heard->type == FrameType::Connected && isConnecting() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
         return std::exchange(_heard, std::nullopt).value();
     }
 
