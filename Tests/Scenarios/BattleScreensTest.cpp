@@ -216,6 +216,32 @@ TEST_F(BattleScreens, TheNextOpponentWithoutTheGoldIsOfferedForGemsAndACancelSco
     comeHome();
 }
 
+TEST_F(BattleScreens, LeftAloneTheScreenSearchesOnAndPlacesEndsAndLeavesByItself) {
+    startWithArmy();
+    search();
+    const int gold = game.model().localUser()->resources()->gold();
+    battleScreen().AutoSearchNext();
+    game.advance(1.8s);
+    EXPECT_EQ(game.model().localUser()->resources()->gold(), gold);
+    game.advance(0.4s);
+    travel();
+    EXPECT_EQ(game.model().localUser()->resources()->gold(), gold - attackCost());
+
+    const auto& barbarian = battleScreen().troopButtons().front();
+    const int remaining = barbarian.remaining;
+    battleScreen().SimulatePlaceCharacter();
+    game.advance(2.8s);
+    EXPECT_EQ(barbarian.remaining, remaining);
+    game.advance(0.4s);
+    EXPECT_EQ(barbarian.remaining, remaining - 1);
+    EXPECT_TRUE(battle().isLive());
+    game.advance(2s);
+    EXPECT_FALSE(battle().isLive());
+    EXPECT_FALSE(isHome());
+    game.advance(3s);
+    comeHome();
+}
+
 TEST_F(BattleScreens, SurrenderRunningOutOfTimeAndLeavingWhileScoutingEachLeadHome) {
     startWithArmy();
 

@@ -6,7 +6,6 @@ namespace kro::Game::Battle {
 
 namespace {
 
-constexpr std::size_t kMostToCompare = 75;
 constexpr int kLastRing = 19;
 
 /// Visits the border of a square by x, and within that by y.
@@ -23,7 +22,7 @@ void walkRing(Cell first, Cell last, const auto& visit) {
 std::optional<int> nearestBuilding(const BuildingPlaces& buildings, Location from, const CellGrid& grid,
                                    RingCenter center) {
     Closest<int> closest;
-    if (buildings.size() <= kMostToCompare) {
+    if (buildings.size() <= kMostComparedBuildings) {
         for (const auto& [id, place] : buildings)
             closest.offer(id, squaredDistance(from, place));
         return closest.best();

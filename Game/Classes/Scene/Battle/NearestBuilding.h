@@ -10,6 +10,9 @@ namespace kro::Game::Battle {
 /// The render locations of some buildings, by object id.
 using BuildingPlaces = std::map<int, Location>;
 
+/// Up to this many buildings are all compared; more are sought ring by ring.
+inline constexpr std::size_t kMostComparedBuildings = 75;
+
 /// The rings of a search are squares around one cell, or around the 2 x 2 cells of which it is the first.
 enum class RingCenter { OneCell, FourCells };
 

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "Components/Combat/CombatRules.h"
+#include "Engine/Base/Log.h"
 #include "KroFramework/Core/Entity.h"
 #include "Scene/Battle/BattleComputer.h"
 #include "Scene/Battle/Computer/Snapshots.h"
@@ -124,7 +125,16 @@ void BattleComputer::onFindBuilding(const Core::Message& request) {
     if (!request.hasParameter(CT_PARAMETER_ASKER))
         return;
     const WeakEntity& asker = request.get(CT_PARAMETER_ASKER);
-    enqueue([asker, troop = Battle::copyTroop(asker.lock())](Battlefield& field, Answers& answers) {
+    const auto entity = asker.lock();
+    auto troop = Battle::copyTroop(entity);
+    if (!entity) {
+        engine::log::debug("in ffb entity ref expired");
+    } else if (troop && entity->property(ENTITY_PROPERTY_ENTITY_INFO).expired()) {
+        // A troop that the map no longer holds looks for nothing.
+        engine::log::debug("ERROR! No entity Info");
+        troop.reset();
+    }
+    enqueue([asker, troop = std::move(troop)](Battlefield& field, Answers& answers) {
         answers.push_back(
             {CT_ACK_SELECTTARGET, choiceFor(asker, troop ? field.findFavouriteBuilding(*troop) : nullptr)});
     });

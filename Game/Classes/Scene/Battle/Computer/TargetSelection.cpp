@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Engine/Base/Log.h"
 #include "Scene/Battle/Closest.h"
 #include "Scene/Battle/Computer/Battlefield.h"
 
@@ -21,8 +22,12 @@ const Structure* Battlefield::findNearestBuilding(const Troop& troop, BuildingCl
         return nullptr;
 
     const Location from = locationOnMap(troop.center);
-    if (troop.flying)
-        return building(nearestBuilding(candidates->second, from, _grid, RingCenter::OneCell));
+    if (troop.flying) {
+        const Structure* nearest = building(nearestBuilding(candidates->second, from, _grid, RingCenter::OneCell));
+        if (nearest && candidates->second.size() <= kMostComparedBuildings)
+            engine::log::debug("in fnb computer ans: ", nearest->renderLocation.x, " ", nearest->renderLocation.y);
+        return nearest;
+    }
 
     const Key key = keyOf(buildingClass, troop);
     prepareDistanceMap(key);
@@ -56,6 +61,7 @@ const Troop* Battlefield::findFavouriteCharacter(const Defender& defender) const
     const auto preferred = _enemiesByType.find(defender.preferredType);
     if (defender.preferredType != CharacterType::None && preferred != _enemiesByType.end() &&
         !preferred->second.empty()) {
+        engine::log::debug("find Prefer Emeny ");
         for (const auto& [id, troop] : preferred->second)
             consider(troop);
     } else {

@@ -57,6 +57,12 @@ constexpr const char* kSlotFrame = "ui/ui_3/ui_324_0";
 constexpr const char* kSlotChosenFrame = "ui/ui_3/ui_325_0";
 constexpr const char* kSlotSpentFrame = "ui/ui_3/ui_326_0";
 constexpr const char* kScoutingTick = "scouting";
+constexpr const char* kAutoSearch = "autoSearch";
+constexpr float kAutoSearchDelay = 2;
+constexpr const char* kSimulatedPlacement = "simulatedPlacement";
+constexpr float kSimulatedPlacementDelay = 3;
+constexpr float kSimulatedEndDelay = 2;
+constexpr float kSimulatedHomeDelay = 3;
 constexpr long long kMostCountSteps = 100;
 constexpr float kCountStepSeconds = 0.01f;
 
@@ -528,7 +534,7 @@ void BattleUILayer::onFindNext() {
     const int cost = attackCost();
     const int gold = model().localUser()->resources()->gold();
     if (gold >= cost) {
-        searchNext();
+        searchEnemy();
         return;
     }
     const int missing = cost - gold;
@@ -544,7 +550,7 @@ void BattleUILayer::onFindNext() {
                     {PARAMETER_USEGEMS_RES, missing}},
                    [this](int, const Core::Parameters& result) {
                        if (isConfirmed(result))
-                           searchNext();
+                           searchEnemy();
                        else
                            battle().setPlacementEnabled(true);
                    });
@@ -552,10 +558,30 @@ void BattleUILayer::onFindNext() {
         battle().setPlacementEnabled(true);
 }
 
-void BattleUILayer::searchNext() {
+void BattleUILayer::searchEnemy() {
     unschedule(kScoutingTick);
     _countdown = kScoutingSeconds;
     sendToScene(MESSAGE_DIALOG_BATTLEDLG_SEARCHENEMY);
+}
+
+void BattleUILayer::AutoSearchNext() {
+    scheduleOnce(kAutoSearch, kAutoSearchDelay, [this](float delta) { SearchNext(delta); });
+}
+
+void BattleUILayer::SearchNext(float) {
+    if (model().localUser()->resources()->gold() >= attackCost())
+        searchEnemy();
+}
+
+void BattleUILayer::SimulatePlaceCharacter() {
+    scheduleOnce(kSimulatedPlacement, kSimulatedPlacementDelay, [this](float delta) { SimulatePlaceCharacter(delta); });
+}
+
+void BattleUILayer::SimulatePlaceCharacter(float) {
+    sendToScene(Battle::NOTIFY_BATTLE_SIMULATE_PLACE_CHARACTER);
+    runAction(engine::sequence(engine::delay(kSimulatedEndDelay), engine::call([] { battle().endBattle(); }),
+                               engine::delay(kSimulatedHomeDelay),
+                               engine::call([] { sendToScene(MESSAGE_UI_BATTLE_BACKTOSELF); })));
 }
 
 void BattleUILayer::onBack() {

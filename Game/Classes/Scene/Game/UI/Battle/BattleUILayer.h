@@ -31,6 +31,12 @@ public:
     /// The seconds left to scout, and once the battle has begun, to fight.
     int countdown() const { return _fighting ? _clock.seconds : _countdown; }
 
+    /// Searches the next opponent 2 s from now, when the gold then covers the search.
+    void AutoSearchNext();
+    /// Places a unit at the battle's placing point 3 s from now, ends the battle 2 s later and leaves for home 3 s
+    /// after that.
+    void SimulatePlaceCharacter();
+
 protected:
     void describe(Core::LayoutBindings& layout) override;
 
@@ -67,7 +73,9 @@ private:
     void OnDamage(const Core::Message& message);
     void OnNobody();
     void onFindNext();
-    void searchNext();
+    void searchEnemy();
+    void SearchNext(float);
+    void SimulatePlaceCharacter(float);
     void onBack();
     void OnBackHome();
     void stopCountdowns();
