@@ -61,28 +61,34 @@ def step(
     finger=False,
     hidden=False,
     bubble_at=None,
+    bubble_size=BUBBLE_SIZE,
     owl_right=False,
+    arrow_turn=0,
 ):
     """One step. Without a hole every touch is taken; a step that does not swallow lets it through all the same. The owl
-    stands left of its bubble, or right of it and comes in from the right."""
+    stands left of its bubble, or right of it and comes in from the right. The arrow points down at its tip, or turned
+    by `arrow_turn` degrees about it."""
     bubble_at = bubble_at or ((560, 250) if not arrow or arrow[1] > HEIGHT / 2 else (560, 700))
+    width, height = bubble_size
+    owl_off = width / 2 + 100
     children = [
         sprite(
             OWL,
             anchorPoint=(0.5, 0),
-            position=(bubble_at[0] + (410 if owl_right else -410), bubble_at[1] - 120),
+            position=(bubble_at[0] + (owl_off if owl_right else -owl_off), bubble_at[1] - height / 2 - 25),
             bind="girl@root",
             **({"flipX": True} if owl_right else {}),
         ),
         BUBBLE(
-            BUBBLE_SIZE,
-            text(words, 30, box=(BUBBLE_SIZE[0] - 60, 0), position=(BUBBLE_SIZE[0] / 2, BUBBLE_SIZE[1] / 2)),
+            bubble_size,
+            text(words, 30, box=(width - 60, 0), position=(width / 2, height / 2)),
             position=bubble_at,
             bind="poptxt@root",
         ),
     ]
     if arrow:
-        children.append(sprite(ARROW, anchorPoint=(0.5, 0), position=arrow, bind="arrow@root"))
+        turn = {"rotation": arrow_turn} if arrow_turn else {}
+        children.append(sprite(ARROW, anchorPoint=(0.5, 0), position=arrow, bind="arrow@root", **turn))
     if hole:
         (x, y), size = hole
         hollow = node("node", None, contentSize=size, anchorPoint=(0.5, 0.5), position=(x, y), bind="guiderhole@root")
@@ -100,7 +106,8 @@ def step(
     content.guide_step(name, layout)
 
 
-# Where the arrows point, on the design screen: the tips rest on the top edge of the button to touch.
+# Where the arrows point, on the design screen: the tips rest on the top edge of the button to touch, unless the button
+# has its caption above it.
 # The action bar stands in the middle at the bottom: its second button when a building shows two, its third of three.
 SECOND_ACTION = (887, 160)
 THIRD_ACTION = (956, 160)
@@ -111,9 +118,11 @@ UPGRADE_BUTTON = (1195, 234)
 FIRST_ROW = (240, 600)
 SECOND_ROW = (680, 600)
 FIRST_TROOP = (290, 490)
-FINISH_TRAINING = (1225, 724)
-# Bubbles that leave the shop's cards and the barrack's open troops to be seen.
-OVER_THE_TABS = (950, 830)
+# The finishing button has its caption above it, so the arrow comes up from below, where the barrack has room.
+FINISH_TRAINING = (1225, 646)
+# Bubbles that leave the shop's title, tabs and cards, and the barrack's open troops, to be seen. The shop's stands over
+# the empty foot of its panel, the owl below the cards.
+UNDER_THE_CARDS = (825, 112)
 OVER_THE_LOCKED = (1150, 230)
 # In the upgrade dialog, under what the new level unlocks and clear of the building and its figures; it keeps below
 # the small dialog that offers gems for missing gold, too.
@@ -125,6 +134,11 @@ SEARCH_BUTTON = ((WIDTH - 1500) / 2 + 1265, (HEIGHT - 900) / 2 + 280)
 BELOW_THE_NAME_CARD = (560, BUBBLE_SIZE[1] / 2 + 25)
 # Where the guide puts a bought building down, in the middle of the map: the bubble keeps above it.
 OVER_THE_PLACING = (560, 700)
+# In the first battle the bubble and the owl stand at the top of the screen, between the defender's panel and the
+# player's purse, which a battle without a clock leaves free. They keep above the middle of the screen, where a star
+# that is won rises at three times its size before it flies to its frame on the right.
+DEPLOY_BUBBLE = (560, 190)
+OVER_THE_STARS = (970, 805)
 
 step("welcome", "TID_GUIDE_WELCOME", go="next", dark=True, swallows=True)
 step("townhall", "TID_GUIDE_TOWNHALL", arrow=(0, 0), town_hall=True)
@@ -132,20 +146,20 @@ step("upgrade", "TID_GUIDE_UPGRADE", arrow=SECOND_ACTION)
 step("upgrade_start", "TID_GUIDE_UPGRADE_START", arrow=UPGRADE_BUTTON, bubble_at=UNDER_THE_UNLOCKS)
 step("upgrade_finish", "TID_GUIDE_FINISH_NOW", arrow=THIRD_ACTION)
 step("shop_main", "TID_GUIDE_SHOP_DEFENCE", arrow=SHOP_BUTTON)
-step("shop_cannon", "TID_GUIDE_BUY_CANNON", arrow=FIRST_ROW, bubble_at=OVER_THE_TABS, owl_right=True)
+step("shop_cannon", "TID_GUIDE_BUY_CANNON", arrow=FIRST_ROW, bubble_at=UNDER_THE_CARDS, owl_right=True)
 step("place_cannon", "TID_GUIDE_PLACE", bubble_at=OVER_THE_PLACING)
 step("cannon_finish", "TID_GUIDE_FINISH_NOW", arrow=SECOND_ACTION)
 step("shop_main2", "TID_GUIDE_SHOP_ARMY", arrow=SHOP_BUTTON)
-step("shop_barrack", "TID_GUIDE_BUY_BARRACK", arrow=SECOND_ROW, bubble_at=OVER_THE_TABS, owl_right=True)
+step("shop_barrack", "TID_GUIDE_BUY_BARRACK", arrow=SECOND_ROW, bubble_at=UNDER_THE_CARDS, owl_right=True)
 step("place_barrack", "TID_GUIDE_PLACE", bubble_at=OVER_THE_PLACING)
 step("barrack_finish", "TID_GUIDE_FINISH_NOW", arrow=SECOND_ACTION)
 step("barrack_open", "TID_GUIDE_OPEN_BARRACK", arrow=THIRD_ACTION)
 step("train", "TID_GUIDE_TRAIN", arrow=FIRST_TROOP, bubble_at=OVER_THE_LOCKED)
-step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=FINISH_TRAINING)
+step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=FINISH_TRAINING, arrow_turn=180)
 step("battle", "TID_GUIDE_BATTLE", arrow=BATTLE_BUTTON)
 SEARCH_ARROW = (SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 58)
 step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)), bubble_at=BELOW_THE_NAME_CARD)
 # The search itself advances the guide; the next screen does so again.
 step("travel", "TID_GUIDE_SEARCH", hidden=True)
-step("deploy", "TID_GUIDE_DEPLOY", finger=True, bubble_at=(1000, 700))
+step("deploy", "TID_GUIDE_DEPLOY", finger=True, bubble_at=OVER_THE_STARS, bubble_size=DEPLOY_BUBBLE)
 step("farewell", "TID_GUIDE_FAREWELL", go="next", dark=True, swallows=True)

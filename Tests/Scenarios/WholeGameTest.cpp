@@ -331,6 +331,19 @@ TEST_F(WholeGame, AGuideThatFindsItsSpotTakenLetsTheBuildingBeMoved) {
     EXPECT_EQ(game.village().BuildingsNum("Barrack"), 1);
 }
 
+/// The guide in the other languages, whose words run longer or shorter: the same steps point at the same controls
+/// and leave in view what the screens below must show.
+class GuideInLanguages : public WholeGame, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GuideInLanguages, LeadsANewcomerThroughTheFirstBattle) {
+    const std::string language = GetParam();
+    game.options.java.language = language;
+    game.startAsNewcomer();
+    GuideSteps(game, "-" + language).followThrough("Hazel");
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeGame, GuideInLanguages, testing::Values("CN", "RU"));
+
 /// A newcomer who leaves after the guide's upgrade, once or more, meets the guide again from its start with the town
 /// hall where it stands; the parameter is its level, counted from 0.
 class GuideBegunAgain : public WholeGame, public testing::WithParamInterface<int> {};

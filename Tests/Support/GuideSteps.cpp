@@ -1,12 +1,18 @@
 #include "Tests/Support/GuideSteps.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Components/Common/GameComponent.h"
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/Sprite.h"
+#include "Engine/Nodes/TextHolder.h"
 #include "KroFramework/Core/DynamicCreationSupport.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
@@ -57,6 +63,72 @@ bool pointsAt(engine::Point tip, const engine::Node& target) {
 
 UI::CCGuiderMgr& guide() {
     return *UI::CCGuiderMgr::sharedInstance();
+}
+
+/// Where the node lies on the screen, turned or not.
+engine::Rect onScreen(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    engine::Point low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    engine::Point high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const engine::Point corner : {engine::Point{}, engine::Point{size.width, 0}, engine::Point{0, size.height},
+                                       engine::Point{size.width, size.height}}) {
+        const engine::Point point = node.convertToWorldSpace(corner);
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+std::string textOf(const engine::Node& node) {
+    const auto* label = dynamic_cast<const engine::TextHolder*>(&node);
+    return label ? label->getString() : std::string();
+}
+
+/// The member of that name that a layout bound into `owner`, or null.
+engine::Node* memberOf(engine::Node& owner, const std::string& name) {
+    auto* layout = dynamic_cast<Core::DynamicCreationSupport*>(&owner);
+    engine::Object* object = nullptr;
+    if (layout)
+        layout->onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
+    return dynamic_cast<engine::Node*>(object);
+}
+
+/// What of the step on screen lies over the node: "the bubble", "the owl" or "the arrow"; empty when none does.
+std::string coverOf(const GameDriver& game, const engine::Node& node) {
+    UI::CCGuiderLayer* step = game.find<UI::CCGuiderLayer>();
+    if (!step)
+        return {};
+    const engine::Rect shown = onScreen(node);
+    for (const auto& [member, part] :
+         {std::pair{"poptxt", "the bubble"}, {"girl", "the owl"}, {"arrow", "the arrow"}}) {
+        const engine::Node* drawn = memberOf(*step, member);
+        const engine::Rect common = drawn && drawn->isShown() ? onScreen(*drawn).intersection(shown) : engine::Rect{};
+        if (common.size.width > 0 && common.size.height > 0)
+            return part;
+    }
+    return {};
+}
+
+/// What the dialog on top must show beside the step: the title on its panel, and for the barrack's last step the
+/// words over the button that finishes the training.
+std::vector<const engine::Node*> meantToBeRead(const std::string& step) {
+    auto* dialog = dynamic_cast<engine::Node*>(UI::currentUI()->getCurrentDialog());
+    std::vector<const engine::Node*> read;
+    if (!dialog)
+        return read;
+    // The title is the highest of the words on the panel itself.
+    const engine::Node* title = nullptr;
+    if (engine::Node* panel = memberOf(*dialog, "dialogBG"))
+        for (const auto& child : panel->getChildren())
+            if (dynamic_cast<const engine::TextHolder*>(child.get()) && child->isShown() &&
+                (!title || child->getPosition().y > title->getPosition().y))
+                title = child.get();
+    if (title)
+        read.push_back(title);
+    if (step == "train_finish")
+        for (const char* name : {"totalTime", "finishNow_1", "finishNow_2"})
+            read.push_back(memberOf(*dialog, name));
+    return read;
 }
 
 /// Where the guide put a building down on ground that was taken, it is dragged aside until it stands free.
@@ -111,7 +183,11 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
         _game.advance(1s);
         if (guide().stepName() != step)
             throw std::runtime_error("the guide shows " + guide().stepName() + " in place of " + step);
-        _game.screenshot("guide-" + step);
+        shot(step);
+        for (const engine::Node* read : meantToBeRead(step)) {
+            ASSERT_TRUE(read) << step;
+            EXPECT_EQ(coverOf(_game, *read), "") << step << ": over " << textOf(*read);
+        }
         MenuItem& control = target();
         const auto tip = arrowTip(_game);
         // A building waiting to be placed stands where the guide puts it, and the owl names the tick.
@@ -148,9 +224,11 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
     };
     const Target barbarian = []() -> MenuItem& { return memberOfDialog("btnBarbarian"); };
 
-    _game.advance(1s).screenshot("guide-welcome");
+    _game.advance(1s);
+    shot("welcome");
     EXPECT_EQ(guide().stepName(), "welcome");
-    _game.tap(kSpeech).advance(1s).screenshot("guide-townhall");
+    _game.tap(kSpeech).advance(1s);
+    shot("townhall");
     EXPECT_EQ(guide().stepName(), "townhall");
     const auto overHall = arrowTip(_game);
     EXPECT_TRUE(overHall);
@@ -196,7 +274,8 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
     follow("battle", button("showBattleDlg"), "search");
 
     // Without a name there is no search: the player is asked for one first, and the guide waits.
-    _game.tapButton("OnBtnSearch").advance(0.5s).screenshot("guide-nickname");
+    _game.tapButton("OnBtnSearch").advance(0.5s);
+    shot("nickname");
     if (!_game.find<UI::CCNicknameDlg>())
         throw std::runtime_error("no one asks for a name");
     _game.tap(*_game.find<CEditBoxX>()).advance(0.2s);
@@ -210,11 +289,27 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
 }
 
 void GuideSteps::winTheMissionAndSayFarewell() {
-    _game.advance(1s).screenshot("guide-deploy");
+    _game.advance(1s);
+    shot("deploy");
     BattleSteps battle(_game);
     const Cell landing = BattleSteps::landingCell();
     for (int i = 0; i < kTrainedBarbarians; ++i)
         battle.place("Barbarian", landing);
+    // The first star rises in the middle of the screen and flies to its frame, in view all the way.
+    const auto stars = [this] { return _game.model().localUser()->battleData()->resultStars; };
+    _game.runUntil([&] { return stars() >= 1; }, 240s);
+    auto* hud = _game.find<UI::BattleUILayer>();
+    ASSERT_TRUE(hud && _game.find<UI::CCGuiderLayer>());
+    for (int frame = 0; frame < 20; ++frame) {
+        if (frame == 3)
+            shot("deploy-star");
+        for (const char* name : {"star1", "starBG"}) {
+            const engine::Node* star = memberOf(*hud, name);
+            ASSERT_TRUE(star) << name;
+            EXPECT_EQ(coverOf(_game, *star), "") << name << " in frame " << frame;
+        }
+        _game.frames(1);
+    }
     _game.runUntil([this] { return _game.find<UI::CCBattleResultDlg>() != nullptr; }, 240s);
     if (!_game.find<UI::CCBattleResultDlg>())
         throw std::runtime_error("the mission has no result");
@@ -223,7 +318,7 @@ void GuideSteps::winTheMissionAndSayFarewell() {
     comeHome();
     _game.advance(2s);
     EXPECT_EQ(guide().stepName(), "farewell");
-    _game.screenshot("guide-farewell").tap(kSpeech).roundTrip().advance(0.5s);
+    shot("farewell").tap(kSpeech).roundTrip().advance(0.5s);
     EXPECT_FALSE(guide().isEnabled());
     EXPECT_TRUE(_game.showsText(Utilities::getStringByTID("TID_KRO_GIVING_DARGON")));
     EXPECT_EQ(_game.server.requests(FrameType::NewbieFinish).size(), 1U);

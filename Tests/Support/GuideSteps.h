@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "Tests/Support/GameDriver.h"
 
@@ -14,10 +15,11 @@ namespace kro::Testing {
 engine::MenuItem& memberOfDialog(const std::string& name);
 
 /// The newbie guide played by touch as a newcomer follows it: each step is checked to point at what it wants
-/// touched, and touching that has to lead to the next step. Screenshots are named "guide-STEP".
+/// touched, and touching that has to lead to the next step, with the owl, its bubble and the arrow clear of what the
+/// screen below must show. Screenshots are named "guide-STEP" followed by `suffix`.
 class GuideSteps {
 public:
-    explicit GuideSteps(GameDriver& game) : _game(game) {}
+    explicit GuideSteps(GameDriver& game, std::string suffix = {}) : _game(game), _suffix(std::move(suffix)) {}
 
     /// From the welcome through the town hall, the cannon, the barrack and the training to the first mission's
     /// battle screen; on the way the player is asked for a name and gives `nickname`.
@@ -37,7 +39,10 @@ public:
     void comeHome();
 
 private:
+    GameDriver& shot(const std::string& step) { return _game.screenshot("guide-" + step + _suffix); }
+
     GameDriver& _game;
+    std::string _suffix;
 };
 
 }  // namespace kro::Testing
