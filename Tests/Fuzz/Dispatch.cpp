@@ -4,8 +4,6 @@
 #include <thread>
 
 #include "Around/AppGlobal.h"
-#include "Engine/Platform/Files.h"
-#include "KroFramework/Resources/ResourceManager.h"
 #include "KroFramework/Utilities/ProgressIndicator.h"
 #include "LocalServer/LocalServer.h"
 #include "Model/GameModel.h"
@@ -51,13 +49,7 @@ struct LoggedInModel {
     engine::Ref<AppGlobal> app;
 
     LoggedInModel() {
-        engine::files::setContentFolder(contentFolder().string());
-        engine::files::setWritableFolder(folder.path().string());
-        Core::ResourceManager::sharedInstance();
-        AppGlobal::settings().webBaseUrl = server.webUrl();
-        app = engine::make<AppGlobal>(java);
-        app->Init();
-        app->setLanguage("EN");
+        app = Testing::startApp(java, contentFolder(), folder.path(), server.webUrl());
 
         const auto connecting = std::make_shared<Utilities::ProgressIndicator>();
         const auto loading = std::make_shared<Utilities::ProgressIndicator>();

@@ -1,6 +1,8 @@
 #include "Tests/Support/FakeApp.h"
 
 #include "Engine/Base/Text.h"
+#include "Engine/Platform/Files.h"
+#include "KroFramework/Resources/ResourceManager.h"
 
 namespace kro::Testing {
 namespace {
@@ -46,6 +48,18 @@ void FakeApp::record(std::string_view name, std::span<const java::Value> argumen
     for (const java::Value& argument : arguments)
         text += engine::concat(&argument == arguments.data() ? "" : "|", std::visit(Describe(), argument));
     _calls.push_back(text + ')');
+}
+
+engine::Ref<AppGlobal> startApp(FakeApp& java, const std::filesystem::path& content,
+                                const std::filesystem::path& writable, const std::string& webUrl) {
+    engine::files::setContentFolder(content.string());
+    engine::files::setWritableFolder(writable.string());
+    Core::ResourceManager::sharedInstance();
+    AppGlobal::settings().webBaseUrl = webUrl;
+    auto app = engine::make<AppGlobal>(java);
+    app->Init();
+    app->setLanguage("EN");
+    return app;
 }
 
 }  // namespace kro::Testing

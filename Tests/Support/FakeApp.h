@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Around/AppGlobal.h"
 #include "Around/AppShell.h"
 #include "Engine/Platform/Java.h"
 
@@ -38,5 +40,10 @@ private:
 
     std::vector<std::string> _calls;
 };
+
+/// Points the engine at the content and at a writable folder, and starts the application in English, with its web
+/// requests going to that address.
+engine::Ref<AppGlobal> startApp(FakeApp& java, const std::filesystem::path& content,
+                                const std::filesystem::path& writable, const std::string& webUrl);
 
 }  // namespace kro::Testing

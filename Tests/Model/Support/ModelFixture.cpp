@@ -5,7 +5,6 @@
 
 #include "Around/Bridge/CSysUtil.h"
 #include "Around/Web/WebDelegate.h"
-#include "Engine/Platform/Files.h"
 #include "Engine/Platform/HttpClient.h"
 #include "KroFramework/Resources/ResourceManager.h"
 
@@ -40,16 +39,8 @@ std::vector<Core::Parameters> RecordingFrontend::take(Name name) {
     return taken;
 }
 
-ModelFixture::ModelFixture() : server(serverOptions(folder)) {
-    engine::files::setContentFolder(contentFolder().string());
-    engine::files::setWritableFolder(folder.path().string());
-    Core::ResourceManager::sharedInstance();
-
-    AppGlobal::settings().webBaseUrl = server.webUrl();
-    app = engine::make<AppGlobal>(java);
-    app->Init();
-    app->setLanguage("EN");
-}
+ModelFixture::ModelFixture()
+    : server(serverOptions(folder)), app(startApp(java, contentFolder(), folder.path(), server.webUrl())) {}
 
 ModelFixture::~ModelFixture() {
     GameModel::destroySharedInstance();
