@@ -1,7 +1,6 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 #include "Around/AppGlobal.h"
 #include "KroFramework/Utilities/ProgressIndicator.h"
@@ -67,15 +66,7 @@ struct LoggedInModel {
 
     static GameModel& model() { return *GameModel::sharedInstance(); }
 
-    void runUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("the model sticks");
-            std::this_thread::sleep_for(100us);
-            stage.frameOf(0);
-        }
-    }
+    void runUntil(const std::function<bool()>& condition) { stage.runUntil(condition, kPatience, "the model sticks"); }
 
     static LoggedInModel& get() {
         static LoggedInModel client;

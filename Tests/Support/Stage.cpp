@@ -1,6 +1,8 @@
 #include "Tests/Support/Stage.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <thread>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -87,6 +89,17 @@ void Stage::frameOf(double seconds) {
     Clock::advance(toTicks(_time + seconds) - toTicks(_time));
     _time += seconds;
     Director::shared().runFrame();
+}
+
+void Stage::runUntil(const std::function<bool()>& condition, std::chrono::seconds patience, std::string_view what) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(std::string(what));
+        std::this_thread::sleep_for(100us);
+        frameOf(0);
+    }
 }
 
 void Stage::touchDown(Point point, int finger) {

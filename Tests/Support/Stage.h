@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "Engine/Application/Director.h"
@@ -49,6 +50,9 @@ public:
     void advance(std::chrono::duration<double> time) { advance(time.count()); }
     /// One frame of any length.
     void frameOf(double seconds);
+    /// Runs frames that take no time, for work done on other threads, until the condition holds. After `patience` of
+    /// real time it throws, saying `what`.
+    void runUntil(const std::function<bool()>& condition, std::chrono::seconds patience, std::string_view what);
 
     /// Input is delivered at once; no frame passes.
     void touchDown(engine::Point point, int finger = 0);

@@ -1,7 +1,6 @@
 #include "Tests/Model/Support/ModelFixture.h"
 
 #include <stdexcept>
-#include <thread>
 
 #include "Around/Bridge/CSysUtil.h"
 #include "Around/Web/WebDelegate.h"
@@ -82,13 +81,7 @@ void ModelFixture::logInWith(const Server::LocalServer::Setup& setup) {
 }
 
 void ModelFixture::runUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("what the test waits for does not happen");
-        std::this_thread::sleep_for(100us);
-        stage.frameOf(0);
-    }
+    stage.runUntil(condition, kPatience, "what the test waits for does not happen");
 }
 
 void ModelFixture::settle() {
