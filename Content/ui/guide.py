@@ -107,7 +107,7 @@ def step(
 
 
 # Where the arrows point, on the design screen: the tips rest on the top edge of the button to touch, unless the button
-# has its caption above it.
+# has words above it.
 # The action bar stands in the middle at the bottom: its second button when a building shows two, its third of three.
 SECOND_ACTION = (887, 160)
 THIRD_ACTION = (956, 160)
@@ -117,7 +117,9 @@ BATTLE_BUTTON = (112, 198)
 UPGRADE_BUTTON = (1195, 234)
 FIRST_ROW = (240, 600)
 SECOND_ROW = (680, 600)
-FIRST_TROOP = (290, 490)
+# The barrack's army and hint lines stand just over its troops, so the arrow points at the first troop from the left,
+# under the page button.
+FIRST_TROOP = (210, 400)
 # The finishing button has its caption above it, so the arrow comes up from below, where the barrack has room.
 FINISH_TRAINING = (1225, 646)
 # Bubbles that leave the shop's title, tabs and cards, and the barrack's open troops, to be seen. The shop's stands over
@@ -154,10 +156,11 @@ step("shop_barrack", "TID_GUIDE_BUY_BARRACK", arrow=SECOND_ROW, bubble_at=UNDER_
 step("place_barrack", "TID_GUIDE_PLACE", bubble_at=OVER_THE_PLACING)
 step("barrack_finish", "TID_GUIDE_FINISH_NOW", arrow=SECOND_ACTION)
 step("barrack_open", "TID_GUIDE_OPEN_BARRACK", arrow=THIRD_ACTION)
-step("train", "TID_GUIDE_TRAIN", arrow=FIRST_TROOP, bubble_at=OVER_THE_LOCKED)
+step("train", "TID_GUIDE_TRAIN", arrow=FIRST_TROOP, arrow_turn=-90, bubble_at=OVER_THE_LOCKED)
 step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=FINISH_TRAINING, arrow_turn=180)
 step("battle", "TID_GUIDE_BATTLE", arrow=BATTLE_BUTTON)
-SEARCH_ARROW = (SEARCH_BUTTON[0] + 100, SEARCH_BUTTON[1] + 58)
+# The search's arrow keeps to the button's right end, clear of the heading over it.
+SEARCH_ARROW = (SEARCH_BUTTON[0] + 138, SEARCH_BUTTON[1] + 58)
 step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)), bubble_at=BELOW_THE_NAME_CARD)
 # The search itself advances the guide; the next screen does so again.
 step("travel", "TID_GUIDE_SEARCH", hidden=True)

@@ -65,9 +65,9 @@ UI::CCGuiderMgr& guide() {
     return *UI::CCGuiderMgr::sharedInstance();
 }
 
-/// Where the node lies on the screen, turned or not.
-engine::Rect onScreen(const engine::Node& node) {
-    const engine::Size size = node.getContentSize();
+/// Where the node lies on the screen, turned or not; `stretch` lengthens it upwards from its own foot.
+engine::Rect onScreen(const engine::Node& node, float stretch = 1) {
+    const engine::Size size{node.getContentSize().width, node.getContentSize().height * stretch};
     engine::Point low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     engine::Point high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (const engine::Point corner : {engine::Point{}, engine::Point{size.width, 0}, engine::Point{0, size.height},
@@ -93,6 +93,23 @@ engine::Node* memberOf(engine::Node& owner, const std::string& name) {
     return dynamic_cast<engine::Node*>(object);
 }
 
+/// The arrow beckons by stretching from its tip to this much of its length and back.
+constexpr float kArrowReach = 1.3F;
+
+/// Where the step's part lies on the screen: the arrow at the full length it stretches to, whenever it is looked at.
+std::optional<engine::Rect> partOnScreen(UI::CCGuiderLayer& step, const std::string& member) {
+    const engine::Node* drawn = memberOf(step, member);
+    if (!drawn || !drawn->isShown())
+        return std::nullopt;
+    const bool arrow = member == "arrow" && drawn->getScaleY() > 0;
+    return onScreen(*drawn, arrow ? kArrowReach / drawn->getScaleY() : 1);
+}
+
+bool overlap(const engine::Rect& one, const engine::Rect& other) {
+    const engine::Rect common = one.intersection(other);
+    return common.size.width > 0 && common.size.height > 0;
+}
+
 /// What of the step on screen lies over the node: "the bubble", "the owl" or "the arrow"; empty when none does.
 std::string coverOf(const GameDriver& game, const engine::Node& node) {
     UI::CCGuiderLayer* step = game.find<UI::CCGuiderLayer>();
@@ -101,12 +118,29 @@ std::string coverOf(const GameDriver& game, const engine::Node& node) {
     const engine::Rect shown = onScreen(node);
     for (const auto& [member, part] :
          {std::pair{"poptxt", "the bubble"}, {"girl", "the owl"}, {"arrow", "the arrow"}}) {
-        const engine::Node* drawn = memberOf(*step, member);
-        const engine::Rect common = drawn && drawn->isShown() ? onScreen(*drawn).intersection(shown) : engine::Rect{};
-        if (common.size.width > 0 && common.size.height > 0)
+        const auto drawn = partOnScreen(*step, member);
+        if (drawn && overlap(*drawn, shown))
             return part;
     }
     return {};
+}
+
+/// The words that the dialog on top shows, anywhere in it, which the guide's arrow may point between but never cross.
+std::vector<const engine::Node*> wordsOfDialog() {
+    std::vector<const engine::Node*> words;
+    const std::function<void(const engine::Node&)> gather = [&](const engine::Node& node) {
+        if (!node.isShown())
+            return;
+        if (!textOf(node).empty()) {
+            words.push_back(&node);
+            return;
+        }
+        for (const auto& child : node.getChildren())
+            gather(*child);
+    };
+    if (auto* dialog = dynamic_cast<engine::Node*>(UI::currentUI()->getCurrentDialog()))
+        gather(*dialog);
+    return words;
 }
 
 /// What the dialog on top must show beside the step: the title on its panel, and for the barrack's last step the
@@ -187,6 +221,12 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
         for (const engine::Node* read : meantToBeRead(step)) {
             ASSERT_TRUE(read) << step;
             EXPECT_EQ(coverOf(_game, *read), "") << step << ": over " << textOf(*read);
+        }
+        auto* shown = _game.find<UI::CCGuiderLayer>();
+        if (const auto arrow = shown ? partOnScreen(*shown, "arrow") : std::nullopt) {
+            for (const engine::Node* word : wordsOfDialog()) {
+                EXPECT_FALSE(overlap(*arrow, onScreen(*word))) << step << ": the arrow over " << textOf(*word);
+            }
         }
         MenuItem& control = target();
         const auto tip = arrowTip(_game);

@@ -16,7 +16,8 @@ engine::MenuItem& memberOfDialog(const std::string& name);
 
 /// The newbie guide played by touch as a newcomer follows it: each step is checked to point at what it wants
 /// touched, and touching that has to lead to the next step, with the owl, its bubble and the arrow clear of what the
-/// screen below must show. Screenshots are named "guide-STEP" followed by `suffix`.
+/// screen below must show, and the arrow over none of the words of a dialog. Screenshots are named "guide-STEP"
+/// followed by `suffix`.
 class GuideSteps {
 public:
     explicit GuideSteps(GameDriver& game, std::string suffix = {}) : _game(game), _suffix(std::move(suffix)) {}
