@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "Tests/Support/GameDriver.h"
 
@@ -19,8 +21,10 @@ class GuideSteps {
 public:
     explicit GuideSteps(GameDriver& game) : _game(game) {}
 
-    /// From the welcome through the town hall, the cannon, the barrack and the training to the first mission's
-    /// battle screen; on the way the player is asked for a name and gives `nickname`.
+    /// From the welcome through the town hall, the cannon, the barrack and the training to the battle dialog, where
+    /// the search asks the player for a name and `nickname` is given; the guide then points at the search.
+    void followToTheSearch(const std::string& nickname);
+    /// On from there through the search to the first mission's battle screen.
     void followToTheMission(const std::string& nickname);
     /// Lands the trained barbarians, wins the mission, comes home and takes the farewell, which ends the guide.
     void winTheMissionAndSayFarewell();
@@ -37,6 +41,11 @@ public:
     void comeHome();
 
 private:
+    using Target = std::function<engine::MenuItem&()>;
+
+    void follow(const std::string& step, const Target& target, const std::string& next);
+    Target button(std::string_view name) const;
+
     GameDriver& _game;
 };
 
