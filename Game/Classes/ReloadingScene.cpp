@@ -25,6 +25,9 @@ engine::Ref<engine::Scene> ReloadingScene::scene() {
 void ReloadingScene::FlipScene() {
     if (UI::GuideState::isRunning())
         UI::CCGuiderMgr::sharedInstance()->SetEnable(false);
+    // The login that follows decides afresh whether the guide runs. If it does, it begins at its first step with its
+    // counts at 0, as after a start of the application, and not after the step that the old village had reached.
+    UI::CCGuiderMgr::destroyInstance();
     engine::Director::shared().replaceScene(scene());
 }
 

@@ -27,9 +27,11 @@
 #include "Scene/Game/UI/Dialogs/Army/CCLaboratoryDlg.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCLogDlg.h"
+#include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
 #include "Scene/Game/UI/Dialogs/Shop/CCShopDlg.h"
 #include "Scene/Game/UI/Dialogs/Union/CCAllianceDlg.h"
 #include "Scene/Game/UI/Dialogs/Union/CCJoinDlg.h"
+#include "Scene/Game/UI/Guide/CCGuiderLayer.h"
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Scene/Game/UI/control/CShopTableView.h"
 #include "Tests/Support/BattleSteps.h"
@@ -75,6 +77,13 @@ void PrintTo(const Village& village, std::ostream* out) {
 
 constexpr std::array kResourceTypes{1, 2, 4};
 constexpr int kRecruits = 5;
+/// Where the owl's speech is tapped away.
+constexpr engine::Point kOwlSpeech{825, 490};
+
+/// A reload makes the guide anew, so it is asked for each time.
+const UI::CCGuiderMgr& currentGuide() {
+    return *UI::CCGuiderMgr::sharedInstance();
+}
 
 class WholeGame : public Scenario {
 protected:
@@ -194,6 +203,11 @@ protected:
     }
 
     int held(ResourceType type) const { return game.village().Resource(type); }
+    /// The game server drops the connection, and the player answers the dialog that offers to load the village again.
+    void loseTheConnection() {
+        game.server.dropConnection(game.uid());
+        game.answerNativeDialog("reload").waitForVillage().advance(1s);
+    }
     const Model::BattleData& accounts() const { return *game.model().localUser()->battleData(); }
     int troops() const {
         int count = 0;
@@ -344,6 +358,43 @@ TEST_P(GuideInLanguages, LeadsANewcomerThroughTheFirstBattle) {
 
 INSTANTIATE_TEST_SUITE_P(WholeGame, GuideInLanguages, testing::Values("CN", "RU"));
 
+TEST_F(WholeGame, ALostConnectionInTheMiddleOfTheGuideBeginsItAgainAtTheWelcome) {
+    game.startAsNewcomer().advance(1s);
+    // The town hall's upgrade is started and finished, and the guide points at the shop when the connection drops.
+    game.tap(kOwlSpeech).advance(1s).tapBuilding("Town Hall").advance(1s);
+    game.tapButton("OnBtnUpgrade").advance(1s).tapButton("OnBtnUpgrade").advance(1s);
+    game.tapButton("OnBtnImmediately").advance(1s);
+    ASSERT_EQ(currentGuide().stepName(), "shop_main");
+    loseTheConnection();
+
+    // As after a start of the application: from the welcome, with nothing of the first run left over, to the end.
+    EXPECT_EQ(currentGuide().stepName(), "welcome");
+    game.screenshot("guide-after-reload");
+    GuideSteps(game).followThrough("Hazel");
+    EXPECT_EQ(game.building("Town Hall").level(), 2);
+
+    game.restart().advance(2s);
+    EXPECT_FALSE(currentGuide().isEnabled());
+    EXPECT_EQ(game.find<UI::CCGuiderLayer>(), nullptr) << "a finished guide shows nothing after a reload";
+    EXPECT_EQ(game.server.requests(FrameType::NewbieFinish).size(), 1U);
+}
+
+TEST_F(WholeGame, AfterALostConnectionAtTheSearchTheFirstTapOnUpgradeAfterBuyingGoldUpgrades) {
+    game.startAsNewcomer();
+    GuideSteps(game).followToTheSearch("Hazel");
+    // The gold is spent elsewhere meanwhile, so that the town hall's next level costs more than is left.
+    game.server.edit(game.uid(), [](Server::PlayerEditor& player) { player.gold(100); });
+    loseTheConnection();
+
+    game.tap(kOwlSpeech).advance(1s).tapBuilding("Town Hall").advance(1s);
+    game.tapButton("OnBtnUpgrade").advance(1s).tapButton("OnBtnUpgrade").advance(1s);
+    ASSERT_NE(game.find<UI::CCUseGemsDlg>(), nullptr) << "the missing gold is offered";
+    game.tapButton("OnBtnFinishNow").settle().advance(1s).screenshot("guide-gold-bought-after-reload");
+    EXPECT_GT(held(ResourceType::Gold), 100);
+    game.tapButton("OnBtnUpgrade").settle();
+    EXPECT_EQ(game.building("Town Hall").status(), Model::Data::BuildingStatus_Upgrading);
+}
+
 /// A newcomer who leaves after the guide's upgrade, once or more, meets the guide again from its start with the town
 /// hall where it stands; the parameter is its level, counted from 0.
 class GuideBegunAgain : public WholeGame, public testing::WithParamInterface<int> {};
@@ -353,7 +404,7 @@ TEST_P(GuideBegunAgain, AsksForAnUpgradeThatTheStoresHoldAndGemsMakeUp) {
     game.server.prepareNewPlayers([level](Server::PlayerEditor& player) { player.level("Town Hall", level); });
     game.startAsNewcomer().advance(1s);
     const UI::CCGuiderMgr& guide = *UI::CCGuiderMgr::sharedInstance();
-    game.tap(engine::Point{825, 490}).advance(1s).tapBuilding("Town Hall").advance(1s);
+    game.tap(kOwlSpeech).advance(1s).tapBuilding("Town Hall").advance(1s);
     game.tapButton("OnBtnUpgrade").advance(1s);
     ASSERT_EQ(guide.stepName(), "upgrade_start");
     const int gems = held(ResourceType::Gems);

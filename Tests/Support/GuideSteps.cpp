@@ -205,49 +205,50 @@ void GuideSteps::comeHome() {
         .advance(0.5s);
 }
 
-void GuideSteps::followToTheMission(const std::string& nickname) {
+// Each step points at what it wants touched, and touching that goes on to the next one.
+void GuideSteps::follow(const std::string& step, const Target& target, const std::string& next) {
+    _game.advance(1s);
+    if (guide().stepName() != step)
+        throw std::runtime_error("the guide shows " + guide().stepName() + " in place of " + step);
+    shot(step);
+    for (const engine::Node* read : meantToBeRead(step)) {
+        ASSERT_TRUE(read) << step;
+        EXPECT_EQ(coverOf(_game, *read), "") << step << ": over " << textOf(*read);
+    }
+    auto* shown = _game.find<UI::CCGuiderLayer>();
+    if (const auto arrow = shown ? partOnScreen(*shown, "arrow") : std::nullopt) {
+        for (const engine::Node* word : wordsOfDialog()) {
+            EXPECT_FALSE(overlap(*arrow, onScreen(*word))) << step << ": the arrow over " << textOf(*word);
+        }
+    }
+    MenuItem& control = target();
+    const auto tip = arrowTip(_game);
+    // A building waiting to be placed stands where the guide puts it, and the owl names the tick.
+    const bool placing = control.getHandlerName() == "doAction";
+    EXPECT_EQ(tip.has_value(), !placing) << step;
+    if (tip) {
+        EXPECT_TRUE(pointsAt(*tip, control)) << step << ": the arrow points at " << tip->x << ", " << tip->y;
+    }
+    _game.tap(control);
+    travel();
+    EXPECT_EQ(guide().stepName(), next) << "after " << step;
+}
+
+GuideSteps::Target GuideSteps::button(std::string_view name) const {
+    return [this, name]() -> MenuItem& {
+        MenuItem* found = _game.findButton(name);
+        if (!found)
+            throw std::runtime_error(std::string("no button ") + std::string(name));
+        return *found;
+    };
+}
+
+void GuideSteps::followToTheSearch(const std::string& nickname) {
     if (!guide().isEnabled())
         throw std::runtime_error("the guide is off");
     EXPECT_TRUE(_game.model().localUser()->userName().empty());
     EXPECT_TRUE(_game.model().localUser()->characters().empty());
 
-    using Target = std::function<MenuItem&()>;
-    // Each step points at what it wants touched, and touching that goes on to the next one.
-    const auto follow = [&](const std::string& step, const Target& target, const std::string& next) {
-        _game.advance(1s);
-        if (guide().stepName() != step)
-            throw std::runtime_error("the guide shows " + guide().stepName() + " in place of " + step);
-        shot(step);
-        for (const engine::Node* read : meantToBeRead(step)) {
-            ASSERT_TRUE(read) << step;
-            EXPECT_EQ(coverOf(_game, *read), "") << step << ": over " << textOf(*read);
-        }
-        auto* shown = _game.find<UI::CCGuiderLayer>();
-        if (const auto arrow = shown ? partOnScreen(*shown, "arrow") : std::nullopt) {
-            for (const engine::Node* word : wordsOfDialog()) {
-                EXPECT_FALSE(overlap(*arrow, onScreen(*word))) << step << ": the arrow over " << textOf(*word);
-            }
-        }
-        MenuItem& control = target();
-        const auto tip = arrowTip(_game);
-        // A building waiting to be placed stands where the guide puts it, and the owl names the tick.
-        const bool placing = control.getHandlerName() == "doAction";
-        EXPECT_EQ(tip.has_value(), !placing) << step;
-        if (tip) {
-            EXPECT_TRUE(pointsAt(*tip, control)) << step << ": the arrow points at " << tip->x << ", " << tip->y;
-        }
-        _game.tap(control);
-        travel();
-        EXPECT_EQ(guide().stepName(), next) << "after " << step;
-    };
-    const auto button = [this](std::string_view name) -> Target {
-        return [this, name]() -> MenuItem& {
-            MenuItem* found = _game.findButton(name);
-            if (!found)
-                throw std::runtime_error(std::string("no button ") + std::string(name));
-            return *found;
-        };
-    };
     const auto row = [this](int tag) -> Target {
         return [this, tag]() -> MenuItem& {
             for (MenuItem* item : _game.findAll<MenuItem>())
@@ -276,12 +277,13 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
         EXPECT_NEAR(overHall->x, _game.positionOf("Town Hall").x, 20);
         EXPECT_GT(overHall->y, _game.positionOf("Town Hall").y);
     }
+    const int hall = _game.building("Town Hall").level();
     _game.tapBuilding("Town Hall");
 
     follow("upgrade", button("OnBtnUpgrade"), "upgrade_start");
     follow("upgrade_start", button("OnBtnUpgrade"), "upgrade_finish");
     follow("upgrade_finish", button("OnBtnImmediately"), "shop_main");
-    EXPECT_EQ(_game.building("Town Hall").level(), 1);
+    EXPECT_EQ(_game.building("Town Hall").level(), hall + 1);
     // The town hall holds more at its new level, and the top of the screen says so at once.
     for (const auto type : {Model::ResourceType::Gold, Model::ResourceType::Elixir}) {
         const int capacity = _game.village().ResourceStorageCapacity(type);
@@ -323,7 +325,10 @@ void GuideSteps::followToTheMission(const std::string& nickname) {
     _game.tapButton("OnBtnNickname").settle().roundTrip().advance(0.5s);
     EXPECT_FALSE(_game.find<UI::CCNicknameDlg>());
     EXPECT_EQ(_game.model().localUser()->userName(), nickname);
+}
 
+void GuideSteps::followToTheMission(const std::string& nickname) {
+    followToTheSearch(nickname);
     follow("search", button("OnBtnSearch"), "deploy");
     EXPECT_EQ(_game.model().currentBattleId(), Model::kFirstMissionId);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Tests/Support/GameDriver.h"
@@ -22,8 +24,10 @@ class GuideSteps {
 public:
     explicit GuideSteps(GameDriver& game, std::string suffix = {}) : _game(game), _suffix(std::move(suffix)) {}
 
-    /// From the welcome through the town hall, the cannon, the barrack and the training to the first mission's
-    /// battle screen; on the way the player is asked for a name and gives `nickname`.
+    /// From the welcome through the town hall, the cannon, the barrack and the training to the battle dialog, where
+    /// the search asks the player for a name and `nickname` is given; the guide then points at the search.
+    void followToTheSearch(const std::string& nickname);
+    /// On from there through the search to the first mission's battle screen.
     void followToTheMission(const std::string& nickname);
     /// Lands the trained barbarians, wins the mission, comes home and takes the farewell, which ends the guide.
     void winTheMissionAndSayFarewell();
@@ -40,7 +44,11 @@ public:
     void comeHome();
 
 private:
+    using Target = std::function<engine::MenuItem&()>;
+
     GameDriver& shot(const std::string& step) { return _game.screenshot("guide-" + step + _suffix); }
+    void follow(const std::string& step, const Target& target, const std::string& next);
+    Target button(std::string_view name) const;
 
     GameDriver& _game;
     std::string _suffix;
