@@ -242,6 +242,56 @@ TEST_F(BattleScreens, LeftAloneTheScreenSearchesOnAndPlacesEndsAndLeavesByItself
     comeHome();
 }
 
+TEST_F(BattleScreens, TheScreensOwnTimersNeitherSearchInABattleNorPlaceAfterItNorFollowThePlayerHome) {
+    startWithArmy();
+    const auto searches = [this] { return game.server.requests(FrameType::SearchOpponent).size(); };
+    const auto unitsLeft = [this] {
+        const auto* screen = game.find<UI::BattleUILayer>();
+        int units = screen ? 0 : -1;
+        for (const auto& button : screen ? screen->troopButtons() : std::vector<UI::BattleUILayer::TroopButton>())
+            units += button.remaining;
+        return units;
+    };
+    const auto gold = [this] { return game.model().localUser()->resources()->gold(); };
+
+    // A search once the battle has begun would leave that battle unfinished and unaccounted.
+    search();
+    const std::size_t searched = searches();
+    battleScreen().AutoSearchNext();
+    deploy("Barbarian");
+    ASSERT_TRUE(battle().isLive());
+    game.advance(4s);
+    EXPECT_TRUE(battle().isLive());
+    EXPECT_EQ(searches(), searched);
+
+    // A unit placed after the end would begin another battle.
+    battleScreen().SimulatePlaceCharacter();
+    game.tapButton("onBack").tapButton("OnBtnOK");
+    waitFor<UI::CCBattleResultDlg>("result");
+    const int units = unitsLeft();
+    game.advance(4s);
+    EXPECT_FALSE(battle().isLive());
+    ASSERT_TRUE(game.find<UI::CCBattleResultDlg>());
+    EXPECT_EQ(unitsLeft(), units);
+    game.tapButton("OnBtnBack");
+    comeHome();
+
+    // Nor do they follow the player who leaves while scouting, just before they are due.
+    search();
+    const int goldAtTheSearch = gold();
+    battleScreen().SimulatePlaceCharacter();
+    game.advance(1s);
+    battleScreen().AutoSearchNext();
+    game.advance(1.8s).tapButton("onBack");
+    game.advance(0.5s);
+    EXPECT_EQ(gold(), goldAtTheSearch);
+    comeHome();
+    game.advance(5s);
+    EXPECT_TRUE(isHome());
+    EXPECT_EQ(battle().status(), Battle::BattleStatus::Idle);
+    EXPECT_EQ(gold(), goldAtTheSearch);
+}
+
 TEST_F(BattleScreens, SurrenderRunningOutOfTimeAndLeavingWhileScoutingEachLeadHome) {
     startWithArmy();
 

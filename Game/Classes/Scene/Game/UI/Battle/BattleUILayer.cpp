@@ -569,7 +569,8 @@ void BattleUILayer::AutoSearchNext() {
 }
 
 void BattleUILayer::SearchNext(float) {
-    if (model().localUser()->resources()->gold() >= attackCost())
+    // As with the button: once a battle runs, searching on would leave it unfinished and unaccounted.
+    if (!battle().isLive() && model().localUser()->resources()->gold() >= attackCost())
         searchEnemy();
 }
 
@@ -608,14 +609,18 @@ void BattleUILayer::onBack() {
 }
 
 void BattleUILayer::OnBackHome() {
-    // A countdown left running behind the clouds would begin or end a battle that nobody watches.
+    // A countdown left running behind the clouds would begin or end a battle that nobody watches, and a search due
+    // would take the player elsewhere.
     stopCountdowns();
+    unschedule(kAutoSearch);
     battle().setPlacementEnabled(false);
     sendToScene(MESSAGE_UI_BATTLE_BACKTOSELF);
 }
 
 void BattleUILayer::stopCountdowns() {
     unschedule(kScoutingTick);
+    // A unit placed once the battle is over would begin another.
+    unschedule(kSimulatedPlacement);
     _clock.stop();
 }
 
