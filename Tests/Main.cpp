@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv) {
     // Tests draw into a real GL context and mix real sound, but need neither a display nor a sound card. Many run at
     // once, so each rasterises on its own thread alone, and the driver keeps no shader cache: its writer thread would
@@ -12,5 +16,11 @@ int main(int argc, char** argv) {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", /*overwrite=*/0);
 
     testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are looked for now, while this is the only thread. At exit the libraries' teardown can leave a thread half
+    // gone, and the leak checker then crashes in place of reporting.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
