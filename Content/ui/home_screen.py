@@ -541,8 +541,8 @@ content.layout(
 
 # The game writes up to six raids in rows from (520, 670) downwards, 60 points apart: the raider's name 40 points
 # right of a row's mark and the time 400 points right of it. The rows stand in a list under their heading.
-RAIDS = RAIDS_W, RAIDS_H = 1180, 840
-RAID_LIST = (480, 340, 660, 360)
+RAIDS = RAIDS_W, RAIDS_H = 1220, 840
+RAID_LIST = (480, 340, 705, 360)
 content.layout(
     "ui/dialog/popdefenselogdlg.json",
     dialog(
