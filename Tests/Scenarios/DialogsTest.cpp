@@ -171,8 +171,8 @@ class DialogsInEveryLanguage : public Dialogs, public testing::WithParamInterfac
 TEST_P(DialogsInEveryLanguage, KeepWhatTheGameDrawsOnThemWithinTheirFrames) {
     const std::string language = GetParam();
     game.options.java.language = language;
-    game.start(
-        [](auto& player) { player.develop(3).level("Laboratory", 0).gems(300).stones(1, 0, 3).stones(2, 2, 1); });
+    constexpr int kRed = 1, kBlue = 2;
+    game.start([](auto& player) { player.develop(3).gems(300).stones(kRed, 0, 3).stones(kBlue, 2, 1); });
     std::vector<Game::Model::Data::BattleLog> raids;
     const auto now = static_cast<int>(engine::Clock::calendarSeconds());
     for (const auto& [raider, ago] : {std::pair{"Pip Thistle", 40},
