@@ -36,6 +36,7 @@ Stored::Settings& World::settings() {
 }
 
 void World::push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body) {
+    require(body.ByteSizeLong() <= kLongestBody, Result::BadRequest, "the push would not fit into a frame");
     if (isOnline(uid))
         _pushes.push_back({uid, type, body.SerializeAsString()});
 }

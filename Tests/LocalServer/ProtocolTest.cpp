@@ -140,6 +140,19 @@ TEST_F(ServerProtocol, GarbageClosesItsOwnConnectionOnly) {
     EXPECT_EQ(ann.village().user_info().name(), "ann");
 }
 
+TEST_F(ServerProtocol, WhatNoFrameHoldsIsRefusedAndNeverSent) {
+    const std::string longest(Net::kLongestPayload, 'x');
+    Player& ann = join("ann", [&](PlayerEditor& edit) { edit.mail(longest); });
+    const ServerFrame inbox = ann.ask(FrameType::UserInbox, ann.request<ReqUserInbox>());
+    EXPECT_EQ(inbox.code(), 1);
+    EXPECT_LT(inbox.envelope.ByteSizeLong(), 100);
+
+    EXPECT_THROW(server->broadcast(longest), std::runtime_error);
+    EXPECT_FALSE(ann.takePush(FrameType::SystemBroadcast));
+    server->broadcast("still here");
+    EXPECT_TRUE(ann.takePush(FrameType::SystemBroadcast));
+}
+
 TEST_F(ServerProtocol, ASecondLoginEndsTheFirst) {
     Player& first = join("ann");
     Player& second = join("ann");

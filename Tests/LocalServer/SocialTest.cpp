@@ -1,3 +1,4 @@
+#include "Engine/Base/Random.h"
 #include "Tests/LocalServer/ServerFixture.h"
 
 namespace kro::Testing {
@@ -49,6 +50,16 @@ ResStartUnionWar declareWar(Player& player, const std::string& ours, const std::
 
 int membershipChange(Player& player) {
     return player.takePush(FrameType::UnionMembershipChange).value().as<ResUnionMembershipChange>().change_type();
+}
+
+/// A length-delimited field 99, which no message of the protocol has, of noise that does not compress.
+std::string unknownField(std::size_t length) {
+    std::string field = "\x9a\x06";
+    for (std::size_t rest = length; rest > 0; rest >>= 7)
+        field += static_cast<char>((rest & 0x7f) | (rest > 0x7f ? 0x80 : 0));
+    engine::Random random(5);
+    std::generate_n(std::back_inserter(field), length, [&] { return static_cast<char>(random.next()); });
+    return field;
 }
 
 using ServerSocial = ServerFixture;
@@ -111,6 +122,28 @@ TEST_F(ServerSocial, ChatReachesItsChannelUnderTheSendersRealName) {
     EXPECT_NE(eve.chat(2, "me too").code(), 0);
     ann.chat(1, "hello");
     EXPECT_EQ(eve.takePush(line).value().as<ResChat>().info().message(), "hello");
+}
+
+TEST_F(ServerSocial, AChatLineGoesOnWithNothingButWhatAClientReads) {
+    Player& ann = join("ann");
+    Player& bob = join("bob");
+    ReqChat said;
+    ChatInfo& line = *said.mutable_info();
+    line.set_type(1);
+    line.set_user_id(ann.uid());
+    line.set_user_name("bob");
+    line.set_message(std::string(300, 'a'));
+    // Just short of what a frame holds, in a field that no client knows.
+    line.mutable_unknown_fields()->append(unknownField(1'000'000));
+
+    const auto reply = ann.ask(FrameType::Chat, said);
+    const auto heard = bob.takePush(replyTo(FrameType::Chat)).value();
+    for (const ServerFrame& frame : {reply, heard}) {
+        const ChatInfo sent = frame.as<ResChat>().info();
+        EXPECT_EQ(std::tuple(sent.type(), sent.user_id(), sent.user_name()), std::tuple(1, ann.uid(), "ann"));
+        EXPECT_EQ(sent.message(), std::string(256, 'a'));
+        EXPECT_LT(Net::kFrameHeaderSize + frame.envelope.ByteSizeLong(), 400);
+    }
 }
 
 TEST_F(ServerSocial, AWarIsAnnouncedToBothSidesAndOpensTheEnemyToAttack) {
