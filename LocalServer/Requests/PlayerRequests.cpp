@@ -15,8 +15,10 @@ constexpr Award kReferralAward{Award::kResource, kGems, 30};
 constexpr std::string_view kGiftCode = "ACORN";
 
 ResUserData userData(Village& me, const ReqUserData& request) {
-    Village owner(me.world, found(me.world.players.find(request.user_id()), "no such player"));
-    ResUserData data = userDataOf(owner);
+    if (request.user_id() == me.uid())
+        return userDataOf(me);
+    const Village owner(me.world, found(me.world.players.find(request.user_id()), "no such player"));
+    ResUserData data = visitOf(owner);
     // The client takes the pack of any village that it is sent for its own.
     *data.mutable_packitems() = packOf(me);
     return data;

@@ -155,17 +155,23 @@ TEST_F(ServerSocial, AWarIsAnnouncedToBothSidesAndOpensTheEnemyToAttack) {
     EXPECT_NE(declareWar(bob, kApprovalUnion, kOpenUnion).status(), 0);
     EXPECT_NE(declareWar(ann, kOpenUnion, "nobody").status(), 0);
 
+    ReqUnionMemberStatus enemies;
+    enemies.set_union_id(kApprovalUnion);
+    const auto targetsOf = [&] { return ann.ask(FrameType::UnionMemberStatus, enemies).as<ResUnionMemberStatus>(); };
+    EXPECT_EQ(targetsOf().status_size(), 0) << "not at war yet";
+
     EXPECT_EQ(declareWar(ann, kOpenUnion, kApprovalUnion).status(), 0);
     EXPECT_NE(declareWar(ann, kOpenUnion, kApprovalUnion).status(), 0);
     const auto war = bob.takePush(FrameType::UnionWarNotify).value().as<ResUnionWarInfo>();
     EXPECT_LT(war.start_time(), now());
     EXPECT_TRUE(ann.takePush(FrameType::UnionWarNotify));
 
-    ReqUnionMemberStatus enemies;
-    enemies.set_union_id(kApprovalUnion);
-    const auto targets = ann.ask(FrameType::UnionMemberStatus, enemies).as<ResUnionMemberStatus>();
+    const auto targets = targetsOf();
+    EXPECT_GT(targets.status_size(), 1);
     for (const UnionMemberStatus& target : targets.status())
         EXPECT_EQ(target.status() != 0, target.user_id() == bob.uid());
+    enemies.set_union_id(kOpenUnion);
+    EXPECT_EQ(targetsOf().status_size(), 0) << "not an enemy";
     EXPECT_EQ(ann.ask(FrameType::SearchOpponent, attack).code(), 0);
 
     ReqUnionWarInfo again;
