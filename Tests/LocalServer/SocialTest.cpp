@@ -1,4 +1,5 @@
 #include "Engine/Base/Random.h"
+#include "LocalServer/Rules/Texts.h"
 #include "Tests/LocalServer/ServerFixture.h"
 
 namespace kro::Testing {
@@ -144,6 +145,28 @@ TEST_F(ServerSocial, AChatLineGoesOnWithNothingButWhatAClientReads) {
         EXPECT_EQ(sent.message(), std::string(256, 'a'));
         EXPECT_LT(Net::kFrameHeaderSize + frame.envelope.ByteSizeLong(), 400);
     }
+}
+
+TEST(ServerTexts, WhatIsTypedLosesControlsAndMarksOfDirection) {
+    for (const auto& [typed, kept] : {std::pair{"ann", "ann"},
+                                      {"\u202Enna", "nna"},
+                                      {"a\u202A\u202B\u202C\u202Dn\u2066\u2067\u2068\u2069n", "ann"},
+                                      {"\u200Fa\u200En\uFEFFn", "ann"},
+                                      {"a\tn\nn\x7f\u0085", "ann"},
+                                      {"\u5F20\u4E09 \u0410", "\u5F20\u4E09 \u0410"}})
+        EXPECT_EQ(cleaned(typed, 16), kept) << typed;
+}
+
+TEST_F(ServerSocial, NoNameOrLineTakesAMarkOfDirection) {
+    Player& ann = join("ann");
+    Player& bob = join("bob");
+    ReqUserSetName rename;
+    rename.set_user_name("\u202Ebob");
+    EXPECT_EQ(ann.ask(FrameType::UserSetName, rename).code(), 1);
+    EXPECT_EQ(ann.village().user_info().name(), "ann");
+
+    ann.chat(1, "\uFEFFbob\u202E: hello");
+    EXPECT_EQ(bob.takePush(replyTo(FrameType::Chat)).value().as<ResChat>().info().message(), "bob: hello");
 }
 
 TEST_F(ServerSocial, AWarIsAnnouncedToBothSidesAndOpensTheEnemyToAttack) {
