@@ -12,7 +12,6 @@ constexpr Award kGuideAward{Award::kUnits, kDragon, 1};
 constexpr Award kWelcomeAward{Award::kResource, kGems, 50};
 constexpr Award kGiftAward{Award::kStone, kRed, 3};
 constexpr Award kReferralAward{Award::kResource, kGems, 30};
-constexpr std::string_view kGiftCode = "ACORN";
 
 ResUserData userData(Village& me, const ReqUserData& request) {
     if (request.user_id() == me.uid())
@@ -69,7 +68,8 @@ ResNewbieFinish finishGuide(Village& me, const ReqNewbieFinish&) {
         return reply;
     me.player.set_newbie(false);
     sendMail(me.world, me.player, "mail.welcome", {}, {kWelcomeAward});
-    lockWithCode(sendMail(me.world, me.player, "mail.giftCode", kGiftCode, {kGiftAward}), kGiftCode);
+    const std::string& code = me.world.giftCode;
+    lockWithCode(sendMail(me.world, me.player, "mail.giftCode", code, {kGiftAward}), code);
 
     me.grant(kGuideAward);
     NewbieAward& award = *reply.add_award();

@@ -7,6 +7,7 @@ namespace kro::Server {
 World::World(Database& database, Surroundings& surroundings)
     : now(engine::Clock::calendarSeconds()),
       tables(surroundings.tables),
+      giftCode(surroundings.giftCode),
       online(surroundings.online),
       random(surroundings.random),
       rigging(surroundings.rigging),

@@ -25,6 +25,8 @@ struct Rigging {
 struct Surroundings {
     Tables tables;
     engine::Random random;
+    /// What opens the parcel in a new player's mail.
+    std::string giftCode;
     std::set<std::string> online;
     Rigging rigging;
 };
@@ -56,6 +58,7 @@ public:
 
     const Time now;
     const Tables& tables;
+    const std::string& giftCode;
     const std::set<std::string>& online;
     engine::Random& random;
     Rigging& rigging;
