@@ -46,6 +46,7 @@ TEST(ServerProgram, SaysWhyItCannotStart) {
     const std::string takenPort = running.url().substr(running.url().rfind(':') + 1);
     const std::string file = folder.write("file", "");
     const std::string data = folder.path() / "data";
+    const std::string twoWords = folder.write("words/gift-code.txt", "ACORN PEAR").parent_path();
 
     const std::vector<std::vector<std::string>> cases{
         {"--nonsense"},
@@ -53,6 +54,7 @@ TEST(ServerProgram, SaysWhyItCannotStart) {
         {"--data-dir", data, "--content", data},
         {"--data-dir", data, "--bind", "nowhere"},
         {"--data-dir", data, "--port", takenPort},
+        {"--data-dir", twoWords},
     };
     for (const auto& arguments : cases) {
         Program server(arguments);
