@@ -127,6 +127,13 @@ TEST_F(UnitScenario, ATroopStrikesInItsRhythmUntilItsTargetDiesOnce) {
     EXPECT_THAT(currentPlayground()->getCharacters(Model::CharacterType::Giant), testing::IsEmpty());
 }
 
+TEST_F(UnitScenario, AHitIsTheDamageOfOneLoopWithAHalfAddedAndCutOffSoAHealOf30HealsOnly29) {
+    game.start();
+    const std::pair<const char*, int> hits[]{{"Healer", -29}, {"Dragon", 158}, {"Giant", 29}, {"Barbarian", 11}};
+    for (const auto& [name, hit] : hits)
+        EXPECT_EQ(damageOfOneCycle(*fighter(name)), hit) << name;
+}
+
 TEST_F(UnitScenario, ABowRunsDryATrapShowsForItsDelayAndATowerIsMannedAsItsLevelSays) {
     game.start([](auto& player) {
         player.removeObstacles();
