@@ -134,6 +134,19 @@ TEST_F(UnitScenario, AHitIsTheDamageOfOneLoopWithAHalfAddedAndCutOffSoAHealOf30H
         EXPECT_EQ(damageOfOneCycle(*fighter(name)), hit) << name;
 }
 
+TEST_F(UnitScenario, AStatusThatHoldsNoStatusLeavesTheWalkAsItIs) {
+    game.start();
+    const EntityPtr troop = fighter("Barbarian");
+    troop->setProperty(ENTITY_PROPERTY_CHARACTER_STATUS, CharacterStatus::Walking);
+    troop->setProperty(Name(ENTITY_PROPERTY_CHARACTER_STATUS), boost::any());
+    troop->setProperty(Name(ENTITY_PROPERTY_CHARACTER_STATUS), static_cast<int>(CharacterStatus::Idle));
+    EXPECT_EQ(troop->property(ENTITY_PROPERTY_CHARACTER_STATUS), CharacterStatus::Walking);
+    EXPECT_THAT(game.takeWarnings(), testing::ElementsAre(testing::HasSubstr("holds int and is ignored")));
+
+    troop->setProperty(ENTITY_PROPERTY_CHARACTER_STATUS, CharacterStatus::Idle);
+    EXPECT_EQ(troop->property(ENTITY_PROPERTY_CHARACTER_STATUS), CharacterStatus::Idle);
+}
+
 TEST_F(UnitScenario, ABowRunsDryATrapShowsForItsDelayAndATowerIsMannedAsItsLevelSays) {
     game.start([](auto& player) {
         player.removeObstacles();
