@@ -166,8 +166,11 @@ TEST_F(Connection, ARequestWhoseConnectionEndsIsNoLongerInFlight) {
 TEST_F(Connection, AReplyThatOvertakesTheEndOfItsRequestStillFindsIt) {
     // Far more than the kernel buffers, so the write cannot end while the server reads nothing.
     client.send(FrameType::UserLogin, envelope(7, std::string(32 << 20, 'a')));
-    while (log.text().find("SendMsg:17") == std::string::npos)
+    const auto writing = [&] { return log.text().find("SendMsg:17") != std::string::npos; };
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!writing() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
+    ASSERT_TRUE(writing()) << "the write never began";
 
     for (const char byte : frame(replyTo(FrameType::UserLogin), envelope(7)))
         server.write({&byte, 1});

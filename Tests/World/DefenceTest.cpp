@@ -26,6 +26,16 @@ TEST(Turret, TurnsTheShorterWayAndDirectlyOnATie) {
     }
 }
 
+TEST(Turret, StepsOnceItsShareOfTheFramesWithAHalfAddedPassesAWholeOne) {
+    // From 2 to 5 takes four frames: at progress t the turret stands on frame 2 + (4t + 0.5, cut off) - 1.
+    const std::pair<float, int> moments[]{{0, 1}, {0.125f, 2}, {0.375f, 3}, {0.625f, 4}, {1, 5}, {-0.125f, 1}};
+    for (const auto& [progress, frame] : moments)
+        EXPECT_EQ(BarrelFrames::frameOfTurn(16, progress, 2, 5), frame) << progress;
+    // Without a turn the ring is one frame ahead until half way.
+    EXPECT_EQ(BarrelFrames::frameOfTurn(16, 0.49999997f, 7, 7), 8);
+    EXPECT_EQ(BarrelFrames::frameOfTurn(16, 0.5f, 7, 7), 7);
+}
+
 TEST(Projectile, PointsClockwiseAlongItsCourse) {
     const std::pair<engine::Point, float> courses[]{
         {{1, 0}, 360}, {{0, -1}, 90}, {{-1, 0}, 180}, {{0, 1}, 270}, {{1, 1}, 315}};

@@ -1,13 +1,13 @@
 #include "Components/Defence/BarrelFrames.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include <boost/format.hpp>
 
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/Sprite.h"
+#include "KroFramework/Utilities/ValueConversions.h"
 
 namespace kro::Game::Components {
 
@@ -38,7 +38,7 @@ int BarrelFrames::frameOfTurn(int count, float progress, int from, int to) {
     const int steps = std::min(count - direct, direct) + 1;
     const bool goesDirect = steps == direct + 1;
     const int direction = (from < to) == goesDirect ? 1 : -1;
-    const int taken = static_cast<int>(std::lround(static_cast<float>(steps) * progress));
+    const int taken = Utilities::plusHalfTruncated(static_cast<float>(steps) * progress);
     return wrapped(from + direction * (taken - 1));
 }
 
