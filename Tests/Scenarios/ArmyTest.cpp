@@ -190,6 +190,8 @@ TEST_F(Army, ASpellIsBrewedAndAnotherCancelledAfterAQuestion) {
     tapMember("btnHealingWave");
     game.advance(1s).screenshot("forge-brewing");
     EXPECT_EQ(me().unitTraining(forge), 2);
+    EXPECT_TRUE(game.showsText("Finish brewing"));
+    EXPECT_FALSE(game.showsText("training"));
 
     tapMember("btnHealingWave_c").advance(0.3s);
     ASSERT_TRUE(dynamic_cast<CCConfirmDlg*>(currentUI()->getCurrentDialog()));
