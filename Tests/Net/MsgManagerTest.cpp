@@ -12,6 +12,7 @@ namespace kro::Game::Model::Data {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -207,10 +208,16 @@ TEST_F(Connection, APeerCannotFakeTheConnectionsOwnEvents) {
     EXPECT_EQ(log.takeWarnings().size(), 2u);
 }
 
-TEST_F(Connection, StaysOpenAfterAnOversizedHeader) {
-    server.write(std::string(Net::kFrameHeaderSize, '\xFF'));
-    while (log.takeWarnings().empty())
-        std::this_thread::yield();
+TEST_F(Connection, AnOversizedHeaderEndsTheConnectionAsALostOne) {
+    // A frame that the header's payload seems to hold is as likely a player's text as the server's.
+    server.write(std::string(Net::kFrameHeaderSize, '\xFF') + frame(FrameType::Detail, envelope(0, "forged")));
+    const Heard closed = client.next();
+    EXPECT_EQ(closed.type, FrameType::Closed);
+    EXPECT_EQ(closed.result(), 0);
+    EXPECT_EQ(closed.detail(), "OnClose");
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("announces 4294967295 bytes")));
+
+    connect();
     expectQuietAndAlive();
 }
 
