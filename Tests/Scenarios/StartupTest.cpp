@@ -115,6 +115,17 @@ TEST_F(Startup, AFrameTooLongForTheStreamEndsTheConnectionAndTheReloadPlaysOn) {
     EXPECT_THAT(game.log.text(), testing::HasSubstr("OnMessage (1000)"));
 }
 
+TEST_F(Startup, ALostConnectionAsksForTheReloadUntilThePlayerTakesIt) {
+    game.start();
+    game.server.dropConnection(game.uid());
+    for (const int dismissal : {2, 0}) {
+        game.answerNativeDialog("reload", dismissal);
+        EXPECT_EQ(game.nativeDialog(), "reload") << dismissal;
+    }
+    game.answerNativeDialog("reload").waitForVillage();
+    expectVillageOnTheMap();
+}
+
 TEST_F(Startup, APlayerWhoIdledIsToldSoAndReloadsIntoTheVillage) {
     game.start();
     Game::Around::Jni::CSysUtil::OnUserInteractionTimeout();
