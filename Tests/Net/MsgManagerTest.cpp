@@ -191,12 +191,17 @@ TEST_F(Connection, InflatesMarkedRepliesAndDropsWhatItCannotRead) {
     KROMessage otherBits = envelope(0, "plain");
     otherBits.mutable_head()->set_checksum(~Net::kCompressedFlag);
 
-    server.write(Net::encodeFrame(FrameType::Detail, "\xFF\xFF") + frame(FrameType::Detail, corrupt) +
-                 Net::encodeFrame(FrameType::Detail, headless.SerializePartialAsString()) +
-                 frame(FrameType::Detail, compressed(524'289)) + frame(FrameType::Detail, compressed(524'288)) +
+    server.write(Net::encodeFrame(FrameType::Detail, "\xFF\xFF") + frame(FrameType::SystemBroadcast, corrupt) +
+                 Net::encodeFrame(FrameType::UpdateNotify, headless.SerializePartialAsString()) +
+                 frame(FrameType::UnionWarNotify, compressed(524'289)) + frame(FrameType::Detail, compressed(524'288)) +
                  frame(FrameType::Detail, otherBits));
     EXPECT_EQ(client.next().reply.body().size(), 524'288u);
     EXPECT_EQ(client.next().reply.body(), "plain");
+    // Each that is dropped is logged, with its frame type.
+    EXPECT_THAT(
+        log.takeWarnings(),
+        ElementsAre(HasSubstr("frame type 512 does not parse"), HasSubstr("frame type 1000 does not inflate"),
+                    HasSubstr("frame type 1001 does not parse"), HasSubstr("frame type 1002 does not inflate")));
 }
 
 TEST_F(Connection, APeerCannotFakeTheConnectionsOwnEvents) {
