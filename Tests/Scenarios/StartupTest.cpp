@@ -104,6 +104,7 @@ TEST_F(Startup, AFrameTooLongForTheStreamEndsTheConnectionAndTheReloadPlaysOn) {
     game.waitsForServers = true;
     EXPECT_EQ(game.nativeDialog(), "reload");
     EXPECT_THAT(game.takeWarnings(), testing::ElementsAre(testing::HasSubstr("announces 1048576 bytes")));
+    game.screenshot("forged-frame-reload");
 
     game.answerNativeDialog("reload").waitForVillage();
     expectVillageOnTheMap();
@@ -122,6 +123,7 @@ TEST_F(Startup, ALostConnectionAsksForTheReloadUntilThePlayerTakesIt) {
         game.answerNativeDialog("reload", dismissal);
         EXPECT_EQ(game.nativeDialog(), "reload") << dismissal;
     }
+    game.screenshot("reload-asked-again");
     game.answerNativeDialog("reload").waitForVillage();
     expectVillageOnTheMap();
 }
