@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <thread>
@@ -66,8 +67,11 @@ struct GamePort::Sockets {
     error_code bind();
     void listen();
     void accept();
-    /// Gives the connection an id, unless there are as many as the limits allow.
+    /// Gives the connection an id, unless there are as many as the limits allow and all of them have logged in.
     void take(tcp::socket socket);
+    /// A newcomer takes the place of the oldest of those that have not logged in, so that a crowd of idle
+    /// connections cannot keep a player out. False when there is none.
+    bool makeRoom(const std::function<bool(const Connection&)>& among);
     /// Null for one that has closed.
     std::shared_ptr<Connection> find(ConnectionId id) const;
 
@@ -96,6 +100,7 @@ public:
           _loginBy(Clock::now() + owner.limits.loginDeadline) {}
 
     const asio::ip::address& address() const { return _address; }
+    bool hasLoggedIn() const { return _admitted; }
 
     void start() {
         watch();
@@ -286,9 +291,12 @@ void GamePort::Sockets::take(tcp::socket socket) {
     const asio::ip::address peer = socket.remote_endpoint(error).address();
     if (error)
         return;
+    const auto isFromPeer = [&](const Connection& each) { return each.address() == peer; };
     const auto fromPeer =
-        std::ranges::count_if(connections, [&](const auto& each) { return each.second->address() == peer; });
-    if (connections.size() >= mostConnections || static_cast<std::size_t>(fromPeer) >= limits.connectionsPerAddress) {
+        std::ranges::count_if(connections, [&](const auto& each) { return isFromPeer(*each.second); });
+    const bool hasRoom = (static_cast<std::size_t>(fromPeer) < limits.connectionsPerAddress || makeRoom(isFromPeer)) &&
+                         (connections.size() < mostConnections || makeRoom([](const Connection&) { return true; }));
+    if (!hasRoom) {
         engine::log::info("server: refusing a game connection from ", peer.to_string(), ", which holds ", fromPeer,
                           " of the ", connections.size(), " open");
         return;
@@ -299,6 +307,17 @@ void GamePort::Sockets::take(tcp::socket socket) {
     const ConnectionId id = ++lastId;
     const auto& connection = connections[id] = std::make_shared<Connection>(*this, id, std::move(socket), peer);
     connection->start();
+}
+
+bool GamePort::Sockets::makeRoom(const std::function<bool(const Connection&)>& among) {
+    const auto oldest = std::ranges::find_if(
+        connections, [&](const auto& each) { return !each.second->hasLoggedIn() && among(*each.second); });
+    if (oldest == connections.end())
+        return false;
+    engine::log::info("server: closing a game connection that has not logged in, to make room");
+    // The connection leaves the map, and the iterator with it.
+    std::shared_ptr<Connection>(oldest->second)->close();
+    return true;
 }
 
 std::shared_ptr<GamePort::Connection> GamePort::Sockets::find(ConnectionId id) const {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Tests/LocalServer/ServerFixture.h"
+#include "Tests/Support/ChildProcess.h"
 
 namespace kro::Testing {
 namespace {
@@ -93,14 +94,15 @@ public:
     bool closesWithin(std::chrono::milliseconds patience) {
         const auto until = Clock::now() + patience;
         std::array<char, 4096> piece{};
-        for (auto now = Clock::now(); now < until; now = Clock::now()) {
+        for (auto now = Clock::now();; now = Clock::now()) {
             pollfd watched{_socket, POLLIN, 0};
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(std::max(until - now, Clock::duration()));
             if (poll(&watched, 1, static_cast<int>(left.count())) > 0 &&
                 recv(_socket, piece.data(), piece.size(), 0) <= 0)
                 return true;
+            if (now >= until)
+                return false;
         }
-        return false;
     }
 
     /// The next frame, if one comes in time.
@@ -200,19 +202,25 @@ TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
     RecordProperty("annsLoginMilliseconds", static_cast<int>(annsLogin * 1000));
     EXPECT_LT(annsLogin, 5);
     const auto kept = std::ranges::count_if(idle, [](auto& each) { return !each->closesWithin(10ms); });
+    EXPECT_FALSE(idle.back()->closesWithin(10ms));
     RecordProperty("keptFromOneAddress", static_cast<int>(kept));
     EXPECT_EQ(static_cast<std::size_t>(kept), perAddress);
 
-    // From many addresses at once the port keeps as many as it may in all.
+    // From many addresses at once the port keeps as many as it may in all, and a newcomer takes the place of one
+    // that has not logged in.
     std::vector<std::unique_ptr<Intruder>> crowd;
     for (int address = 3; address < 13; ++address) {
         for (std::size_t each = 0; each < perAddress; ++each)
             crowd.push_back(std::make_unique<Intruder>(gamePort, "127.0.0." + std::to_string(address)));
     }
     Player bob(server->webUrl());
-    EXPECT_THROW(bob.logIn("bob"), std::runtime_error);
-    const auto keptInAll =
-        kept + 1 + std::ranges::count_if(crowd, [](auto& each) { return !each->closesWithin(10ms); });
+    const double bobsLogin = secondsToLogIn(bob, "bob");
+    RecordProperty("bobsLoginMilliseconds", static_cast<int>(bobsLogin * 1000));
+    EXPECT_LT(bobsLogin, 5);
+    const auto count = [](auto& intruders) {
+        return std::ranges::count_if(intruders, [](auto& each) { return !each->closesWithin(10ms); });
+    };
+    const auto keptInAll = count(idle) + 2 + count(crowd);
     RecordProperty("keptInAll", static_cast<int>(keptInAll));
     EXPECT_EQ(static_cast<std::size_t>(keptInAll), ConnectionLimits().connections);
     EXPECT_EQ(ann.ask(FrameType::HeartBeat).code(), 0);
@@ -232,6 +240,7 @@ TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
     // A login that is put off while the village is under attack may be tried again on the same connection.
     Intruder isPutOff(gamePort);
     const auto start = Clock::now();
+    std::map<Intruder*, double> closedAt{{&neverLogsIn, 0}, {&goesQuiet, 0}, {&stopsHalfway, 0}};
     for (int beat = 1; secondsSince(start) < 8; ++beat) {
         std::this_thread::sleep_for(500ms);
         keepsTalking.sendAll(frameOf(FrameType::HeartBeat, {}, beat));
@@ -243,11 +252,23 @@ TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
         } else if (beat > 8) {
             isPutOff.sendAll(frameOf(FrameType::HeartBeat, {}, beat));
         }
+        for (auto& [intruder, second] : closedAt) {
+            if (second == 0 && intruder->closesWithin(0ms))
+                second = secondsSince(start);
+        }
     }
 
     // Each of these was closed at its deadline, and none of them lasted the eight seconds.
-    for (Intruder* closed : {&neverLogsIn, &goesQuiet, &stopsHalfway})
-        EXPECT_TRUE(closed->closesWithin(1ms));
+    const ConnectionLimits limits = shortLimits();
+    const std::pair<Intruder*, std::chrono::milliseconds> deadlines[]{
+        {&neverLogsIn, limits.loginDeadline}, {&goesQuiet, limits.quietLimit}, {&stopsHalfway, limits.framePause}};
+    for (const auto& [intruder, deadline] : deadlines) {
+        EXPECT_GT(closedAt[intruder], std::chrono::duration<double>(deadline).count() - 1);
+        EXPECT_LT(closedAt[intruder], 8);
+    }
+    RecordProperty("neverLoggedInClosedAfterMilliseconds", static_cast<int>(closedAt[&neverLogsIn] * 1000));
+    RecordProperty("quietClosedAfterMilliseconds", static_cast<int>(closedAt[&goesQuiet] * 1000));
+    RecordProperty("halfwayClosedAfterMilliseconds", static_cast<int>(closedAt[&stopsHalfway] * 1000));
     EXPECT_FALSE(keepsTalking.closesWithin(10ms));
     EXPECT_FALSE(isPutOff.closesWithin(10ms));
     EXPECT_TRUE(server->isOnline(webLogin("cid").uid()));
@@ -466,6 +487,43 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
     RecordProperty("slowRequestsCutOff", closedByServer.load());
     EXPECT_LT(slowestLogin, 2);
     EXPECT_GE(closedByServer, kSlowClients);
+}
+
+TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {
+    const TemporaryFolder folder;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlimit before = files;
+    files.rlim_cur = std::min<rlim_t>(files.rlim_cur, 128);
+    setrlimit(RLIMIT_NOFILE, &files);
+    ChildProcess server("kro-server", {"--data-dir", folder.path(), "--port", "0"});
+    const std::string firstLine = server.readLine();
+    setrlimit(RLIMIT_NOFILE, &before);
+    const std::string url = firstLine.substr(firstLine.rfind(' ') + 1);
+
+    Player ann(url);
+    const int gamePort = ann.webLogin("ann").number("gameport");
+    std::vector<std::unique_ptr<Intruder>> idle;
+    for (int each = 0; each < 200; ++each)
+        idle.push_back(std::make_unique<Intruder>(gamePort, "127.0.0." + std::to_string(2 + each / 16)));
+
+    const auto start = Clock::now();
+    httplib::Client web(url);
+    web.set_read_timeout(20s);
+    const auto reply = web.Post("/login", "aid=bob&pwd=bob&pid=0&autoregister=1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply && reply->status == 200);
+    const double webLogin = secondsSince(start);
+    Player bob(url);
+    bob.logIn("bob");
+    EXPECT_EQ(bob.ask(FrameType::HeartBeat).code(), 0);
+    const double bothLogins = secondsSince(start);
+    const auto kept = std::ranges::count_if(idle, [](auto& each) { return !each->closesWithin(10ms); });
+
+    RecordProperty("webLoginMilliseconds", static_cast<int>(webLogin * 1000));
+    RecordProperty("bothLoginsMilliseconds", static_cast<int>(bothLogins * 1000));
+    RecordProperty("keptOf200", static_cast<int>(kept));
+    EXPECT_LT(bothLogins, 10);
+    EXPECT_LE(kept, 64);
 }
 
 }  // namespace
