@@ -306,12 +306,10 @@ TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     constexpr int kPipeliners = 20;
     const int gamePort = server->gamePort();
     std::vector<std::unique_ptr<Intruder>> pipeliners;
-    // Half of them log in, so that each of their requests is a transaction.
+    // Each of them logs in, so that each of their requests is a transaction.
     for (int each = 0; each < kPipeliners; ++each) {
         pipeliners.push_back(std::make_unique<Intruder>(gamePort, "127.0.0." + std::to_string(2 + each % 4)));
-        if (each % 2 == 0) {
-            ASSERT_EQ(pipeliners.back()->logIn(webLogin("pipeliner" + std::to_string(each))), 0);
-        }
+        ASSERT_EQ(pipeliners.back()->logIn(webLogin("pipeliner" + std::to_string(each))), 0);
     }
     std::string heartbeats;
     for (int beat = 0; beat < 2000; ++beat)
@@ -355,7 +353,6 @@ TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     RecordProperty("slowestHeartbeatMilliseconds", static_cast<int>(slowestHeartbeat * 1000));
     RecordProperty("repliesToPipeliners", static_cast<int>(replied / replySize));
     RecordProperty("mostRepliesToOnePipeliner", static_cast<int>(mostReplied / replySize));
-
     RecordProperty("requestsFromPipeliners", static_cast<int>(static_cast<double>(sent) / requestSize));
     EXPECT_LT(annsLogin, 2);
     EXPECT_LT(slowestHeartbeat, 1);
@@ -392,7 +389,7 @@ TEST_F(ServerConnectionsKeepingRequests, AConnectionWhoseRepliesAreUnreadIsReadN
             answered = now;
             lastChange = Clock::now();
         }
-        ASSERT_LT(answered, 200'000U);
+        ASSERT_LT(answered, 100'000U);
     }
     RecordProperty("answeredWhileRepliesWereUnread", static_cast<int>(answered));
     EXPECT_GT(answered, 100U);
