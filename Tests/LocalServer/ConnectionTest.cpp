@@ -1,14 +1,17 @@
 #include <atomic>
-#include <fstream>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "Tests/LocalServer/ServerFixture.h"
 #include "Tests/Support/ChildProcess.h"
@@ -34,11 +37,14 @@ std::string frameOf(FrameType type, const std::string& body = {}, int sequence =
     return Net::encodeFrame(type, envelope.SerializeAsString());
 }
 
-std::size_t residentBytes() {
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+/// The bytes that the process has allocated and not yet freed, which a sanitizer's quarantine does not count in.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 /// A client of its own making, as a player who writes one would have: a bare socket, from any loopback address.
@@ -279,26 +285,35 @@ TEST_F(ServerConnections, HoldAFrameOnlyWhileItKeepsComing) {
     std::string almostTooLong = frameOf(FrameType::Upgrade, std::string(Net::kLongestPayload - 20, 'x'));
     almostTooLong.resize(Net::kFrameHeaderSize + Net::kLongestPayload - 1);
 
-    const std::size_t before = residentBytes();
+    const std::size_t before = heapInUse();
+    std::size_t most = before;
     std::vector<std::unique_ptr<Intruder>> holders;
-    for (int each = 0; each < 200; ++each)
+    for (int each = 0; each < 200; ++each) {
         holders.emplace_back(std::make_unique<Intruder>(gamePort, "127.0.0.2"))->sendAll(almostTooLong);
-    // What the server has read meanwhile, and holds.
+        most = std::max(most, heapInUse());
+    }
     Player ann(server->webUrl());
     const double annsLogin = secondsToLogIn(ann, "ann");
-    const double grownMegabytes = static_cast<double>(residentBytes() - std::min(before, residentBytes())) / (1 << 20);
-    RecordProperty("grownMegabytes", static_cast<int>(grownMegabytes));
-    RecordProperty("annsLoginMilliseconds", static_cast<int>(annsLogin * 1000));
-    EXPECT_LT(grownMegabytes, 100);
-    EXPECT_LT(annsLogin, 5);
-
-    const auto start = Clock::now();
     const auto held = std::ranges::count_if(holders, [](auto& each) { return !each->closesWithin(10ms); });
-    EXPECT_LE(static_cast<std::size_t>(held), ConnectionLimits().connectionsPerAddress);
-    for (auto& holder : holders)
-        EXPECT_TRUE(holder->closesWithin(20s));
+
+    // The frames that stopped coming are let go, and their memory with them.
+    const auto start = Clock::now();
+    const auto isOpen = [](auto& each) { return !each->closesWithin(0ms); };
+    while (std::ranges::any_of(holders, isOpen) && secondsSince(start) < 20) {
+        most = std::max(most, heapInUse());
+        std::this_thread::sleep_for(20ms);
+    }
+    const double heldSeconds = secondsSince(start);
+    const double mostMegabytes = static_cast<double>(most - before) / (1 << 20);
+    RecordProperty("mostMegabytesHeld", static_cast<int>(mostMegabytes));
+    RecordProperty("annsLoginMilliseconds", static_cast<int>(annsLogin * 1000));
     RecordProperty("heldFrames", static_cast<int>(held));
-    RecordProperty("secondsTheyWereHeld", static_cast<int>(secondsSince(start) * 1000));
+    RecordProperty("heldMilliseconds", static_cast<int>(heldSeconds * 1000));
+    EXPECT_LT(mostMegabytes, 64);
+    EXPECT_LT(annsLogin, 5);
+    EXPECT_LE(static_cast<std::size_t>(held), ConnectionLimits().connectionsPerAddress);
+    EXPECT_LT(heldSeconds, 15);
+    EXPECT_LT(heapInUse(), before + (4 << 20));
     EXPECT_EQ(ann.ask(FrameType::HeartBeat).code(), 0);
 }
 
