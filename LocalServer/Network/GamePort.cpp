@@ -34,8 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 // A peer that lets this much pile up has stopped reading.
 constexpr std::size_t kLongestBacklog = 16 << 20;
-// After this many frames a connection lets the others have their turn.
-constexpr int kFramesPerTurn = 8;
+// After this many frames a connection lets the others have their turn, so that a player's login waits for no more
+// than a frame or two of each other connection.
+constexpr int kFramesPerTurn = 2;
 // The system's own would let a peer that does not read take megabytes of replies before we notice.
 constexpr int kSendBuffer = 64 * 1024;
 

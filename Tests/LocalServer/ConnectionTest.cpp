@@ -2,16 +2,12 @@
 #include <thread>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <httplib.h>
 #include <malloc.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include "Tests/LocalServer/ServerFixture.h"
 #include "Tests/Support/ChildProcess.h"
@@ -36,6 +32,11 @@ std::string frameOf(FrameType type, const std::string& body = {}, int sequence =
     envelope.set_body(body);
     return Net::encodeFrame(type, envelope.SerializeAsString());
 }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' run time has it; their headers come with another compiler.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 /// The bytes that the process has allocated and not yet freed, which a sanitizer's quarantine does not count in.
 std::size_t heapInUse() {
@@ -369,8 +370,8 @@ TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     RecordProperty("repliesToPipeliners", static_cast<int>(replied / replySize));
     RecordProperty("mostRepliesToOnePipeliner", static_cast<int>(mostReplied / replySize));
     RecordProperty("requestsFromPipeliners", static_cast<int>(static_cast<double>(sent) / requestSize));
-    EXPECT_LT(annsLogin, 2);
-    EXPECT_LT(slowestHeartbeat, 1);
+    EXPECT_LT(annsLogin, 1);
+    EXPECT_LT(slowestHeartbeat, 0.5);
 }
 
 class ServerConnectionsKeepingRequests : public ServerConnections {
