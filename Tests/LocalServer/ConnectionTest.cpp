@@ -436,9 +436,8 @@ TEST_F(ServerConnections, RunningOutOfOpenFilesMakesTheGamePortWaitNotSpin) {
         fillers.push_back(filler);
     waiting.connectTo(server->gamePort());
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto cpuSeconds = [&] {
+    const auto cpuSeconds = [] {
+        rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -461,6 +460,7 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
     const std::string request = "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + std::string(200, 'a');
     std::atomic<bool> dripping = true;
     std::atomic<int> closedByServer = 0;
+    // Each of them sends its request a byte every 200 ms, and comes back at once when it is cut off.
     std::thread drip([&] {
         std::vector<std::unique_ptr<Intruder>> slow;
         std::vector<std::size_t> offsets(kSlowClients);
@@ -469,7 +469,6 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
         while (dripping) {
             for (int each = 0; each < kSlowClients; ++each) {
                 if (slow[each]->hasAnswered()) {
-                    // Cut off: a persistent intruder comes back at once.
                     ++closedByServer;
                     slow[each] = std::make_unique<Intruder>(webPort, "127.0.0." + std::to_string(2 + each % 8));
                     offsets[each] = 0;
@@ -496,7 +495,6 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
     dripping = false;
     drip.join();
     RecordProperty("slowestLoginMilliseconds", static_cast<int>(slowestLogin * 1000));
-
     RecordProperty("slowRequestsCutOff", closedByServer.load());
     EXPECT_LT(slowestLogin, 2);
     EXPECT_GE(closedByServer, kSlowClients);
@@ -536,7 +534,8 @@ TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLog
     RecordProperty("bothLoginsMilliseconds", static_cast<int>(bothLogins * 1000));
     RecordProperty("keptOf200", static_cast<int>(kept));
     EXPECT_LT(bothLogins, 10);
-    EXPECT_LE(kept, 64);
+    // Half of the open files, with bob's among them.
+    EXPECT_LE(kept, 63);
 }
 
 }  // namespace
