@@ -19,11 +19,17 @@ def around(radius, slot):
     return RADIUS + radius * math.sin(angle), RADIUS + radius * math.cos(angle)
 
 
+def reading(slot):
+    """A caption runs along its spoke, from the hub on the right half and towards it on the left, so that none of them
+    stands upside down while the wheel rests."""
+    return 36 * slot - 90 if 36 * slot < 180 else 36 * slot + 90
+
+
 def markers():
     for slot in range(10):
         yield sprite(DOT, position=around(ICON_RADIUS, slot), rotation=36 * slot, bind=f"icon{slot + 1:02d}@root")
         yield caption(
-            size=26, position=around(CAPTION_RADIUS, slot), rotation=36 * slot, bind=f"name{slot + 1:02d}@root"
+            size=26, position=around(CAPTION_RADIUS, slot), rotation=reading(slot), bind=f"name{slot + 1:02d}@root"
         )
 
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "Engine/Graphics/BitmapFont.h"
@@ -225,6 +227,25 @@ TEST_F(Content, EveryDialogKeepsItsPartsWithinItsFrameInEveryLanguage) {
         }
     }
     Utilities::setLanguageSource(nullptr);
+}
+
+TEST_F(Content, TheLuckyWheelsCaptionsStandNoMoreThanAQuarterTurnFromUpright) {
+    const std::string file = "ui/dialog/roulettedlg.json";
+    const auto root = Core::NodeLoader(anyOwnerFor(tree(file))).loadNodeFromConfiguration(file);
+    auto* dialog = dynamic_cast<Core::DynamicCreationSupport*>(root.get());
+    ASSERT_TRUE(dialog);
+    for (int slot = 1; slot <= 10; ++slot) {
+        const std::string name = (slot < 10 ? "name0" : "name") + std::to_string(slot);
+        engine::Object* bound = nullptr;
+        dialog->onAssignMember(name, bound, Core::DynamicCreationSupport::kFetch);
+        const auto* caption = dynamic_cast<const engine::Node*>(bound);
+        ASSERT_TRUE(caption) << name;
+        float turn = 0;
+        for (const engine::Node* node = caption; node; node = node->getParent())
+            turn += node->getRotation();
+        const float fromUpright = std::remainder(turn, 360.0F);
+        EXPECT_LE(std::abs(fromUpright), 90.0F) << name << " is turned by " << turn;
+    }
 }
 
 TEST_F(Content, EveryEffectShowsItsParticlesAndHasItsSound) {
