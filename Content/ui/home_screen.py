@@ -492,7 +492,7 @@ def menus():
         menu_button("showSettingDlg", "setting", "TID_HUD_SETTINGS", (column - 130, 700), "btnSetting@root"),
         menu_button("showFriendDlg", "stones", "TID_HUD_STONES", (WIDTH - 270, 84), "btnFriend@root"),
         menu_button("OnBtnRoulette", "roulette", "TID_HUD_ROULETTE", (WIDTH - 400, 84), "btnRoulette@root"),
-        menu_button("OnBtnQiandao", "daily", "TID_HUD_DAILY", (76, 300), "btnQiandao@root", visible=False),
+        menu_button("OnBtnQiandao", "daily", "TID_HUD_DAILY", (column - 130, 570), "btnQiandao@root", visible=False),
         menu_button("OnExtends", "extends", "TID_HUD_MORE", (76, 430), "btnExtends@root", visible=False),
         position=(0, 0),
     )
