@@ -72,24 +72,26 @@ TEST_F(WebClient, RepliesOfEveryKindReachTheCallback) {
         const char* what;
         Testing::HttpStub::Reply reply;
         bool readable;
+        size_t warnings;
     } cases[]{
-        {"plain", {good}, true},
-        {"any status", {good, {}, 500}, true},
-        {"ends at a zero byte", {good + '\0' + "rest"}, true},
-        {"compressed", {deflated(good), {{"Content-Encoding", "gzip"}}}, true},
-        {"header in lower case", {deflated(good), {{"content-encoding", "gzip"}}}, false},
-        {"does not inflate", {good, {{"Content-Encoding", "gzip"}}}, false},
-        {"cut after inflating", {deflated(oversized), {{"Content-Encoding", "gzip"}}}, false},
-        {"empty", {""}, false},
-        {"no members", {"{}"}, false},
-        {"wrong type", {R"({"code":0,"gameport":9000,"newbie":"yes"})"}, false},
-        {"endless nesting", {std::string(1 << 20, '[')}, false},
+        {"plain", {good}, true, 0},
+        {"any status", {good, {}, 500}, true, 0},
+        {"ends at a zero byte", {good + '\0' + "rest"}, true, 0},
+        {"compressed", {deflated(good), {{"Content-Encoding", "gzip"}}}, true, 0},
+        {"header in lower case", {deflated(good), {{"content-encoding", "gzip"}}}, false, 1},
+        {"does not inflate", {good, {{"Content-Encoding", "gzip"}}}, false, 1},
+        {"cut after inflating", {deflated(oversized), {{"Content-Encoding", "gzip"}}}, false, 1},
+        {"empty", {""}, false, 0},
+        {"no members", {"{}"}, false, 0},
+        {"wrong type", {R"({"code":0,"gameport":9000,"newbie":"yes"})"}, false, 1},
+        {"endless nesting", {std::string(1 << 20, '[')}, false, 1},
     };
     for (const auto& each : cases) {
         server.replyWith(each.reply);
         const LoginReply reply = logIn();
         EXPECT_EQ(reply.code, each.readable ? 0 : kUnreadableReply) << each.what;
         EXPECT_EQ(reply.gamePort, each.readable ? 9000 : 0) << each.what;
+        EXPECT_THAT(log.takeWarnings(), SizeIs(each.warnings)) << each.what;
     }
 
     web.Init("http://\"" + std::string(300, '"'));

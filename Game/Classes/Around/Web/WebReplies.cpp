@@ -1,11 +1,13 @@
 #include "Around/Web/WebReplies.h"
 
+#include "Engine/Base/Log.h"
 #include "KroFramework/Utilities/JsonReader.h"
 
 namespace kro::Game::Around::Web {
 namespace {
 
 using boost::property_tree::ptree;
+namespace log = engine::log;
 
 /// Leaves `value` alone when the member is absent, and throws when it is there but is no `T`.
 template <class T>
@@ -36,7 +38,13 @@ std::vector<tagTurnTableReward> readRewards(const ptree& object, const char* nam
 template <class Reply, class ReadMembers>
 Reply parse(const std::string& text, ReadMembers readMembers) {
     const auto json = Utilities::readJson(text);
-    if (!json || json->empty())
+    if (!json) {
+        // An empty text is a reply that never came or did not inflate, which is told where that is found.
+        if (!text.empty())
+            log::warning("a web reply of ", text.size(), " bytes is no JSON, and is refused");
+        return {};
+    }
+    if (json->empty())
         return {};
     try {
         Reply reply;
@@ -44,6 +52,7 @@ Reply parse(const std::string& text, ReadMembers readMembers) {
         readMembers(*json, reply);
         return reply;
     } catch (const boost::property_tree::ptree_bad_data&) {
+        log::warning("a web reply holds a member of another type than its own, and is refused");
         return {};
     }
 }
