@@ -73,6 +73,10 @@ public:
     GameDriver& roundTrip();
     /// Puts the application into the background for that long, and brings it back.
     GameDriver& stayAway(Seconds time);
+    /// Lets the battle computer answer on its own thread when it is done, as in the game, rather than at once. A
+    /// device's frames give it time to keep up, and these are far shorter: every so many frames the next one waits
+    /// until it has answered all it was asked.
+    GameDriver& freeComputer(int frames);
 
     /// Real touches at world points (y up), each followed by a few frames. `stage` has the single fingers.
     GameDriver& tap(engine::Point point);
@@ -139,10 +143,13 @@ public:
 private:
     void playFrame(Seconds length);
     void waitForServers();
+    void waitForComputer();
     bool hasTrafficInFlight() const;
     std::vector<engine::Node*> nodes() const;
 
     std::unique_ptr<Desktop::Host> _host;
+    int _computerWindow = 0;
+    int _framesAfterComputer = 0;
 };
 
 /// The fixture of every scenario. A process holds one game, so CTest runs each scenario in its own.
