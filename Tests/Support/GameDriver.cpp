@@ -266,6 +266,10 @@ std::vector<std::string> GameDriver::texts() const {
     return scene ? shownTexts(*scene) : std::vector<std::string>();
 }
 
+std::vector<std::string> GameDriver::texts(Node& root) const {
+    return shownTexts(root);
+}
+
 bool GameDriver::showsText(std::string_view part) const {
     return std::ranges::any_of(texts(), [part](const std::string& text) { return text.find(part) != text.npos; });
 }

@@ -90,8 +90,9 @@ public:
 
     /// The topmost shown button with that handler in its layout ("OnBtnBuy") or that text on it; else null.
     engine::MenuItem* findButton(std::string_view name) const;
-    /// The texts of all shown labels, in drawing order.
+    /// The texts of all shown labels, in drawing order: on the screen, or under that node.
     std::vector<std::string> texts() const;
+    std::vector<std::string> texts(engine::Node& root) const;
     bool showsText(std::string_view part) const;
 
     /// Every node of that class in the running scene, shown or not, in drawing order.
