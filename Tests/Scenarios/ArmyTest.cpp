@@ -266,10 +266,49 @@ TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
     EXPECT_EQ(me().characterLevel("LighningStorm"), 1);
 }
 
-class ArmyLooks : public Army, public testing::WithParamInterface<const char*> {};
+/// What each dialog shows in one language: the names of the units, their values, and times in the language's units.
+struct Looks {
+    const char* language;
+    std::vector<std::string> barrack, forge, laboratory, character, spell;
+
+    friend void PrintTo(const Looks& looks, std::ostream* out) { *out << looks.language; }
+};
+
+const Looks kLooks[] = {
+    {.language = "EN",
+     .barrack = {"Train troops", "1m34s", "11s"},
+     .forge = {"Brew spells", "Brewing", "29s", "Spells ready: 1/3"},
+     .laboratory = {"Laboratory", "A research is under way", "Fox Ranger (level 2)", "1m25s"},
+     .character = {"Moon Moth (level 1)", "Healing per second:", "30", "Hitpoints:", "420", "Training time", "25s"},
+     .spell = {"Healing Bloom (level 2)", "Total healing:", "18+6", "Brewing cost:", "1000+200", "Research time",
+               "1m30s"}},
+    {.language = "CN",
+     .barrack = {"训练部队", "1分34秒", "11秒"},
+     .forge = {"制造法术", "制造中", "29秒", "已有法术：1/3"},
+     .laboratory = {"实验室", "研究进行中", "狐游侠（2级）", "1分25秒"},
+     .character = {"月光蛾（1级）", "每秒治疗：", "30", "生命值：", "420", "训练时间", "25秒"},
+     .spell = {"治愈之花（2级）", "总治疗量：", "18+6", "制造费用：", "1000+200", "研究时间", "1分30秒"}},
+    {.language = "RU",
+     .barrack = {"Обучение войск", "1м34с", "11с"},
+     .forge = {"Варка заклинаний", "Варятся", "29с", "Готовые заклинания: 1/3"},
+     .laboratory = {"Лаборатория", "Идёт исследование", "Лиса-следопыт (уровень 2)", "1м25с"},
+     .character = {"Лунный мотылёк (уровень 1)", "Лечение в секунду:", "30", "Здоровье:", "420", "Время обучения",
+                   "25с"},
+     .spell = {"Целебный цвет (уровень 2)", "Всего лечения:", "18+6", "Цена варки:", "1000+200", "Время исследования",
+               "1м30с"}},
+};
+
+class ArmyLooks : public Army, public testing::WithParamInterface<Looks> {
+protected:
+    /// The texts of the dialog on top.
+    std::vector<std::string> dialogTexts() const {
+        return game.texts(dynamic_cast<engine::Node&>(*currentUI()->getCurrentDialog()));
+    }
+};
 
 TEST_P(ArmyLooks, EveryDialogShowsItsUnits) {
-    const std::string language = GetParam();
+    const Looks& looks = GetParam();
+    const std::string language = looks.language;
     game.options.java.language = language;
     game.start([](auto& player) {
         player.develop(3).level("Spell Forge", 1).level("Laboratory", 0).researched("Barbarian", 2);
@@ -300,26 +339,31 @@ TEST_P(ArmyLooks, EveryDialogShowsItsUnits) {
     }
     EXPECT_EQ(shown, (std::vector<float>{780, 620, 460, 300, 140}));
     EXPECT_TRUE(game.showsText("33/56"));
+    EXPECT_THAT(dialogTexts(), testing::IsSupersetOf(looks.barrack));
     close();
     open(kSpellForgeDialog, "Spell Forge");
     tapMember("btnLighningStorm").advance(1s).screenshot("forge-" + language);
+    EXPECT_THAT(dialogTexts(), testing::IsSupersetOf(looks.forge));
     close();
     open(kLaboratoryDialog, "Laboratory");
     game.advance(1s).screenshot("laboratory-" + language);
+    EXPECT_THAT(dialogTexts(), testing::IsSupersetOf(looks.laboratory));
     close();
     openDialog(kCharacterInfoDialog, {{PARAMETER_CHARACTERINFO_NAME, std::string("Healer")},
                                       {PARAMETER_CHARACTERINFO_TYPE, 1},
                                       {PARAMETER_ENTITYPTR, entityOf(barrack)}});
     game.advance(0.5s).screenshot("character-" + language);
+    EXPECT_THAT(dialogTexts(), testing::IsSupersetOf(looks.character));
     close();
     openDialog(kSpellsInfoDialog, {{PARAMETER_CHARACTERINFO_NAME, std::string("HealingWave")},
                                    {PARAMETER_CHARACTERINFO_TYPE, 3},
                                    {PARAMETER_CHARACTERINFO_CHARACTERTYPE, Game::Model::CharacterType::HealingWave},
                                    {PARAMETER_ENTITYPTR, entityOf(game.building("Laboratory").id())}});
     game.advance(0.5s).screenshot("spell-" + language);
+    EXPECT_THAT(dialogTexts(), testing::IsSupersetOf(looks.spell));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ArmyLooks, testing::Values("EN", "CN", "RU"));
+INSTANTIATE_TEST_SUITE_P(Languages, ArmyLooks, testing::ValuesIn(kLooks));
 
 }  // namespace
 }  // namespace kro::Testing

@@ -93,8 +93,8 @@ protected:
         return lines;
     }
 
-    /// The whole army on one spot, the spells after the first casualties, three minutes, and the end.
-    void fightAndEnd() {
+    /// The whole army on one spot, and the spells after the first casualties.
+    void attack() {
         const Cell landing = landingCell();
         for (const auto& [name, count] : kArmy)
             for (int i = 0; i < count; ++i)
@@ -103,6 +103,11 @@ protected:
         game.runUntil(isAnyTroopHurt, 30s);
         for (const std::string& name : kSpells)
             place(name, landing + Cell{4, -4});
+    }
+
+    /// That attack, three minutes, and the end.
+    void fightAndEnd() {
+        ASSERT_NO_FATAL_FAILURE(attack());
         game.advance(3min - battle().commandSequence()->commands().rbegin()->time() * 1s);
         battle().endBattle();
         game.advance(1s);
@@ -158,19 +163,37 @@ TEST_F(Raid, ReplaysOfSeveralSeedsEndAsTheirBattles) {
 TEST_F(Raid, AFreeRunningBattleFightsOnAndLeavesCleanly) {
     BattleComputer::setLockstep(false);
     findOpponent(/*strongest=*/true);
-    const Cell landing = landingCell();
-    for (const auto& [name, count] : kArmy)
-        for (int i = 0; i < count; ++i)
-            place(name, landing);
-    game.runUntil(isAnyTroopHurt, 30s);
-    for (const std::string& name : kSpells)
-        place(name, landing + Cell{4, -4});
+    attack();
     game.runUntil([&] { return accounts().resultDestroyed > 0; });
     game.advance(10s);
     battle().endBattle();
     game.advance(1s);
     travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
     EXPECT_FALSE(battle().isLive());
+}
+
+// The answers come a frame or several after their questions, whenever the thread has them ready; the record holds
+// what they brought about, so the replay ends as the battle did.
+TEST_F(Raid, AFreeRunningBattleEndsAsItsReplay) {
+    game.freeComputer(/*frames=*/4);
+    findOpponent();
+    attack();
+    // Ended while the village still stands in part, so that the replay could take too much as well as too little.
+    game.runUntil([&] { return accounts().resultDestroyed > 0; }).advance(20s);
+    battle().endBattle();
+    const auto fought = outcome();
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+
+    travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, Model::kFirstLoggedBattleId);
+    ASSERT_TRUE(battle().isReplay());
+    game.runUntil([] { return !battle().isReplay(); }, 2min);
+    battle().endBattle();
+    EXPECT_EQ(outcome(), fought);
+    EXPECT_GT(std::get<0>(fought), 0);
+    EXPECT_LT(std::get<0>(fought), 100);
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
 }
 
 /// Every building's or troop's life by object id.

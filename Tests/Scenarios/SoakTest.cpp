@@ -224,6 +224,7 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
     std::cout << "seed " << seed << ": " << clock.count() << " s played, " << drops << " drops, " << stays
               << " stays away, " << relaunches << " starts again, " << checks << " logins checked, " << comparisons
               << " compared\n";
+    EXPECT_GT(comparisons, 0) << "no login was compared with the client, seed " << seed;
     // Warnings are allowed here; crashes, hangs and disagreement are not.
     std::map<std::string, int> warnings;
     for (const std::string& warning : game.takeWarnings())

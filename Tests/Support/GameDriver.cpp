@@ -168,8 +168,15 @@ GameDriver& GameDriver::stayAway(Seconds time) {
     return settle();
 }
 
+GameDriver& GameDriver::freeComputer(int frames) {
+    Game::BattleComputer::setLockstep(false);
+    _computerWindow = frames;
+    return *this;
+}
+
 void GameDriver::playFrame(Seconds length) {
     waitForServers();
+    waitForComputer();
     _host->java().update();
     stage.frameOf(length.count());
     waitForServers();
@@ -187,6 +194,14 @@ void GameDriver::waitForServers() {
         require(std::chrono::steady_clock::now() < deadline, "a server does not answer");
         std::this_thread::sleep_for(200us);
     }
+}
+
+void GameDriver::waitForComputer() {
+    if (_computerWindow == 0 || ++_framesAfterComputer < _computerWindow)
+        return;
+    _framesAfterComputer = 0;
+    if (GameScene* scene = GameScene::currentScene())
+        require(scene->computer().waitUntilIdle(kPatience), "the battle computer does not answer");
 }
 
 bool GameDriver::hasTrafficInFlight() const {
@@ -249,6 +264,10 @@ engine::MenuItem* GameDriver::findButton(std::string_view name) const {
 std::vector<std::string> GameDriver::texts() const {
     engine::Scene* scene = Director::shared().getRunningScene();
     return scene ? shownTexts(*scene) : std::vector<std::string>();
+}
+
+std::vector<std::string> GameDriver::texts(Node& root) const {
+    return shownTexts(root);
 }
 
 bool GameDriver::showsText(std::string_view part) const {

@@ -73,6 +73,10 @@ public:
     GameDriver& roundTrip();
     /// Puts the application into the background for that long, and brings it back.
     GameDriver& stayAway(Seconds time);
+    /// Lets the battle computer answer on its own thread when it is done, as in the game, rather than at once. A
+    /// device's frames give it time to keep up, and these are far shorter: every so many frames the next one waits
+    /// until it has answered all it was asked.
+    GameDriver& freeComputer(int frames);
 
     /// Real touches at world points (y up), each followed by a few frames. `stage` has the single fingers.
     GameDriver& tap(engine::Point point);
@@ -86,8 +90,9 @@ public:
 
     /// The topmost shown button with that handler in its layout ("OnBtnBuy") or that text on it; else null.
     engine::MenuItem* findButton(std::string_view name) const;
-    /// The texts of all shown labels, in drawing order.
+    /// The texts of all shown labels, in drawing order: on the screen, or under that node.
     std::vector<std::string> texts() const;
+    std::vector<std::string> texts(engine::Node& root) const;
     bool showsText(std::string_view part) const;
 
     /// Every node of that class in the running scene, shown or not, in drawing order.
@@ -139,10 +144,13 @@ public:
 private:
     void playFrame(Seconds length);
     void waitForServers();
+    void waitForComputer();
     bool hasTrafficInFlight() const;
     std::vector<engine::Node*> nodes() const;
 
     std::unique_ptr<Desktop::Host> _host;
+    int _computerWindow = 0;
+    int _framesAfterComputer = 0;
 };
 
 /// The fixture of every scenario. A process holds one game, so CTest runs each scenario in its own.

@@ -31,7 +31,12 @@ void BattleComputer::Stop(bool force) {
 
 void BattleComputer::waitUntilIdle() {
     std::unique_lock lock(_queueLock);
-    _queueDrained.wait(lock, [this] { return !_running || (_queue.empty() && !_busy); });
+    _queueDrained.wait(lock, [this] { return isIdle(); });
+}
+
+bool BattleComputer::waitUntilIdle(std::chrono::milliseconds patience) {
+    std::unique_lock lock(_queueLock);
+    return _queueDrained.wait_for(lock, patience, [this] { return isIdle(); });
 }
 
 bool BattleComputer::isPathValid(int pathId) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -50,6 +51,8 @@ public:
 
     /// Returns once every request so far has been answered.
     void waitUntilIdle();
+    /// The same, or false once that much real time has passed.
+    bool waitUntilIdle(std::chrono::milliseconds patience);
     /// In lockstep every request is waited for, so that a seeded battle repeats exactly.
     static void setLockstep(bool lockstep) { s_lockstep = lockstep; }
 
@@ -64,6 +67,8 @@ private:
     // BattleComputer.cpp
     void enqueue(Job job);
     void consume();
+    /// Under the queue lock.
+    bool isIdle() const { return !_running || (_queue.empty() && !_busy); }
 
     // Computer/Requests.cpp
     void send(const Core::Message& request);
