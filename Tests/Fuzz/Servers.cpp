@@ -1,8 +1,10 @@
 #include <array>
 #include <stdexcept>
+#include <system_error>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,7 +33,8 @@ constexpr std::array kWebPaths{
     "/nowhere",
 };
 
-/// Both local servers on a store of their own, with one player who has a web session, made at the first input.
+/// Both local servers on a store of their own, with one player who has a web session. Each target has its own, so that
+/// what one sends leaves the other's player alone; a fuzzer beside them has its own too, with its own ports.
 struct Servers {
     Testing::TemporaryFolder folder;
     Server::LocalServer server{{.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1}};
@@ -43,12 +46,32 @@ struct Servers {
         player.webLogin("fuzz");
         visitor.webLogin("visitor");
     }
-
-    static Servers& get() {
-        static Servers servers;
-        return servers;
-    }
 };
+
+/// The fuzzer's alarm that times inputs out interrupts calls that wait, the more often the busier the machine.
+template <class Call>
+auto uninterrupted(Call call) {
+    auto result = call();
+    while (result < 0 && errno == EINTR)
+        result = call();
+    return result;
+}
+
+/// A connect that a signal interrupts goes on, and its outcome comes when the socket becomes writable.
+bool connectTo(int socket, const sockaddr_in& address) {
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return true;
+    if (errno != EINTR)
+        return false;
+    pollfd wait{socket, POLLOUT, 0};
+    if (uninterrupted([&] { return poll(&wait, 1, -1); }) < 0)
+        return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size);
+    errno = error;
+    return error == 0;
+}
 
 /// A connection to the game port that has sent the player's login.
 class GameConnection {
@@ -59,8 +82,8 @@ public:
                                   .sin_addr = {htonl(INADDR_LOOPBACK)}};
         const int on = 1;
         setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        if (connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("the game port refuses connections");
+        if (!connectTo(_socket, address))
+            throw std::system_error(errno, std::generic_category(), "the game port refuses connections");
         auto login = player.request<ReqUserLogin>();
         login.set_session_key(player.sessionKey());
         KROMessage envelope;
@@ -78,7 +101,7 @@ public:
 
     void send(std::string_view bytes) {
         while (!bytes.empty()) {
-            const auto sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            const auto sent = uninterrupted([&] { return ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); });
             if (sent <= 0)
                 return;
             bytes.remove_prefix(static_cast<std::size_t>(sent));
@@ -89,7 +112,7 @@ public:
     void finish() {
         shutdown(_socket, SHUT_WR);
         std::array<char, 4096> piece{};
-        while (recv(_socket, piece.data(), piece.size(), 0) > 0) {
+        while (uninterrupted([&] { return recv(_socket, piece.data(), piece.size(), 0); }) > 0) {
         }
     }
 
@@ -100,7 +123,7 @@ private:
 }  // namespace
 
 void sendToGamePort(std::string_view bytes) {
-    Servers& servers = Servers::get();
+    static Servers servers;
     GameConnection connection(servers.server.gamePort(), servers.player);
     connection.send(bytes);
     connection.finish();
@@ -109,7 +132,7 @@ void sendToGamePort(std::string_view bytes) {
 void postToWebPort(std::string_view bytes) {
     if (bytes.empty())
         return;
-    Servers& servers = Servers::get();
+    static Servers servers;
     const char* path = kWebPaths[static_cast<unsigned char>(bytes[0]) % kWebPaths.size()];
     servers.visitor.post(path, std::string(bytes.substr(1)));
 }
