@@ -273,10 +273,13 @@ content.layout("ui/dialog/spellforgedlg.json", forge)
 
 # The laboratory.
 
-LAB = LAB_W, LAB_H = 1500, 940
+LAB = LAB_W, LAB_H = 1600, 940
 ITEM = ITEM_W, ITEM_H = 140, 150
-# The game sizes its texts for buttons drawn at half size and shown twice as large; these are shown 1.5 times.
-ITEM_SCALE = 1.5
+# The fifteen items stand in eight columns of two, which all fit into the list, so that none is cut off at its edge.
+# The game sizes its texts for buttons drawn at half size and shown twice as large; these are shown 1.26 times.
+LIST_W = LAB_W - 100
+ITEM_SCALE = 1.26
+ITEM_GAP = 10
 
 
 def lab_button(unit, column, row):
@@ -299,13 +302,14 @@ def lab_button(unit, column, row):
             margin=80,
             lift=33,
         )
-    x = ITEM_W * ITEM_SCALE / 2 + 8 + column * (ITEM_W * ITEM_SCALE + 16)
+    x = COLUMN[0] / 2 + column * COLUMN[0]
     y = ITEM_H * ITEM_SCALE / 2 + 8 + (1 - row) * (ITEM_H * ITEM_SCALE + 16)
     return entry("OnBtnUpgrade", normal, position=(x, y), scale=ITEM_SCALE, bind=f"{node_name(unit)}@root")
 
 
-COLUMN = (ITEM_W * ITEM_SCALE + 16, 2 * (ITEM_H * ITEM_SCALE + 16) + 8)
+COLUMN = (ITEM_W * ITEM_SCALE + ITEM_GAP, 2 * (ITEM_H * ITEM_SCALE + 16) + 8)
 units = TROOPS + SPELLS
+assert COLUMN[0] * -(-len(units) // 2) <= LIST_W, "the laboratory's items do not fit into its list"
 columns = [
     node(
         "node",
@@ -315,33 +319,36 @@ columns = [
     )
     for first in range(0, len(units), 2)
 ]
-research_area = (LAB_W - 140, 200)
+# The research under way stands in the room that the items leave above them.
+RESEARCH_Y = 36 + COLUMN[1] + 40
+research_area = (LAB_W - 140, 760 - RESEARCH_Y)
+MIDDLE_Y = research_area[1] / 2
 laboratory = dialog(
     "CCLaboratoryDlg",
     LAB,
     caption(size=34, position=(LAB_W / 2, 800), bind="labelTitle@root"),
-    well(research_area, anchorPoint=(0, 0), position=(70, 560), bind="upgradeArea_Nor@root"),
+    well(research_area, anchorPoint=(0, 0), position=(70, RESEARCH_Y), bind="upgradeArea_Nor@root"),
     well(
         research_area,
-        caption(size=34, align="left", anchorPoint=(0, 0.5), position=(330, 140), bind="upgrade_name@root"),
-        caption(size=30, align="left", anchorPoint=(0, 0.5), position=(330, 70), bind="totaltime@root"),
+        caption(size=34, align="left", anchorPoint=(0, 0.5), position=(330, MIDDLE_Y + 35), bind="upgrade_name@root"),
+        caption(size=30, align="left", anchorPoint=(0, 0.5), position=(330, MIDDLE_Y - 35), bind="totaltime@root"),
         buttons(
             entry(
                 "OnBtnFinishNow",
                 FACE_GREEN((220, 84), *price(GEM_ICON, tag=2000)),
-                position=(1170, 100),
+                position=(research_area[0] - 200, MIDDLE_Y),
                 bind="finishNow_btn@root",
             ),
         ),
         anchorPoint=(0, 0),
-        position=(70, 560),
+        position=(70, RESEARCH_Y),
         bind="upgradeArea_Up@root",
     ),
     node(
         "node",
         None,
         *columns,
-        contentSize=(LAB_W - 100, COLUMN[1]),
+        contentSize=(LIST_W, COLUMN[1]),
         anchorPoint=(0, 0),
         position=(50, 36),
         bind="ItemsNode@root",

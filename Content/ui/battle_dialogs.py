@@ -110,6 +110,7 @@ content.layout(
 SIZE = WIDTH, HEIGHT = 1500, 900
 MAP_VIEW = (1000, HEIGHT - 140)
 SIDE = 1030 + (WIDTH - 1030) / 2
+LOOT_LIFT = 17
 content.layout(
     "ui/dialog/battledlg.json",
     dialog(
@@ -130,15 +131,17 @@ content.layout(
         ),
         figure("findnextgold@root", anchorPoint=(1, 0.5), position=(SIDE + 10, 190)),
         sprite(COIN, position=(SIDE + 40, 190), scale=0.45),
+        # The game slides the box up to 70 points over the bottom of the panel; its face stands higher, so that it
+        # keeps between the frame and the well above it.
         node(
             "node",
             None,
-            well((360, 110), position=(180, 0)),
-            caption("TID_MISSION_LOOT", 22, position=(180, 34)),
-            sprite(COIN, position=(40, 2), scale=0.45),
-            figure("npc_golds@root", anchorPoint=(0, 0.5), position=(66, 2)),
-            sprite(ELIXIR_ICON, position=(200, 2), scale=0.65),
-            figure("npc_elixies@root", anchorPoint=(0, 0.5), position=(226, 2)),
+            well((360, 100), position=(180, LOOT_LIFT)),
+            caption("TID_MISSION_LOOT", 22, position=(180, LOOT_LIFT + 27)),
+            sprite(COIN, position=(40, LOOT_LIFT - 2), scale=0.45),
+            figure("npc_golds@root", anchorPoint=(0, 0.5), position=(66, LOOT_LIFT - 2)),
+            sprite(ELIXIR_ICON, position=(200, LOOT_LIFT - 2), scale=0.65),
+            figure("npc_elixies@root", anchorPoint=(0, 0.5), position=(226, LOOT_LIFT - 2)),
             position=(SIDE - 180, 70),
             bind="resbox@root",
         ),

@@ -271,7 +271,7 @@ content.layout(
         ),
         buttons(
             picture_button(
-                "OnBtnUpgrade", sprite(UPGRADE_FACE, *PRICE), position=(WIDTH - 250, 74), bind="btnUpgrade@root"
+                "OnBtnUpgrade", sprite(UPGRADE_FACE, *PRICE), position=(WIDTH - 250, 78), bind="btnUpgrade@root"
             )
         ),
         title_bind="dlgTitle@root",

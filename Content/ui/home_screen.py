@@ -30,6 +30,7 @@ from ui.blocks import (
     MIDDLE,
     Stretchy,
     badge,
+    button,
     buttons,
     caption,
     dialog,
@@ -38,6 +39,7 @@ from ui.blocks import (
     share,
     slab,
     text,
+    well,
 )
 
 WIDTH, HEIGHT = 1650, 980
@@ -537,19 +539,25 @@ content.layout(
     ),
 )
 
+# The game writes up to six raids in rows from (520, 670) downwards, 60 points apart: the raider's name 40 points
+# right of a row's mark and the time 400 points right of it. The rows stand in a list under their heading.
+RAIDS = RAIDS_W, RAIDS_H = 1220, 840
+RAID_LIST = (480, 340, 705, 360)
 content.layout(
     "ui/dialog/popdefenselogdlg.json",
     dialog(
         "CCPopDefenseLogDlg",
-        (1240, 820),
-        sprite(SHIELD, scale=2.6, position=(250, 580)),
-        text("TID_HUD_DEFENCES_TEXT", 28, box=(380, 0), position=(250, 440)),
+        RAIDS,
+        sprite(SHIELD, scale=2.6, position=(250, 590)),
         holder(
             sprite(TROPHY, scale=1.2, position=(-50, 0)),
             numbers("Trophies@root", anchorPoint=(0, 0.5), scale=1.3, position=(-16, 2)),
-            position=(250, 250),
+            position=(250, 420),
         ),
-        text("TID_HUD_TROPHIES_LOST", 24, position=(250, 200)),
+        text("TID_HUD_TROPHIES_LOST", 24, position=(250, 370)),
+        text("TID_HUD_DEFENCES_TEXT", 28, anchorPoint=(0, 0.5), position=(RAID_LIST[0] + 15, 728)),
+        well(RAID_LIST[2:], anchorPoint=(0, 0), position=RAID_LIST[:2]),
+        buttons(button("OnBtnClose", "TID_BUTTON_OKAY", size=(240, 80), position=(RAIDS_W / 2, 130))),
         title="TID_HUD_DEFENCES_TITLE",
     ),
 )

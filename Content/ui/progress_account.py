@@ -49,6 +49,8 @@ def switch(name, y):
 
 
 LANGUAGES = (("OnBtnChinese", "中文"), ("OnBtnEnglish", "English"), ("OnBtnRussian", "Русский"))
+# The three stand in a row after the row's name, and keep off the panel's right frame.
+LANGUAGE_W, LANGUAGE_LEFT = 180, LEFT + 115
 content.layout(
     "ui/dialog/settingdlg.json",
     dialog(
@@ -61,8 +63,14 @@ content.layout(
             *switch("Music", 580),
             *switch("Sound", 480),
             *(
-                button(handler, caption(words, 30, position=(95, 44)), size=(190, 80), color="blue", position=(x, 380))
-                for (handler, words), x in zip(LANGUAGES, (520, 720, 920))
+                button(
+                    handler,
+                    caption(words, 30, position=(LANGUAGE_W / 2, 44)),
+                    size=(LANGUAGE_W, 80),
+                    color="blue",
+                    position=(LANGUAGE_LEFT + LANGUAGE_W / 2 + (LANGUAGE_W + 10) * i, 380),
+                )
+                for i, (handler, words) in enumerate(LANGUAGES)
             ),
             button(
                 "OnBtnLogin",

@@ -97,7 +97,7 @@ content.layout(
         "CCBatchRollDlg",
         BATCH,
         *(part for index in range(10) for part in batch_slot(index)),
-        buttons(button("OnBtnClose", "TID_BUTTON_OKAY", size=(240, 80), position=(600, 56), bind="btnOK@root")),
+        buttons(button("OnBtnClose", "TID_BUTTON_OKAY", size=(240, 80), position=(600, 74), bind="btnOK@root")),
         title="TID_PROGRESS_BATCH_TITLE",
     ),
 )

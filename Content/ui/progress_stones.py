@@ -7,6 +7,13 @@ from ui.progress_art import PLATE, SLOT, board
 
 MERGE = WIDTH, HEIGHT = 1200, 760
 ROW = 520
+# The workbench and the chart swap places by a button on the left of their title bands.
+SWAP_BUTTON = (220, 70)
+
+
+def swap_place(size):
+    return (SWAP_BUTTON[0] / 2 + 30, size[1] - TITLE_HEIGHT / 2 - 4)
+
 
 content.layout(
     "ui/dialog/mergestonedlg.json",
@@ -33,7 +40,8 @@ content.layout(
                 position=(990, ROW - 50),
                 bind="btnMerge@root",
             ),
-            button("OnBtnInfo", "TID_PROGRESS_STONE_INFO", size=(240, 76), color="blue", position=(990, ROW - 150)),
+            # Where the chart that it opens has its way back.
+            button("OnBtnInfo", "TID_PROGRESS_STONE_INFO", size=SWAP_BUTTON, color="blue", position=swap_place(MERGE)),
         ),
         text(size=28, box=(360, 0), position=(990, ROW + 70), bind="labelResult@root"),
         text(size=22, position=(990, ROW + 20), bind="labelFailRate@root"),
@@ -52,27 +60,21 @@ content.layout(
             for colour, y in (("red", 555), ("purple", 350), ("blue", 145))
         ),
         buttons(
-            button(
-                "OnBtnBack",
-                "TID_PROGRESS_BACK",
-                size=(200, 70),
-                color="blue",
-                position=(130, INFO[1] - TITLE_HEIGHT / 2 - 4),
-            )
+            button("OnBtnBack", "TID_PROGRESS_BACK", size=SWAP_BUTTON, color="blue", position=swap_place(INFO))
         ),
         title="TID_PROGRESS_INFO_TITLE",
     ),
 )
 
-EMBED = 900, 360
+EMBED = 900, 380
 content.layout(
     "ui/dialog/embedstonedlg.json",
     dialog(
         "CCEmbedStoneDlg",
         EMBED,
-        board((840, 170), anchorPoint=(0.5, 0.5), position=(450, 185)),
-        placeholder((800, 150), anchorPoint=(0, 0), position=(50, 110), bind="ItemsNode@root"),
-        buttons(button("OnBtnUpload", "TID_PROGRESS_EMBED_TAKE_OUT", size=(240, 72), color="red", position=(450, 56))),
+        board((840, 170), anchorPoint=(0.5, 0.5), position=(450, 205)),
+        placeholder((800, 150), anchorPoint=(0, 0), position=(50, 130), bind="ItemsNode@root"),
+        buttons(button("OnBtnUpload", "TID_PROGRESS_EMBED_TAKE_OUT", size=(240, 72), color="red", position=(450, 72))),
         title="TID_PROGRESS_EMBED_TITLE",
         closable=False,
     ),

@@ -94,8 +94,28 @@ def tab(handler, words, x):
     return buttons(button(handler, words, size=(300, 80), color="blue", position=(x, BAND - 2)))
 
 
+LEAGUES = ("TID_SOCIAL_TAB_UNIONS", "TID_SOCIAL_TAB_PLAYERS")
+
+
+def tabs(current):
+    """The two leagues, the shown one pressed in; the other one's tab switches to it."""
+    return buttons(
+        *(
+            button(
+                "OnBtnNull" if index == current else "OnBtnTab",
+                tid,
+                size=(240, 80),
+                color="orange" if index == current else "gray",
+                position=(160 + 260 * index, BAND - 2),
+            )
+            for index, tid in enumerate(LEAGUES)
+        )
+    )
+
+
 HEADER_TOP = HEIGHT - TITLE_HEIGHT - 10
 HEADER_HEIGHT = 190
+REWARDS_LEFT = 990
 
 
 def league_header(badges=False):
@@ -104,17 +124,19 @@ def league_header(badges=False):
     top = HEADER_TOP
     middle = top - HEADER_HEIGHT / 2
     left = LIST_LEFT + (120 if badges else 20)
-    rewards = []
+    # The kind of the rewards leads the row of their amounts, as its unit.
+    rewards, kind_x, row_y = [], REWARDS_LEFT, middle + 20
     for place, tag in enumerate((600, 700, 800)):
-        x = 1010 + place * 170
+        x = kind_x + 60 + place * 160
         rewards += [
-            sprite(f"ui/ui_3/080_{place + 1}", position=(x, middle + 20), scale=0.7),
-            number(tag=tag, position=(x + 40, middle + 20), anchorPoint=(0, 0.5), scale=0.8),
+            sprite(f"ui/ui_3/080_{place + 1}", position=(x, row_y), scale=0.7),
+            caption(str(place + 1), 22, position=(x, row_y + 1)),
+            number(tag=tag, position=(x + 32, row_y), anchorPoint=(0, 0.5), scale=0.8),
         ]
     kinds = [
-        sprite(GEM_ICON, tag=900, visible=False, position=(1530, middle + 20), scale=0.8),
-        sprite(GOLD_ICON, tag=901, visible=False, position=(1515, middle + 20), scale=0.8),
-        sprite(ELIXIR_ICON, tag=902, visible=False, position=(1545, middle + 20), scale=0.8),
+        sprite(GEM_ICON, tag=900, visible=False, position=(kind_x, row_y), scale=0.8),
+        sprite(GOLD_ICON, tag=901, visible=False, position=(kind_x, row_y), scale=0.8),
+        sprite(ELIXIR_ICON, tag=902, visible=False, position=(kind_x, row_y), scale=0.8),
     ]
     levels = (
         [
@@ -134,7 +156,7 @@ def league_header(badges=False):
         text("", 26, tag=300, anchorPoint=(0, 0.5), color=BARK, position=(left + 600, top - 40)),
         sprite(CLOCK, position=(left + 640, middle - 30)),
         caption("", 30, tag=400, anchorPoint=(0, 0.5), position=(left + 670, middle - 30)),
-        text("TID_SOCIAL_REWARDS", 24, color=BARK, position=(1180, top - 28)),
+        text("TID_SOCIAL_REWARDS", 24, color=BARK, position=(REWARDS_LEFT + 220, top - 28)),
         *rewards,
         *kinds,
         tag=1100,
@@ -150,7 +172,7 @@ content.layout(
         "TID_SOCIAL_RANK_TITLE",
         league_header(),
         items(HEIGHT - LIST_TOP - 40, LIST_TOP),
-        tab("OnBtnTab", "TID_SOCIAL_TAB_PLAYERS", 200),
+        tabs(0),
         dialog_type=0,
     ),
 )
@@ -162,7 +184,7 @@ content.layout(
         "TID_SOCIAL_MATCH_TITLE",
         league_header(badges=True),
         items(HEIGHT - LIST_TOP - 40, LIST_TOP),
-        tab("OnBtnTab", "TID_SOCIAL_TAB_UNIONS", 200),
+        tabs(1),
         dialog_type=1,
     ),
 )

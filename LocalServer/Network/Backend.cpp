@@ -1,7 +1,12 @@
 #include "LocalServer/Network/Backend.h"
 
+#include <cctype>
+#include <fstream>
 #include <random>
 
+#include <boost/algorithm/string/trim.hpp>
+
+#include "Engine/Base/Text.h"
 #include "LocalServer/Network/Secrets.h"
 #include "LocalServer/Seed/Bots.h"
 
@@ -19,10 +24,29 @@ std::filesystem::path storeIn(const std::filesystem::path& folder) {
     return folder / "players.sqlite";
 }
 
+/// The first line of the folder's "gift-code.txt", or "ACORN" without one. The client's field takes 16 characters
+/// and drops every blank.
+std::string giftCodeIn(const std::filesystem::path& folder) {
+    constexpr std::size_t kLongestCode = 16;
+    const std::filesystem::path path = folder / "gift-code.txt";
+    std::ifstream file(path);
+    if (!file)
+        return "ACORN";
+    std::string code;
+    std::getline(file, code);
+    boost::algorithm::trim(code);
+    const bool isTypable = std::ranges::none_of(code, [](unsigned char each) { return std::isspace(each); });
+    if (code.empty() || !isTypable || engine::utf8Length(code) > kLongestCode)
+        throw std::runtime_error(engine::concat("the gift code in ", path.string(), " is not one word of at most ",
+                                                kLongestCode, " characters"));
+    return code;
+}
+
 }  // namespace
 
 Backend::Backend(const Options& options)
-    : surroundings{Tables::load(options.contentFolder), engine::Random(options.seed.value_or(std::random_device()()))},
+    : surroundings{Tables::load(options.contentFolder), engine::Random(options.seed.value_or(std::random_device()())),
+                   giftCodeIn(options.dataFolder)},
       _database(storeIn(options.dataFolder)) {
     transact([](World& world) {
         if (world.settings().has_salt())

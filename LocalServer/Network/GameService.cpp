@@ -20,6 +20,14 @@ bool isRequest(FrameType type) {
     return type > FrameType::None && type < FrameType::Detail;
 }
 
+/// A reply that no frame holds refuses its request. A request that changes things checks it within its transaction,
+/// so that the refusal undoes them.
+Reply fitting(Reply reply) {
+    require(!reply.body || reply.body->size() <= kLongestBody, Result::BadRequest,
+            "the reply would not fit into a frame");
+    return reply;
+}
+
 }  // namespace
 
 GameService::GameService(Backend& backend, const Options& options)
@@ -98,12 +106,13 @@ Reply GameService::logIn(ConnectionId connection, const std::string& body) {
         require(!isUnderAttack(world, uid), Result::UnderAttack, "the village is under attack");
         return userDataOf(Village(world, uid));
     });
+    Reply reply = fitting({Result::Ok, village.SerializeAsString()});
 
     signOut(connection);
     disconnect(uid);
     _connections[uid] = connection;
     _backend.surroundings.online.insert(uid);
-    return {Result::Ok, village.SerializeAsString()};
+    return reply;
 }
 
 Reply GameService::serve(ConnectionId connection, FrameType type, const std::string& body) {
@@ -117,7 +126,7 @@ Reply GameService::serve(ConnectionId connection, FrameType type, const std::str
         // The server has no timers: what falls due happens at the player's next request.
         payLeaguePrizes(sender);
         letBotAnswerApplication(sender);
-        return type == FrameType::HeartBeat ? Reply{} : _router.route(sender, type, body);
+        return type == FrameType::HeartBeat ? Reply{} : fitting(_router.route(sender, type, body));
     });
     if (type == FrameType::UserLogout)
         signOut(connection);

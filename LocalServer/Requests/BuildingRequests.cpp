@@ -74,20 +74,27 @@ void cancel(Village& me, const ReqCancel& request) {
     }
 }
 
+/// The price falls with the time left, and the client's clock can be up to `kSlack` ahead of ours, so the price that
+/// it can have seen is enough; the player never pays more than he has.
+void payToFinish(Village& me, Time left) {
+    require(me.amount(kGems) >= gemsForTime(std::max<Time>(0, left - kSlack)), Result::TooPoor, "not enough gems");
+    me.lose(kGems, gemsForTime(left));
+}
+
 /// What has just finished by itself costs nothing.
 void finishNow(Village& me, const ReqFinishNow& request) {
     Stored::Building& building = buildingOf(me, request.obj_id());
     if (isUnderWork(building)) {
-        me.pay(kGems, gemsForTime(building.finish_time() - me.world.now));
+        payToFinish(me, building.finish_time() - me.world.now);
         me.completeWork(building);
     } else if (!building.queue().empty()) {
-        me.pay(kGems, gemsForTime(me.queuedSeconds(building)));
+        payToFinish(me, me.queuedSeconds(building));
         for (const Stored::Batch& batch : building.queue())
             me.changeArmy(batch.unit(), batch.count());
         building.clear_queue();
         building.clear_trained_seconds();
     } else if (building.has_research_unit()) {
-        me.pay(kGems, gemsForTime(building.research_seconds_left()));
+        payToFinish(me, building.research_seconds_left());
         me.completeResearch(building);
     }
 }

@@ -12,11 +12,12 @@ constexpr Award kGuideAward{Award::kUnits, kDragon, 1};
 constexpr Award kWelcomeAward{Award::kResource, kGems, 50};
 constexpr Award kGiftAward{Award::kStone, kRed, 3};
 constexpr Award kReferralAward{Award::kResource, kGems, 30};
-constexpr std::string_view kGiftCode = "ACORN";
 
 ResUserData userData(Village& me, const ReqUserData& request) {
-    Village owner(me.world, found(me.world.players.find(request.user_id()), "no such player"));
-    ResUserData data = userDataOf(owner);
+    if (request.user_id() == me.uid())
+        return userDataOf(me);
+    const Village owner(me.world, found(me.world.players.find(request.user_id()), "no such player"));
+    ResUserData data = visitOf(owner);
     // The client takes the pack of any village that it is sent for its own.
     *data.mutable_packitems() = packOf(me);
     return data;
@@ -67,7 +68,8 @@ ResNewbieFinish finishGuide(Village& me, const ReqNewbieFinish&) {
         return reply;
     me.player.set_newbie(false);
     sendMail(me.world, me.player, "mail.welcome", {}, {kWelcomeAward});
-    lockWithCode(sendMail(me.world, me.player, "mail.giftCode", kGiftCode, {kGiftAward}), kGiftCode);
+    const std::string& code = me.world.giftCode;
+    lockWithCode(sendMail(me.world, me.player, "mail.giftCode", code, {kGiftAward}), code);
 
     me.grant(kGuideAward);
     NewbieAward& award = *reply.add_award();

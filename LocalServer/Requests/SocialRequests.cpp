@@ -16,17 +16,20 @@ constexpr std::size_t kLongestChatLine = 256;
 constexpr int kMostRows = 100;
 constexpr int kNewEntry = 999'999;
 
-/// The sender reads the line in the reply, and everybody else in a push of the same type.
+/// The sender reads the line in the reply, and everybody else in a push of the same type. It is made afresh of the
+/// fields that a client reads, so that nothing else that the sender adds goes out again.
 ResChat chat(Village& me, const ReqChat& request) {
-    const ChatInfo& line = request.info();
-    require(line.user_id() == me.uid(), Result::NotAllowed, "not your account");
-    require(line.type() == kWorldChannel || (line.type() == kUnionChannel && unionOf(me)), Result::NotAllowed,
+    const ChatInfo& said = request.info();
+    require(said.user_id() == me.uid(), Result::NotAllowed, "not your account");
+    require(said.type() == kWorldChannel || (said.type() == kUnionChannel && unionOf(me)), Result::NotAllowed,
             "not your channel");
 
     ResChat reply;
-    *reply.mutable_info() = line;
-    reply.mutable_info()->set_user_name(me.player.name());
-    reply.mutable_info()->set_message(cleaned(line.message(), kLongestChatLine));
+    ChatInfo& line = *reply.mutable_info();
+    line.set_type(said.type());
+    line.set_user_id(me.uid());
+    line.set_user_name(me.player.name());
+    line.set_message(cleaned(said.message(), kLongestChatLine));
     for (const std::string& uid : me.world.online) {
         const bool hears = line.type() == kWorldChannel || me.world.players.at(uid).union_id() == me.player.union_id();
         if (hears && uid != me.uid())

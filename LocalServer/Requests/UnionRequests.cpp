@@ -31,6 +31,15 @@ Stored::Union& ledUnion(Village& me, const std::string& id) {
     return club;
 }
 
+/// Null unless the player's union is at war with that one.
+const Stored::Union* enemyUnion(Village& me, const std::string& id) {
+    const Stored::Union* ours = unionOf(me);
+    if (!ours || ours->id() == id || !isAtWar(me.world, *ours))
+        return nullptr;
+    const Stored::War& war = ours->war();
+    return war.attacker_id() == id || war.defender_id() == id ? me.world.unions.find(id) : nullptr;
+}
+
 /// Most trophies first; nobody for an unknown union.
 Ranking membersOf(World& world, const Stored::Union* club) {
     Ranking members;
@@ -166,8 +175,9 @@ const std::map<Result, std::string_view> kTargetTexts{
     {Result::UnderAttack, "war.underAttack"},
 };
 
+/// Who is online, shielded or under attack is told only of the enemies in a war.
 ResUnionMemberStatus targets(Village& me, const ReqUnionMemberStatus& request) {
-    const Stored::Union* club = me.world.unions.find(request.union_id());
+    const Stored::Union* club = enemyUnion(me, request.union_id());
     ResUnionMemberStatus reply;
     for (const Stored::Player* member : membersOf(me.world, club)) {
         const Result obstacle = obstacleToAttacking(me.world, *member);

@@ -33,6 +33,15 @@ const std::map<int, int> kDemolitionAchievements{
     {kMortar, kMortarsDestroyed},
 };
 
+/// However often they search, attackers keep a defender out for one battle's length, and then not again until as long
+/// has passed, in which he can come in.
+Time keptOutUntil(Village& defender) {
+    Stored::Player& player = defender.player;
+    if (defender.world.now >= player.kept_out_since() + 2 * kLongestBattle)
+        player.set_kept_out_since(defender.world.now);
+    return player.kept_out_since() + kLongestBattle;
+}
+
 Stored::Battle::Side sideOf(const Stored::Player& player) {
     Stored::Battle::Side side;
     side.set_uid(player.uid());
@@ -153,7 +162,7 @@ void addToLog(World& world, Stored::Player& player, int battleId) {
 bool isUnderAttack(World& world, const std::string& uid) {
     return std::ranges::any_of(world.online, [&](const std::string& attacker) {
         const Stored::Battle* battle = world.openBattles.find(attacker);
-        return battle && battle->defender().uid() == uid && world.now < battle->time() + kLongestBattle;
+        return battle && battle->defender().uid() == uid && world.now < battle->keeps_out_until();
     });
 }
 
@@ -195,6 +204,7 @@ Stored::Battle& openBattle(Village& attacker, Village& defender) {
     *battle.mutable_attacker() = sideOf(attacker.player);
     *battle.mutable_defender() = sideOf(defender.player);
     battle.set_village(describeOpponent(attacker, defender).SerializeAsString());
+    battle.set_keeps_out_until(keptOutUntil(defender));
     return battle;
 }
 

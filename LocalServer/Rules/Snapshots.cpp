@@ -43,7 +43,11 @@ Json membershipOf(const Village& village, const Stored::Union& club) {
         .set("name", club.name());
 }
 
-Json extraOf(const Village& village, const Stored::Building& building, bool underAttack) {
+/// Who looks at a village decides what its buildings show: only the owner sees the army and the research that are under
+/// way, and an attacker sees of a producer only what can be looted from it.
+enum class Onlooker { Owner, Visitor, Attacker };
+
+Json extraOf(const Village& village, const Stored::Building& building, Onlooker onlooker) {
     const BuildingRow& row = village.row(building);
     const Time now = village.world.now;
 
@@ -54,15 +58,15 @@ Json extraOf(const Village& village, const Stored::Building& building, bool unde
         extra.set("upgradeCompleteTime", building.finish_time());
     if (building.boost_end() > now)
         extra.set("boostExpire", building.boost_end());
-    if (row.product && underAttack)
+    if (row.product && onlooker == Onlooker::Attacker)
         extra.set("storage", lootIn(building));
     else if (row.product)
         describeProduction(extra, village, building);
-    if (building.has_research_unit()) {
+    if (building.has_research_unit() && onlooker == Onlooker::Owner) {
         extra.set("researchWeaponId", building.research_unit());
         extra.set("researchCompleteTime", now + building.research_seconds_left());
     }
-    if (!building.queue().empty())
+    if (!building.queue().empty() && onlooker == Onlooker::Owner)
         describeQueue(extra, village, building);
     if (row.rounds > 0)
         extra.set("ammo", row.rounds - building.rounds_fired());
@@ -76,7 +80,7 @@ Json extraOf(const Village& village, const Stored::Building& building, bool unde
     return extra;
 }
 
-List<kro::Building> describeBuildings(const Village& village, bool underAttack) {
+List<kro::Building> describeBuildings(const Village& village, Onlooker onlooker) {
     List<kro::Building> buildings;
     for (const Stored::Building& stored : village.player.buildings()) {
         kro::Building& building = *buildings.Add();
@@ -85,7 +89,7 @@ List<kro::Building> describeBuildings(const Village& village, bool underAttack) 
         building.set_level(stored.level() + 1);
         *building.mutable_position() = positionOf(stored.x(), stored.y());
         building.set_status(stored.status());
-        building.set_extra(extraOf(village, stored, underAttack).text());
+        building.set_extra(extraOf(village, stored, onlooker).text());
     }
     return buildings;
 }
@@ -131,11 +135,11 @@ Troop troopOf(const Village& village, int unit, int count) {
 }
 
 List<kro::Building> buildingsOf(const Village& village) {
-    return describeBuildings(village, /*underAttack=*/false);
+    return describeBuildings(village, Onlooker::Owner);
 }
 
 List<kro::Building> buildingsUnderAttack(const Village& village) {
-    return describeBuildings(village, /*underAttack=*/true);
+    return describeBuildings(village, Onlooker::Attacker);
 }
 
 int lootIn(const Stored::Building& producer) {
@@ -201,6 +205,24 @@ ResUserData userDataOf(const Village& village) {
     data.set_referer(village.player.referrer());
     if (const Stored::Union* club = unionOf(village); club && isAtWar(village.world, *club))
         data.set_war_id(idOf(club->war()));
+    return data;
+}
+
+ResUserData visitOf(const Village& village) {
+    ResUserData data;
+    UserInfo& profile = *data.mutable_user_info();
+    profile.set_user_id(village.uid());
+    profile.set_name(village.player.name());
+    profile.set_exp(village.player.experience());
+    profile.set_trophy(village.player.trophies());
+    profile.set_shield_expire(0);
+    profile.set_rename_cnt(0);
+    *data.mutable_buildings() = describeBuildings(village, Onlooker::Visitor);
+    *data.mutable_weapon_levels() = unitLevelsOf(village);
+    *data.mutable_obstacles() = obstaclesOf(village);
+    data.set_refcode("");
+    data.set_ref_status(0);
+    data.set_referer("");
     return data;
 }
 

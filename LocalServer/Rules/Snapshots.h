@@ -23,8 +23,10 @@ List<Troop> troopsOf(const Village& village);
 List<WeaponLevel> unitLevelsOf(const Village& village);
 List<PackItem> packOf(const Village& village);
 ResUserData userDataOf(const Village& village);
+/// As a visitor sees it: the player's name and standing and the village, without what the owner alone may know.
+ResUserData visitOf(const Village& village);
 
-/// As an attacker sees them: a producer shows only what can be looted from it.
+/// As an attacker sees them: a producer shows only what can be looted from it, and no army or research is under way.
 List<kro::Building> buildingsUnderAttack(const Village& village);
 int lootIn(const Stored::Building& producer);
 

@@ -83,6 +83,17 @@ constexpr Text kTexts[]{
 };
 // clang-format on
 
+struct CharacterRange {
+    char32_t first, last;
+};
+
+/// What shows as nothing, or turns the text around it, and would let one player's name pass for another's.
+constexpr CharacterRange kUnseen[]{
+    {0x0000, 0x001f}, {0x007f, 0x009f},                    // controls
+    {0x200e, 0x200f}, {0x202a, 0x202e}, {0x2066, 0x2069},  // marks and overrides of the direction of writing
+    {0xfeff, 0xfeff},                                      // the byte-order mark
+};
+
 }  // namespace
 
 std::string translate(const Stored::Player& reader, std::string_view textId, std::string_view argument) {
@@ -101,7 +112,10 @@ std::string translate(const Stored::Player& reader, std::string_view textId, std
 
 std::string cleaned(std::string_view typed, std::size_t mostCharacters) {
     std::u32string characters = engine::decodeUtf8(typed);
-    std::erase(characters, U'\0');
+    std::erase_if(characters, [](char32_t character) {
+        return std::ranges::any_of(
+            kUnseen, [&](const CharacterRange& range) { return character >= range.first && character <= range.last; });
+    });
     return engine::encodeUtf8(characters.substr(0, mostCharacters));
 }
 

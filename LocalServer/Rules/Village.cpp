@@ -12,13 +12,6 @@ int clampedSum(int count, std::int64_t change) {
     return static_cast<int>(std::clamp<std::int64_t>(count + change, 0, kLargestCount));
 }
 
-/// The client's timers run a little ahead of ours, so it can have produced a little more, or have paid a gem less.
-std::int64_t toleratedShortfall(int resource, std::int64_t price) {
-    constexpr int kUnits = 10;
-    constexpr int kPercent = 2;
-    return resource == kGems ? 1 : kUnits + price / 100 * kPercent;
-}
-
 bool isStone(const Stored::Stone& stone, int colour, int level) {
     return stone.colour() == colour && stone.level() == level;
 }
@@ -68,7 +61,7 @@ int Village::lose(int resource, std::int64_t lost) {
 }
 
 void Village::pay(int resource, std::int64_t price) {
-    require(price - amount(resource) <= toleratedShortfall(resource, price), Result::TooPoor, "not enough resources");
+    require(amount(resource) >= price, Result::TooPoor, "not enough resources");
     lose(resource, price);
 }
 

@@ -22,7 +22,7 @@ public:
     int gain(int resource, std::int64_t amount);
     /// Takes as much as there is, and gives that.
     int lose(int resource, std::int64_t amount);
-    /// Refuses the request unless the player has the price, or very nearly.
+    /// Refuses the request unless the player has the price.
     void pay(int resource, std::int64_t price);
     void grant(const Award& award);
 

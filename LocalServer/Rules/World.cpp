@@ -7,6 +7,7 @@ namespace kro::Server {
 World::World(Database& database, Surroundings& surroundings)
     : now(engine::Clock::calendarSeconds()),
       tables(surroundings.tables),
+      giftCode(surroundings.giftCode),
       online(surroundings.online),
       random(surroundings.random),
       rigging(surroundings.rigging),
@@ -36,6 +37,7 @@ Stored::Settings& World::settings() {
 }
 
 void World::push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body) {
+    require(body.ByteSizeLong() <= kLongestBody, Result::BadRequest, "the push would not fit into a frame");
     if (isOnline(uid))
         _pushes.push_back({uid, type, body.SerializeAsString()});
 }

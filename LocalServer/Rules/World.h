@@ -9,6 +9,7 @@
 #include "LocalServer/Rules/Tables.h"
 #include "LocalServer/Store/Records.h"
 #include "LocalServer/Store/store.pb.h"
+#include "Model/Net/FrameCodec.h"
 #include "Model/Net/FrameType.h"
 
 namespace kro::Server {
@@ -24,9 +25,14 @@ struct Rigging {
 struct Surroundings {
     Tables tables;
     engine::Random random;
+    /// What opens the parcel in a new player's mail.
+    std::string giftCode;
     std::set<std::string> online;
     Rigging rigging;
 };
+
+/// The longest body that a reply or a push may have: a frame holds its envelope's head beside it.
+constexpr std::size_t kLongestBody = Net::kLongestPayload - 64;
 
 struct Push {
     std::string uid;
@@ -45,13 +51,14 @@ public:
     Stored::Settings& settings();
 
     bool isOnline(const std::string& uid) const { return online.contains(uid); }
-    /// A player who is not online misses it.
+    /// A player who is not online misses it. A body longer than `kLongestBody` refuses the request.
     void push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body);
 
     Time today() const { return now / kDay; }
 
     const Time now;
     const Tables& tables;
+    const std::string& giftCode;
     const std::set<std::string>& online;
     engine::Random& random;
     Rigging& rigging;

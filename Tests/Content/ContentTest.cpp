@@ -13,7 +13,9 @@
 #include "KroGraphics/Nodes/Sprite.h"
 #include "Model/Config/ConfigTables.h"
 #include "Model/Config/ServerTypes.h"
+#include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Tests/Content/ContentFixture.h"
+#include "Tests/Support/Frames.h"
 
 namespace kro::Testing {
 namespace {
@@ -184,6 +186,45 @@ TEST_F(Content, EveryLayoutBuilds) {
             expectNoWarnings();
         }
     }
+}
+
+TEST_F(Content, EveryDialogKeepsItsPartsWithinItsFrameInEveryLanguage) {
+    // The panels that the game lays out itself, and those that draw over their frame on purpose.
+    const std::map<std::string, std::optional<PanelFrame>, std::less<>> frames{
+        {"ui/dialog/confirmdlg.json", std::nullopt},
+        {"ui/dialog/buttondlg.json", std::nullopt},
+        // The arrows that turn the pages stand on the side frames.
+        {"ui/dialog/barrackdlg.json", PanelFrame{.side = 0}},
+        {"ui/dialog/spellforgedlg.json", PanelFrame{.side = 0}},
+        // The light that turns behind the title.
+        {"ui/dialog/battleresultdlg.json", PanelFrame{.above = 40}},
+    };
+    cacheModels(stage);
+    const auto fetch = [](Core::DynamicCreationSupport& dialog, const std::string& member) {
+        engine::Object* node = nullptr;
+        dialog.onAssignMember(member, node, Core::DynamicCreationSupport::kFetch);
+        return dynamic_cast<const engine::Node*>(node);
+    };
+    for (const std::string language : {"EN", "CN", "RU"}) {
+        Utilities::setLanguageSource([language] { return language; });
+        for (const auto& [key, file] : tree("ui.json").child("layouts")) {
+            const auto special = frames.find(file.text());
+            if (special != frames.end() && !special->second)
+                continue;
+            SCOPED_TRACE(std::string(file.text()) + " in " + language);
+            const auto root = Core::NodeLoader(anyOwnerFor(tree(file.text()))).loadNodeFromConfiguration(file.text());
+            auto* dialog = dynamic_cast<Game::UI::CCDialog*>(root.get());
+            const engine::Node* panel = dialog ? fetch(*dialog, "dialogBG") : nullptr;
+            if (!panel)
+                continue;
+            const engine::Node* list = fetch(*dialog, "ItemsNode");
+            EXPECT_THAT(partsOffThePanel(
+                            *panel, [list](const engine::Node& node) { return &node == list; },
+                            special != frames.end() ? *special->second : PanelFrame{}),
+                        testing::IsEmpty());
+        }
+    }
+    Utilities::setLanguageSource(nullptr);
 }
 
 TEST_F(Content, EveryEffectShowsItsParticlesAndHasItsSound) {

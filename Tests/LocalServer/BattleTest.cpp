@@ -140,6 +140,33 @@ TEST_F(ServerBattle, AShieldOrAnotherAttackerKeepsARaiderOut) {
     EXPECT_EQ(attackBob(eve), 0);
 }
 
+TEST_F(ServerBattle, SearchingAgainAndAgainKeepsTheDefenderOutForOneBattleAtMost) {
+    Player& ann = join("ann");
+    Player& bob = raider("bob");
+    server->setNextOpponent(ann.uid());
+    ann.logOut();
+    ASSERT_EQ(search(bob).code(), 0);
+    submit(bob, 0, report(1, 1));
+    const int raid = logOf(bob).at(0).battle_id();
+    ann.logIn("ann");
+    bob.logOut();
+
+    // The revenge is free, and never submitted; each search opens the battle anew.
+    bob.connect();
+    int minutesKeptOut = 0;
+    while (search(ann, raid).code() == 0 && bob.gameLogin().code() == 31 && minutesKeptOut < 60) {
+        ++minutesKeptOut;
+        pass(1min);
+    }
+    EXPECT_EQ(minutesKeptOut, 5);
+    EXPECT_EQ(search(ann, raid).code(), 25);
+
+    bob.logOut();
+    EXPECT_EQ(search(ann, raid).code(), 0);
+    bob.connect();
+    EXPECT_EQ(bob.gameLogin().code(), 0) << "not again so soon";
+}
+
 TEST_F(ServerBattle, ScoutingMovesOnAndLeavesNoTrace) {
     Player& ann = raider("ann");
     auto request = ann.request<ReqSearchOpponent>();

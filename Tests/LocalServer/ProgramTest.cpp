@@ -46,6 +46,7 @@ TEST(ServerProgram, SaysInOneLineWhichOptionStopsItAndWhy) {
     const std::string takenPort = running.url().substr(running.url().rfind(':') + 1);
     const std::string file = folder.write("file", "");
     const std::string data = folder.path() / "data";
+    const std::string twoWords = folder.write("words/gift-code.txt", "ACORN PEAR").parent_path();
 
     const struct {
         std::vector<std::string> arguments;
@@ -60,6 +61,8 @@ TEST(ServerProgram, SaysInOneLineWhichOptionStopsItAndWhy) {
          "kro-server: --bind: cannot listen on 198.51.100.1: Cannot assign requested address"},
         {{"--data-dir", data, "--port", takenPort},
          "kro-server: --port: cannot listen on 127.0.0.1:" + takenPort + ": Address already in use"},
+        {{"--data-dir", twoWords, "--port", "0"},
+         "kro-server: the gift code in " + twoWords + "/gift-code.txt is not one word"},
     };
     for (const auto& [arguments, line] : cases) {
         Program server(arguments);

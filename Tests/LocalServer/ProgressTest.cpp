@@ -50,6 +50,19 @@ TEST_F(ServerProgress, TheEndOfTheGuideGivesOnceAndBringsTasksAndMailInThePlayer
     EXPECT_EQ(player.inbox().item_size(), 0);
 }
 
+TEST_F(ServerProgress, TheGiftCodeIsASettingOfTheDataFolder) {
+    server.reset();
+    folder.write("gift-code.txt", " PEAR \n");
+    server.emplace(Options{.dataFolder = folder.path(), .contentFolder = contentFolder()});
+    Player player(server->webUrl());
+    player.logIn("new");
+    player.fetch<ReqNewbieFinish, ResNewbieFinish>(FrameType::NewbieFinish);
+    const InboxItem gift = player.inbox().item().at(0);
+    EXPECT_THAT(gift.msg_content(), testing::HasSubstr("PEAR"));
+    EXPECT_EQ(player.claim(2, gift.msg_attr() + "acorn").code(), 48);
+    EXPECT_EQ(player.claim(2, gift.msg_attr() + "pear").code(), 0);
+}
+
 TEST_F(ServerProgress, TasksCompleteByThemselvesAndFollowEachOther) {
     Player player(server->webUrl());
     player.logIn("new");

@@ -104,6 +104,43 @@ TEST_F(ServerProtocol, NobodyActsForAnotherPlayer) {
     EXPECT_EQ(ann.ask(FrameType::Upgrade, upgrade).code(), 0);
 }
 
+TEST_F(ServerProtocol, AVisitorSeesTheVillageButNothingPrivate) {
+    Player& ann = join("ann");
+    int barrack = 0;
+    Player& bob = join("bob", [&](PlayerEditor& edit) {
+        edit.gold(5000).elixir(100'000).gems(77).troops("Archer", 9).shield(1h).renames(2).stones(kRed, 0, 2);
+        barrack = edit.addBuilding("Barrack");
+        edit.addBuilding("Laboratory");
+    });
+    ReqEnterRefcode referral;
+    referral.set_refcode(ann.uid());
+    ASSERT_EQ(bob.ask(FrameType::EnterRefcode, referral).code(), 0);
+    ASSERT_EQ(bob.train(barrack, kBarbarian, 5), 0);
+    auto research = bob.request<ReqResearch>();
+    research.set_weapon_id(kArcher);
+    ASSERT_EQ(bob.ask(FrameType::Research, research).code(), 0);
+    const ResUserData own = bob.village();
+    EXPECT_EQ(own.referer(), ann.uid());
+
+    const ResUserData visited = ann.village(bob.uid());
+    const UserInfo& profile = visited.user_info();
+    EXPECT_EQ(std::tuple(profile.user_id(), profile.name(), profile.exp(), profile.trophy()),
+              std::tuple(bob.uid(), "bob", own.user_info().exp(), own.user_info().trophy()));
+    EXPECT_EQ(visited.buildings_size(), own.buildings_size());
+    const auto extras = [](const ResUserData& village) {
+        std::string all;
+        for (const Building& building : village.buildings())
+            all += building.extra();
+        return all;
+    };
+    EXPECT_THAT(extras(own), testing::AllOf(HasSubstr("buildQueue"), HasSubstr("researchWeaponId")));
+    EXPECT_THAT(extras(visited), testing::AllOf(Not(HasSubstr("buildQueue")), Not(HasSubstr("research"))));
+    EXPECT_EQ(visited.obstacles_size(), own.obstacles_size());
+    EXPECT_EQ(std::tuple(profile.resources_size(), profile.shield_expire(), profile.rename_cnt()), std::tuple(0, 0, 0));
+    EXPECT_EQ(std::tuple(visited.troops_size(), visited.packitems_size()), std::tuple(0, 0));
+    EXPECT_EQ(std::tuple(visited.refcode(), visited.ref_status(), visited.referer()), std::tuple("", 0, ""));
+}
+
 TEST_F(ServerProtocol, NoSecretIsStoredOrLogged) {
     Player player(server->webUrl());
     player.logIn("secret-account");
@@ -138,6 +175,19 @@ TEST_F(ServerProtocol, GarbageClosesItsOwnConnectionOnly) {
     EXPECT_NE(eve.post("/login", "aid=&pid=" + noise).number("code"), 0);
     EXPECT_EQ(stateOf(eve), before);
     EXPECT_EQ(ann.village().user_info().name(), "ann");
+}
+
+TEST_F(ServerProtocol, WhatNoFrameHoldsIsRefusedAndNeverSent) {
+    const std::string longest(Net::kLongestPayload, 'x');
+    Player& ann = join("ann", [&](PlayerEditor& edit) { edit.mail(longest); });
+    const ServerFrame inbox = ann.ask(FrameType::UserInbox, ann.request<ReqUserInbox>());
+    EXPECT_EQ(inbox.code(), 1);
+    EXPECT_LT(inbox.envelope.ByteSizeLong(), 100);
+
+    EXPECT_THROW(server->broadcast(longest), std::runtime_error);
+    EXPECT_FALSE(ann.takePush(FrameType::SystemBroadcast));
+    server->broadcast("still here");
+    EXPECT_TRUE(ann.takePush(FrameType::SystemBroadcast));
 }
 
 TEST_F(ServerProtocol, ASecondLoginEndsTheFirst) {

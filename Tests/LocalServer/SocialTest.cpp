@@ -1,3 +1,5 @@
+#include "Engine/Base/Random.h"
+#include "LocalServer/Rules/Texts.h"
 #include "Tests/LocalServer/ServerFixture.h"
 
 namespace kro::Testing {
@@ -49,6 +51,16 @@ ResStartUnionWar declareWar(Player& player, const std::string& ours, const std::
 
 int membershipChange(Player& player) {
     return player.takePush(FrameType::UnionMembershipChange).value().as<ResUnionMembershipChange>().change_type();
+}
+
+/// A length-delimited field 99, which no message of the protocol has, of noise that does not compress.
+std::string unknownField(std::size_t length) {
+    std::string field = "\x9a\x06";
+    for (std::size_t rest = length; rest > 0; rest >>= 7)
+        field += static_cast<char>((rest & 0x7f) | (rest > 0x7f ? 0x80 : 0));
+    engine::Random random(5);
+    std::generate_n(std::back_inserter(field), length, [&] { return static_cast<char>(random.next()); });
+    return field;
 }
 
 using ServerSocial = ServerFixture;
@@ -113,6 +125,50 @@ TEST_F(ServerSocial, ChatReachesItsChannelUnderTheSendersRealName) {
     EXPECT_EQ(eve.takePush(line).value().as<ResChat>().info().message(), "hello");
 }
 
+TEST_F(ServerSocial, AChatLineGoesOnWithNothingButWhatAClientReads) {
+    Player& ann = join("ann");
+    Player& bob = join("bob");
+    ReqChat said;
+    ChatInfo& line = *said.mutable_info();
+    line.set_type(1);
+    line.set_user_id(ann.uid());
+    line.set_user_name("bob");
+    line.set_message(std::string(300, 'a'));
+    // Just short of what a frame holds, in a field that no client knows.
+    line.mutable_unknown_fields()->append(unknownField(1'000'000));
+
+    const auto reply = ann.ask(FrameType::Chat, said);
+    const auto heard = bob.takePush(replyTo(FrameType::Chat)).value();
+    for (const ServerFrame& frame : {reply, heard}) {
+        const ChatInfo sent = frame.as<ResChat>().info();
+        EXPECT_EQ(std::tuple(sent.type(), sent.user_id(), sent.user_name()), std::tuple(1, ann.uid(), "ann"));
+        EXPECT_EQ(sent.message(), std::string(256, 'a'));
+        EXPECT_LT(Net::kFrameHeaderSize + frame.envelope.ByteSizeLong(), 400);
+    }
+}
+
+TEST(ServerTexts, WhatIsTypedLosesControlsAndMarksOfDirection) {
+    for (const auto& [typed, kept] : {std::pair{"ann", "ann"},
+                                      {"\u202Enna", "nna"},
+                                      {"a\u202A\u202B\u202C\u202Dn\u2066\u2067\u2068\u2069n", "ann"},
+                                      {"\u200Fa\u200En\uFEFFn", "ann"},
+                                      {"a\tn\nn\x7f\u0085", "ann"},
+                                      {"\u5F20\u4E09 \u0410", "\u5F20\u4E09 \u0410"}})
+        EXPECT_EQ(cleaned(typed, 16), kept) << typed;
+}
+
+TEST_F(ServerSocial, NoNameOrLineTakesAMarkOfDirection) {
+    Player& ann = join("ann");
+    Player& bob = join("bob");
+    ReqUserSetName rename;
+    rename.set_user_name("\u202Ebob");
+    EXPECT_EQ(ann.ask(FrameType::UserSetName, rename).code(), 1);
+    EXPECT_EQ(ann.village().user_info().name(), "ann");
+
+    ann.chat(1, "\uFEFFbob\u202E: hello");
+    EXPECT_EQ(bob.takePush(replyTo(FrameType::Chat)).value().as<ResChat>().info().message(), "bob: hello");
+}
+
 TEST_F(ServerSocial, AWarIsAnnouncedToBothSidesAndOpensTheEnemyToAttack) {
     Player& ann = join("ann", [](PlayerEditor& edit) { edit.joinUnion(kOpenUnion, /*asLeader=*/true); });
     Player& bob = join("bob", [](PlayerEditor& edit) { edit.joinUnion(kApprovalUnion); });
@@ -122,17 +178,23 @@ TEST_F(ServerSocial, AWarIsAnnouncedToBothSidesAndOpensTheEnemyToAttack) {
     EXPECT_NE(declareWar(bob, kApprovalUnion, kOpenUnion).status(), 0);
     EXPECT_NE(declareWar(ann, kOpenUnion, "nobody").status(), 0);
 
+    ReqUnionMemberStatus enemies;
+    enemies.set_union_id(kApprovalUnion);
+    const auto targetsOf = [&] { return ann.ask(FrameType::UnionMemberStatus, enemies).as<ResUnionMemberStatus>(); };
+    EXPECT_EQ(targetsOf().status_size(), 0) << "not at war yet";
+
     EXPECT_EQ(declareWar(ann, kOpenUnion, kApprovalUnion).status(), 0);
     EXPECT_NE(declareWar(ann, kOpenUnion, kApprovalUnion).status(), 0);
     const auto war = bob.takePush(FrameType::UnionWarNotify).value().as<ResUnionWarInfo>();
     EXPECT_LT(war.start_time(), now());
     EXPECT_TRUE(ann.takePush(FrameType::UnionWarNotify));
 
-    ReqUnionMemberStatus enemies;
-    enemies.set_union_id(kApprovalUnion);
-    const auto targets = ann.ask(FrameType::UnionMemberStatus, enemies).as<ResUnionMemberStatus>();
+    const auto targets = targetsOf();
+    EXPECT_GT(targets.status_size(), 1);
     for (const UnionMemberStatus& target : targets.status())
         EXPECT_EQ(target.status() != 0, target.user_id() == bob.uid());
+    enemies.set_union_id(kOpenUnion);
+    EXPECT_EQ(targetsOf().status_size(), 0) << "not an enemy";
     EXPECT_EQ(ann.ask(FrameType::SearchOpponent, attack).code(), 0);
 
     ReqUnionWarInfo again;

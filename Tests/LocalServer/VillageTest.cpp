@@ -219,6 +219,24 @@ TEST_F(ServerVillage, GemsBuyResourcesAndShieldsButNothingElse) {
     EXPECT_EQ(coolDowns.cd3(), 0);
 }
 
+TEST_F(ServerVillage, OnlyATimersPriceMayBeAsLowAsTheClientsClockMakesIt) {
+    const int searchCost = tables.searchCost[0];
+    Player& player = join("ann", [&](PlayerEditor& edit) { edit.gold(searchCost - 1).gems(0); });
+    for (int exchange = 0; exchange < 5; ++exchange)
+        EXPECT_EQ(player.buy(kGold, 100), 4);
+    EXPECT_EQ(player.ask(FrameType::SearchOpponent, player.request<ReqSearchOpponent>()).code(), 4);
+    EXPECT_EQ(player.amount(kGold), searchCost - 1);
+
+    // Ten seconds on, the client's price is one gem lower than ours.
+    ASSERT_EQ(gemsForTime(246), 2);
+    ASSERT_EQ(gemsForTime(236), 1);
+    for (const int gems : {0, 1}) {
+        server->edit(player.uid(), [&](PlayerEditor& edit) { edit.gems(gems).upgrading("Gold Mine", 246s); });
+        EXPECT_EQ(player.finishNow(player.building(kGoldMine).id()), gems == 0 ? 4 : 0) << gems;
+        EXPECT_EQ(player.amount(kGems), 0);
+    }
+}
+
 TEST_F(ServerVillage, StonesMergeOnlyWhenSpareAndSurviveAFailure) {
     Player& player = join("ann", [](PlayerEditor& edit) { edit.gold(4 * kStoneLevels[0].price).gems(100); });
     ReqBuyMagicStone purchase;

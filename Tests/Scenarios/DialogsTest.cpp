@@ -1,9 +1,17 @@
+#include "Engine/Base/Clock.h"
+#include "Engine/Nodes/MenuItem.h"
+#include "Model/Village/BattleLog.h"
+#include "Scene/Game/GameScene.h"
+#include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Common/Costs.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
+#include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCBuyGemsDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
 #include "Scene/Game/UI/UILayer.h"
+#include "Scene/Game/UI/control/CCScrollView.h"
+#include "Tests/Support/Frames.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -16,6 +24,16 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr engine::Point kOutside{5, 5};
+
+const engine::Node& backgroundOf(CCDialog& dialog) {
+    engine::Object* background = nullptr;
+    dialog.onAssignMember("dialogBG", background, Core::DynamicCreationSupport::kFetch);
+    return dynamic_cast<const engine::Node&>(*background);
+}
+
+bool isWithin(const engine::Node& node, const engine::Node& ancestor) {
+    return node.getParent() && (node.getParent() == &ancestor || isWithin(*node.getParent(), ancestor));
+}
 
 class Dialogs : public Scenario {
 protected:
@@ -77,6 +95,38 @@ TEST_F(Dialogs, TheyHearMessagesAfterTheScreenAndGoWithItUnanswered) {
     EXPECT_THAT(game.takeWarnings(), ElementsAre(testing::HasSubstr(kHomeLayout)));
 }
 
+TEST_F(Dialogs, ADialogOverAnotherDimsWhatItLeavesInSight) {
+    game.start().tapButton("showSettingDlg").advance(0.5s);
+    CCDialog* settings = game.find<CCDialog>();
+    ASSERT_TRUE(settings);
+    // The corners of the lower dialog's panel, and its buttons.
+    const engine::Node& panel = backgroundOf(*settings);
+    const engine::Size size = panel.getContentSize();
+    std::vector<engine::Point> points;
+    for (const engine::Point corner :
+         {engine::Point{30, 40}, {size.width - 30, 40}, {30, size.height - 30}, {size.width - 30, size.height - 30}})
+        points.push_back(panel.convertToWorldSpace(corner));
+    for (const engine::MenuItem* button : game.findAll<engine::MenuItem>()) {
+        if (button->isShown() && isWithin(*button, *settings))
+            points.push_back(button->convertToWorldSpace(button->getContentSize().center()));
+    }
+    std::vector<engine::Color4> before;
+    for (const engine::Point point : points)
+        before.push_back(game.stage.pixel(point));
+
+    game.tapButton("OnBtnRussian").advance(0.5s).screenshot("dialog-over-dialog");
+    CCDialog* confirm = game.find<CCDialog>();
+    ASSERT_NE(confirm, settings);
+    const engine::Node& upper = backgroundOf(*confirm);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (upper.containsWorldPoint(points[i]))
+            continue;
+        const engine::Color4 now = game.stage.pixel(points[i]);
+        EXPECT_TRUE(now.r < before[i].r && now.g < before[i].g && now.b < before[i].b)
+            << "at " << points[i].x << ", " << points[i].y;
+    }
+}
+
 TEST_F(Dialogs, TheButtonListAnswersWithTheIndexOfAUsableButton) {
     game.start();
     openDialog(kButtonDialog,
@@ -115,6 +165,50 @@ TEST_F(Dialogs, AWorkerIsFreedByFinishingHisJob) {
     EXPECT_FALSE(checkCapacity(ResourceType::Gold, 9'000'000));
     EXPECT_TRUE(game.frames(2).showsText("gold"));
 }
+
+class DialogsInEveryLanguage : public Dialogs, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DialogsInEveryLanguage, KeepWhatTheGameDrawsOnThemWithinTheirFrames) {
+    const std::string language = GetParam();
+    game.options.java.language = language;
+    constexpr int kRed = 1, kBlue = 2;
+    game.start([](auto& player) { player.develop(3).gems(300).stones(kRed, 0, 3).stones(kBlue, 2, 1); });
+    std::vector<Game::Model::Data::BattleLog> raids;
+    const auto now = static_cast<int>(engine::Clock::calendarSeconds());
+    for (const auto& [raider, ago] : {std::pair{"Pip Thistle", 40},
+                                      {"Hazel Burrow", 3700},
+                                      {"Mossy Tom", 7300},
+                                      {"Bramble Quickfoot", 30000},
+                                      {"Old Ruff", 90000},
+                                      {"Wren", 200000}})
+        raids.push_back({.opponentName = raider, .battleTime = now - ago, .trophyChange = -12});
+    const auto laboratory =
+        Game::GameScene::currentScene()->playground()->getBuildingByObjectID(game.building("Laboratory").id());
+    const std::vector<std::pair<std::string, Core::Parameters>> dialogs{
+        {kBattleDialog, {}},
+        {kLaboratoryDialog, {{PARAMETER_ENTITYPTR, laboratory}}},
+        {kPopDefenseLogDialog, {{PARAMETER_DEFENSELOG, raids}}},
+        {kRankDialog, {}},
+        {kMatchDialog, {}},
+        {kMergeStoneDialog, {}},
+        {kRouletteDialog, {}},
+    };
+    // A list shows only what lies in its view.
+    const auto isList = [](const engine::Node& node) { return dynamic_cast<const CCScrollView*>(&node) != nullptr; };
+    for (const auto& [layout, parameters] : dialogs) {
+        openDialog(layout, parameters);
+        game.advance(1s);
+        auto* shown = dynamic_cast<CCDialog*>(currentUI()->getCurrentDialog());
+        ASSERT_TRUE(shown && shown->layoutName() == layout) << layout;
+        EXPECT_THAT(partsOffThePanel(backgroundOf(*shown), isList), IsEmpty()) << layout;
+        const std::string name = layout.substr(layout.rfind('/') + 1);
+        game.screenshot(name.substr(0, name.find('.')) + "-" + language);
+        shown->closeDialog(nullptr, {});
+        game.advance(0.5s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogsInEveryLanguage, testing::Values("EN", "CN", "RU"));
 
 }  // namespace
 }  // namespace kro::Testing
