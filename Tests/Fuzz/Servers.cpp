@@ -1,14 +1,12 @@
 #include <array>
 #include <stdexcept>
-#include <system_error>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include "LocalServer/LocalServer.h"
+#include "Model/Net/CCSocketX.h"
 #include "Tests/Fuzz/ContentFolder.h"
 #include "Tests/Fuzz/Targets.h"
 #include "Tests/Support/ProtocolClient.h"
@@ -48,42 +46,15 @@ struct Servers {
     }
 };
 
-/// The fuzzer's alarm that times inputs out interrupts calls that wait, the more often the busier the machine.
-template <class Call>
-auto uninterrupted(Call call) {
-    auto result = call();
-    while (result < 0 && errno == EINTR)
-        result = call();
-    return result;
-}
-
-/// A connect that a signal interrupts goes on, and its outcome comes when the socket becomes writable.
-bool connectTo(int socket, const sockaddr_in& address) {
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return true;
-    if (errno != EINTR)
-        return false;
-    pollfd wait{socket, POLLOUT, 0};
-    if (uninterrupted([&] { return poll(&wait, 1, -1); }) < 0)
-        return false;
-    int error = 0;
-    socklen_t size = sizeof error;
-    getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size);
-    errno = error;
-    return error == 0;
-}
-
-/// A connection to the game port that has sent the player's login.
+/// A connection to the game port that has sent the player's login. It is the game's own socket, which rides out the
+/// signals that interrupt its calls, such as the fuzzer's alarm that times inputs out.
 class GameConnection {
 public:
-    GameConnection(int port, const Testing::ProtocolClient& player) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        const sockaddr_in address{.sin_family = AF_INET,
-                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
-                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    GameConnection(int port, const Testing::ProtocolClient& player) {
+        if (!_socket.Connect("127.0.0.1", static_cast<std::uint16_t>(port)))
+            throw std::runtime_error("the game port refuses connections");
         const int on = 1;
         setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        if (!connectTo(_socket, address))
-            throw std::system_error(errno, std::generic_category(), "the game port refuses connections");
         auto login = player.request<ReqUserLogin>();
         login.set_session_key(player.sessionKey());
         KROMessage envelope;
@@ -95,29 +66,20 @@ public:
         envelope.set_body(login.SerializeAsString());
         send(Net::encodeFrame(FrameType::UserLogin, envelope.SerializeAsString()));
     }
-    ~GameConnection() { close(_socket); }
-    GameConnection(const GameConnection&) = delete;
-    GameConnection& operator=(const GameConnection&) = delete;
 
-    void send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const auto sent = uninterrupted([&] { return ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); });
-            if (sent <= 0)
-                return;
-            bytes.remove_prefix(static_cast<std::size_t>(sent));
-        }
-    }
+    /// A server that has hung up shows in `finish`.
+    void send(std::string_view bytes) { _socket.Send(bytes.data(), static_cast<int>(bytes.size())); }
 
     /// Ends the sending side, and returns once the server has answered all and closed its side too.
     void finish() {
         shutdown(_socket, SHUT_WR);
         std::array<char, 4096> piece{};
-        while (uninterrupted([&] { return recv(_socket, piece.data(), piece.size(), 0); }) > 0) {
+        while (_socket.Recv(piece.data(), static_cast<int>(piece.size())) > 0) {
         }
     }
 
 private:
-    int _socket;
+    Game::Model::Data::CCSocketX _socket;
 };
 
 }  // namespace
