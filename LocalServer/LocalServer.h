@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalServer/Network/ConnectionLimits.h"
 #include "LocalServer/PlayerEditor.h"
 #include "Model/Net/FrameType.h"
 
@@ -34,6 +35,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     /// Remembers the game requests for `LocalServer::requests`.
     bool keepRequests = false;
+    ConnectionLimits limits;
 };
 
 /// A game request as it arrived, its body inflated.

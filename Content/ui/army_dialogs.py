@@ -61,10 +61,19 @@ card = Face("card", PARCHMENT.darker(0.05))
 locked_card = Face("card_locked", STONE)
 slot = Face("slot", BLUE.lighter(0.35))
 track = Stretchy("army/track", 48, 30, 13, svg.rect(1.5, 1.5, 45, 27, BARK.darker(0.3), 12, **svg.outline(3, INK)))
-fills = {
-    name: Stretchy("army/fill_" + name, 40, 22, 9, svg.rect(0, 0, 40, 22, svg.linear(color.lighter(0.4), color), 8))
-    for name, color in (("now", GREEN), ("next", GREEN.lighter(0.6)))
-}
+
+def fills_of(kind, color):
+    """The bars of the current and the next level. A gain is green; a price is drawn in what it is paid in."""
+    return {
+        level: Stretchy(
+            f"army/fill_{kind}{level}", 40, 22, 9, svg.rect(0, 0, 40, 22, svg.linear(hue.lighter(0.4), hue), 8)
+        )
+        for level, hue in (("now", color), ("next", color.lighter(0.6)))
+    }
+
+
+fills = fills_of("", GREEN)
+price_fills = fills_of("price_", ELIXIR.darker(0.15))
 INFO = picture(
     "army/info",
     48,
@@ -155,11 +164,11 @@ def in_panel(x, y):
     return (x - PANEL_ORIGIN[0], y - PANEL_ORIGIN[1])
 
 
-def finish_area(x=1150, top=820):
+def finish_area(finish, x=1150, top=820):
     """The time left and the finish-now button, which say nothing once the queue is empty."""
     return [
         caption(size=32, position=in_panel(x, top), bind="totalTime@root"),
-        text("TID_FINISH_TRAINING", 26, position=in_panel(x, top - 50), bind="finishNow_1@root"),
+        text(finish, 26, position=in_panel(x, top - 50), bind="finishNow_1@root"),
         text("TID_FINISH_TRAINING_NOW", 26, position=in_panel(x, top - 82), bind="finishNow_2@root"),
         buttons(
             entry(
@@ -186,7 +195,7 @@ def queue_panel(*children):
 barrack = dialog(
     "CCBarrackDlg",
     BARRACK,
-    queue_panel(*finish_area()),
+    queue_panel(*finish_area("TID_FINISH_TRAINING")),
     text("TID_TRAINING_QUEUE", 24, align="left", anchorPoint=(0, 0.5), position=(72, 810)),
     bmp(anchorPoint=(1, 0.5), position=(850, 810), bind="labelUnit@root"),
     text(size=26, align="left", anchorPoint=(0, 0.5), position=(70, 580), bind="totalchar@root"),
@@ -256,7 +265,7 @@ forge = dialog(
             position=in_panel(72, QUEUE_Y + 110),
             bind="totalchar@root",
         ),
-        *finish_area(),
+        *finish_area("TID_FINISH_BREWING"),
     ),
     bmp(anchorPoint=(1, 0.5), position=(850, QUEUE_Y + 110), bind="labelUnit@root"),
     well((1330, 224), anchorPoint=(0, 0), position=(85, 40)),
@@ -365,14 +374,14 @@ ROW_X = 620
 ROWS_Y = (610, 520, 430)
 
 
-def stat_row(number, y, shown=True):
+def stat_row(number, y, shown=True, bars=fills):
     bar_name = f"progressbar{number}"
     return node(
         "node",
         None,
         track((580, 34), anchorPoint=(0, 0.5), bind="progressbarBK@root" if number == 1 else None),
-        fills["next"]((40, 24), anchorPoint=(0, 0.5), position=(5, 0), bind=f"{bar_name}_1@root"),
-        fills["now"]((40, 24), anchorPoint=(0, 0.5), position=(5, 0), bind=f"{bar_name}@root"),
+        bars["next"]((40, 24), anchorPoint=(0, 0.5), position=(5, 0), bind=f"{bar_name}_1@root"),
+        bars["now"]((40, 24), anchorPoint=(0, 0.5), position=(5, 0), bind=f"{bar_name}@root"),
         caption(size=26, align="left", anchorPoint=(0, 0.5), position=(0, 38), bind=f"pb{number}Title@root"),
         bmp(anchorPoint=(0, 0.5), position=(0, 38), bind=f"pb{number}value@root"),
         position=(ROW_X, y),
@@ -452,7 +461,8 @@ def back_button():
 character_info = dialog(
     "CCCharacterInfoDlg",
     INFO_SIZE,
-    *[stat_row(number, y) for number, y in zip((1, 2, 3), ROWS_Y)],
+    # The third row is the training cost.
+    *[stat_row(number, y, bars=price_fills if number == 3 else fills) for number, y in zip((1, 2, 3), ROWS_Y)],
     *stat_icons("icoDamage", "icoHitpoint"),
     node(
         "node",
@@ -477,7 +487,11 @@ content.layout("ui/dialog/characterinfodlg.json", character_info)
 spell_info = dialog(
     "CCSpellsInfoDlg",
     INFO_SIZE,
-    *[stat_row(number, y, shown=False) for number, y in zip((1, 2, 3), ROWS_Y)],
+    # The brewing cost is the last row a spell draws: the second of a lightning or a healing wave, the third of haste.
+    *[
+        stat_row(number, y, shown=False, bars=price_fills if number > 1 else fills)
+        for number, y in zip((1, 2, 3), ROWS_Y)
+    ],
     *stat_icons("icoDamage", "icoHitpoint", "icoSpeed"),
     node(
         "node",

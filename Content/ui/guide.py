@@ -4,12 +4,13 @@ Every step ends with one advance of the guide, which the screens make when the p
 the first screen and every later one, a tap on a step that says "next", selecting the town hall, the upgrade dialog
 opening and starting, an upgrade or construction finishing while a building is selected, the shop's page opening, a
 building bought and placed, the barrack opening, the twentieth training tap, twenty troops trained, the battle dialog
-opening and its search. So the list mirrors those, one step each, in the order that a new player meets them.
+opening and the name card closing. So the list mirrors those, one step each, in the order that a new player meets them.
 """
 
 from kit import content, svg
 from kit.nodes import node, sprite
 from kit.palette import BARK, CREAM, INK, ORANGE, PARCHMENT, YELLOW
+from ui import battle_dialogs
 from ui.blocks import Stretchy, picture, text
 from world import rig
 from world.animals import ANIMALS
@@ -59,7 +60,6 @@ def step(
     swallows=False,
     town_hall=False,
     finger=False,
-    hidden=False,
     bubble_at=None,
     bubble_size=BUBBLE_SIZE,
     owl_right=False,
@@ -101,7 +101,7 @@ def step(
     layout = f"ui/guide/{name}.json"
     content.layout(
         layout,
-        node("CCGuiderLayer", None, *children, custom=custom, contentSize=SCREEN, visible=not hidden),
+        node("CCGuiderLayer", None, *children, custom=custom, contentSize=SCREEN),
     )
     content.guide_step(name, layout)
 
@@ -129,16 +129,25 @@ OVER_THE_LOCKED = (1150, 230)
 # In the upgrade dialog, under what the new level unlocks and clear of the building and its figures; it keeps below
 # the small dialog that offers gems for missing gold, too.
 UNDER_THE_UNLOCKS = (600, 143)
-# The search button of the battle dialog, whose panel of 1500 x 900 stands in the middle of the screen.
-SEARCH_BUTTON = ((WIDTH - 1500) / 2 + 1265, (HEIGHT - 900) / 2 + 280)
-# The search asks a player without a name for one first, in a card of 900 x 620 in the middle of the screen. The bubble
-# reaches no higher than the card's lowest button and the owl stands on the screen's edge, so the card shows all it holds.
-BELOW_THE_NAME_CARD = (560, BUBBLE_SIZE[1] / 2 + 25)
+# The raid is the campaign's first mission. The battle dialog's panel stands in the middle of the screen, its map in the
+# lower left corner, scrolled to its foot, where the first camp stands; the map puts its attack button under the camp
+# it selects, 10 to the left, with 60 % of the button's 80 below the camp's foot. The hole takes in the camp as well,
+# so that a camp won before can be chosen again.
+PANEL = ((WIDTH - battle_dialogs.SIZE[0]) / 2, (HEIGHT - battle_dialogs.SIZE[1]) / 2)
+FIRST_CAMP = (PANEL[0] + 30 + battle_dialogs.MISSIONS[0][0], PANEL[1] + 40 + battle_dialogs.MISSIONS[0][1])
+CAMP_ATTACK = (FIRST_CAMP[0] - 10, FIRST_CAMP[1] - 48)
+CAMP_AND_ATTACK = ((CAMP_ATTACK[0], CAMP_ATTACK[1] + 85), (210, 260))
+# The arrow points at the button from its right, over the empty meadow, below the camp and its name.
+RAID_ARROW = (CAMP_ATTACK[0] + 92, CAMP_ATTACK[1])
+# The bubble covers the well of the search for other players, which the guide does not use, and leaves the mission's
+# loot below it in view; the owl stands on the right of the map, clear of the camps.
+OVER_THE_SEARCH = (PANEL[0] + battle_dialogs.SIDE, PANEL[1] + 310)
+SEARCH_BUBBLE = (450, 350)
 # Where the guide puts a bought building down, in the middle of the map: the bubble keeps above it.
 OVER_THE_PLACING = (560, 700)
 # In the first battle the bubble and the owl stand at the top of the screen, between the defender's panel and the
-# player's purse, which a battle without a clock leaves free. They keep above the middle of the screen, where a star
-# that is won rises at three times its size before it flies to its frame on the right.
+# player's purse, which a battle without a clock leaves free. They go with the first troop that lands, so that they
+# neither hide a star that is won nor stay over the battle's result.
 DEPLOY_BUBBLE = (560, 190)
 OVER_THE_STARS = (970, 805)
 
@@ -159,10 +168,17 @@ step("barrack_open", "TID_GUIDE_OPEN_BARRACK", arrow=THIRD_ACTION)
 step("train", "TID_GUIDE_TRAIN", arrow=FIRST_TROOP, arrow_turn=-90, bubble_at=OVER_THE_LOCKED)
 step("train_finish", "TID_GUIDE_TRAIN_FINISH", arrow=FINISH_TRAINING, arrow_turn=180)
 step("battle", "TID_GUIDE_BATTLE", arrow=BATTLE_BUTTON)
-# The search's arrow keeps to the button's right end, clear of the heading over it.
-SEARCH_ARROW = (SEARCH_BUTTON[0] + 138, SEARCH_BUTTON[1] + 58)
-step("search", "TID_GUIDE_SEARCH", arrow=SEARCH_ARROW, hole=(SEARCH_BUTTON, (300, 110)), bubble_at=BELOW_THE_NAME_CARD)
-# The search itself advances the guide; the next screen does so again.
-step("travel", "TID_GUIDE_SEARCH", hidden=True)
-step("deploy", "TID_GUIDE_DEPLOY", finger=True, bubble_at=OVER_THE_STARS, bubble_size=DEPLOY_BUBBLE)
+# Closing this step opens the name card, whose closing moves the guide on.
+step("nickname", "TID_GUIDE_NICKNAME", go="next", dark=True, swallows=True)
+step(
+    "raid",
+    "TID_GUIDE_RAID",
+    arrow=RAID_ARROW,
+    arrow_turn=90,
+    hole=CAMP_AND_ATTACK,
+    swallows=True,
+    bubble_at=OVER_THE_SEARCH,
+    bubble_size=SEARCH_BUBBLE,
+)
+step("deploy", "TID_GUIDE_DEPLOY", go="stop", finger=True, bubble_at=OVER_THE_STARS, bubble_size=DEPLOY_BUBBLE)
 step("farewell", "TID_GUIDE_FAREWELL", go="next", dark=True, swallows=True)

@@ -79,12 +79,13 @@ GOLD_TUBE = tube("gold", GOLD)
 ELIXIR_TUBE = tube("elixir", ELIXIR)
 GEM_TUBE = tube("gem", GEM)
 EXP_TUBE = tube("exp", BLUE)
+# As dense as the tubes, so that the names and markers of the map that pass under a plate do not show through it.
 plate = Stretchy(
     "ui/hud_plate",
     64,
     56,
     22,
-    svg.rect(1.5, 1.5, 61, 53, INK, 20, opacity=0.55),
+    svg.rect(1.5, 1.5, 61, 53, INK, 20, opacity=0.85),
     svg.rect(3, 3, 58, 50, INK.lighter(0.2), 18, opacity=0.35, **svg.outline(2, CREAM)),
 )
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <thread>
@@ -14,8 +15,12 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <fcntl.h>
+#include <sys/resource.h>
+
+#include "Engine/Base/Log.h"
 
 namespace kro::Server {
 
@@ -25,8 +30,15 @@ using boost::system::error_code;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // A peer that lets this much pile up has stopped reading.
 constexpr std::size_t kLongestBacklog = 16 << 20;
+// After this many frames a connection lets the others have their turn, so that a player's login waits for no more
+// than a frame or two of each other connection.
+constexpr int kFramesPerTurn = 2;
+// The system's own would let a peer that does not read take megabytes of replies before we notice.
+constexpr int kSendBuffer = 64 * 1024;
 
 /// A child process that inherited the socket would keep it open.
 template <class Socket>
@@ -34,21 +46,43 @@ void keepFromChildren(Socket& socket) {
     fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
 }
 
+/// The web port and the store need files of their own.
+std::size_t connectionsTheFilesAllow(std::size_t wanted) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return wanted;
+    return std::min<std::size_t>(wanted, files.rlim_cur / 2);
+}
+
+bool isOutOfFiles(const error_code& error) {
+    return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+           error == asio::error::no_memory || error == boost::system::errc::too_many_files_open_in_system;
+}
+
 }  // namespace
 
 struct GamePort::Sockets {
-    explicit Sockets(Listener& listener) : listener(listener) {}
+    Sockets(const ConnectionLimits& limits, Listener& listener)
+        : limits(limits), mostConnections(connectionsTheFilesAllow(limits.connections)), listener(listener) {}
 
     error_code bind();
     void listen();
     void accept();
+    /// Gives the connection an id, unless there are as many as the limits allow and all of them have logged in.
+    void take(tcp::socket socket);
+    /// A newcomer takes the place of the oldest of those that have not logged in, so that a crowd of idle
+    /// connections cannot keep a player out. False when there is none.
+    bool makeRoom(const std::function<bool(const Connection&)>& among);
     /// Null for one that has closed.
     std::shared_ptr<Connection> find(ConnectionId id) const;
 
+    const ConnectionLimits limits;
+    const std::size_t mostConnections;
     Listener& listener;
     asio::io_context context{1};
     asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
     tcp::acceptor acceptor{context};
+    asio::steady_timer acceptPause{context};
     asio::ip::address address;
     std::atomic<std::uint16_t> port = 0;
     bool listening = false;
@@ -59,16 +93,19 @@ struct GamePort::Sockets {
 
 class GamePort::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Sockets& owner, ConnectionId id, tcp::socket socket)
-        : _owner(owner), _id(id), _socket(std::move(socket)) {}
+    Connection(Sockets& owner, ConnectionId id, tcp::socket socket, asio::ip::address address)
+        : _owner(owner),
+          _id(id),
+          _socket(std::move(socket)),
+          _address(std::move(address)),
+          _loginBy(Clock::now() + owner.limits.loginDeadline) {}
 
-    void read() {
-        _socket.async_read_some(asio::buffer(_piece), [self = shared_from_this()](error_code error, std::size_t size) {
-            if (error || !self->take({self->_piece.data(), size}))
-                self->close();
-            else
-                self->read();
-        });
+    const asio::ip::address& address() const { return _address; }
+    bool hasLoggedIn() const { return _admitted; }
+
+    void start() {
+        watch();
+        read();
     }
 
     void send(std::string bytes) {
@@ -83,21 +120,61 @@ public:
     void close() {
         error_code ignored;
         _socket.close(ignored);
+        _deadline.cancel();
         if (_owner.connections.erase(_id))
             _owner.listener.onClosed(_id);
     }
 
+    void admit() {
+        _admitted = true;
+        watch();
+    }
+
+    void extendLogin() {
+        _loginBy = Clock::now() + _owner.limits.loginDeadline;
+        watch();
+    }
+
 private:
-    /// False when the connection cannot go on.
-    bool take(std::string_view bytes) {
-        _reader.append(bytes);
-        while (const auto frame = _reader.next()) {
-            auto answer = _socket.is_open() ? _owner.listener.onFrame(_id, *frame) : std::nullopt;
-            if (!answer)
-                return false;
-            send(std::move(*answer));
+    void read() {
+        _socket.async_read_some(asio::buffer(_piece), [self = shared_from_this()](error_code error, std::size_t size) {
+            if (error)
+                return self->close();
+            self->_reader.append({self->_piece.data(), size});
+            self->_held += size;
+            self->_lastHeard = Clock::now();
+            self->answer();
+        });
+    }
+
+    /// Answers a few of the frames at hand, then lets the other connections have their turn. While the player
+    /// leaves the replies unread, the rest wait.
+    void answer() {
+        for (int answered = 0; answered < kFramesPerTurn; ++answered) {
+            if (!_socket.is_open())
+                return;
+            if (_backlog > _owner.limits.unsentReplies) {
+                _waitsForPeer = true;
+                return watch();
+            }
+            auto frame = _reader.next();
+            if (!frame)
+                return _reader.hasLostTrack() ? close() : readOn();
+            _held -= Net::kFrameHeaderSize + frame->payload.size();
+            auto reply = _owner.listener.onFrame(_id, *frame);
+            if (!reply)
+                return close();
+            send(std::move(*reply));
         }
-        return !_reader.hasLostTrack();
+        asio::post(_owner.context, [self = shared_from_this()] { self->answer(); });
+    }
+
+    void readOn() {
+        // The storage that a long frame left behind goes back.
+        if (_held == 0)
+            _reader = {};
+        watch();
+        read();
     }
 
     void write() {
@@ -109,14 +186,53 @@ private:
                               self->_outgoing.pop_front();
                               if (!self->_outgoing.empty())
                                   self->write();
+                              if (self->_waitsForPeer && self->_backlog <= self->_owner.limits.unsentReplies) {
+                                  self->_waitsForPeer = false;
+                                  self->answer();
+                              }
                           });
+    }
+
+    /// When the connection is closed unless it is heard from: at the login deadline before the login, after a few
+    /// silent heartbeats once in, and soon when a frame stops halfway; a frame that waits for us does not count.
+    Clock::time_point deadline() const {
+        const ConnectionLimits& limits = _owner.limits;
+        const Clock::time_point due = _admitted ? _lastHeard + limits.quietLimit : _loginBy;
+        return _held > 0 && !_waitsForPeer ? std::min(due, _lastHeard + limits.framePause) : due;
+    }
+
+    const char* whyClosed() const {
+        if (!_admitted)
+            return "has not logged in";
+        if (_waitsForPeer)
+            return "leaves its replies unread";
+        return _held > 0 ? "stopped halfway through a frame" : "has gone quiet";
+    }
+
+    void watch() {
+        _deadline.expires_at(deadline());
+        _deadline.async_wait([self = shared_from_this()](error_code error) {
+            // A deadline that was moved on after it had passed but before this ran does not count.
+            if (error || !self->_socket.is_open() || self->_deadline.expiry() > Clock::now())
+                return;
+            engine::log::info("server: closing a game connection that ", self->whyClosed());
+            self->close();
+        });
     }
 
     Sockets& _owner;
     ConnectionId _id;
     tcp::socket _socket;
+    asio::ip::address _address;
+    asio::steady_timer _deadline{_owner.context};
+    Clock::time_point _loginBy;
+    Clock::time_point _lastHeard = Clock::now();
+    bool _admitted = false;
+    bool _waitsForPeer = false;
     std::array<char, 16 * 1024> _piece;
     Net::FrameReader _reader;
+    /// The bytes of a frame that has not yet come whole.
+    std::size_t _held = 0;
     std::deque<std::string> _outgoing;
     std::size_t _backlog = 0;
 };
@@ -136,6 +252,7 @@ error_code GamePort::Sockets::bind() {
 }
 
 void GamePort::Sockets::listen() {
+    acceptPause.cancel();
     error_code error;
     if (acceptor.listen(tcp::acceptor::max_listen_connections, error) ||
         acceptor.local_endpoint(error).port() != port) {
@@ -154,15 +271,54 @@ void GamePort::Sockets::accept() {
     acceptor.async_accept([this](error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted || !listening)
             return;
-        if (!error) {
-            keepFromChildren(socket);
-            socket.set_option(tcp::no_delay(true), error);
-            const ConnectionId id = ++lastId;
-            connections[id] = std::make_shared<Connection>(*this, id, std::move(socket));
-            connections[id]->read();
+        if (isOutOfFiles(error)) {
+            // The connection waits in the queue meanwhile; accepting again at once would only spin.
+            engine::log::info("server: out of open files; the game port waits");
+            acceptPause.expires_after(limits.acceptPause);
+            acceptPause.async_wait([this](error_code paused) {
+                if (!paused)
+                    accept();
+            });
+            return;
         }
+        if (!error)
+            take(std::move(socket));
         accept();
     });
+}
+
+void GamePort::Sockets::take(tcp::socket socket) {
+    error_code error;
+    const asio::ip::address peer = socket.remote_endpoint(error).address();
+    if (error)
+        return;
+    const auto isFromPeer = [&](const Connection& each) { return each.address() == peer; };
+    const auto fromPeer =
+        std::ranges::count_if(connections, [&](const auto& each) { return isFromPeer(*each.second); });
+    const bool hasRoom = (static_cast<std::size_t>(fromPeer) < limits.connectionsPerAddress || makeRoom(isFromPeer)) &&
+                         (connections.size() < mostConnections || makeRoom([](const Connection&) { return true; }));
+    if (!hasRoom) {
+        engine::log::info("server: refusing a game connection from ", peer.to_string(), ", which holds ", fromPeer,
+                          " of the ", connections.size(), " open");
+        return;
+    }
+    keepFromChildren(socket);
+    socket.set_option(tcp::no_delay(true), error);
+    socket.set_option(tcp::socket::send_buffer_size(kSendBuffer), error);
+    const ConnectionId id = ++lastId;
+    const auto& connection = connections[id] = std::make_shared<Connection>(*this, id, std::move(socket), peer);
+    connection->start();
+}
+
+bool GamePort::Sockets::makeRoom(const std::function<bool(const Connection&)>& among) {
+    const auto oldest = std::ranges::find_if(
+        connections, [&](const auto& each) { return !each.second->hasLoggedIn() && among(*each.second); });
+    if (oldest == connections.end())
+        return false;
+    engine::log::info("server: closing a game connection that has not logged in, to make room");
+    // The connection leaves the map, and the iterator with it.
+    std::shared_ptr<Connection>(oldest->second)->close();
+    return true;
 }
 
 std::shared_ptr<GamePort::Connection> GamePort::Sockets::find(ConnectionId id) const {
@@ -170,7 +326,8 @@ std::shared_ptr<GamePort::Connection> GamePort::Sockets::find(ConnectionId id) c
     return connection == connections.end() ? nullptr : connection->second;
 }
 
-GamePort::GamePort(const std::string& address, Listener& listener) : _sockets(std::make_unique<Sockets>(listener)) {
+GamePort::GamePort(const std::string& address, const ConnectionLimits& limits, Listener& listener)
+    : _sockets(std::make_unique<Sockets>(limits, listener)) {
     error_code error;
     _sockets->address = asio::ip::make_address(address, error);
     if (error || (error = _sockets->bind()))
@@ -199,6 +356,20 @@ void GamePort::close(ConnectionId connection) {
     asio::post(_sockets->context, [this, connection] {
         if (const auto open = _sockets->find(connection))
             open->close();
+    });
+}
+
+void GamePort::admit(ConnectionId connection) {
+    asio::post(_sockets->context, [this, connection] {
+        if (const auto open = _sockets->find(connection))
+            open->admit();
+    });
+}
+
+void GamePort::extendLogin(ConnectionId connection) {
+    asio::post(_sockets->context, [this, connection] {
+        if (const auto open = _sockets->find(connection))
+            open->extendLogin();
     });
 }
 

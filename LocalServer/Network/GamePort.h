@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "LocalServer/Network/ConnectionLimits.h"
 #include "Model/Net/FrameCodec.h"
 
 namespace kro::Server {
@@ -26,7 +27,7 @@ public:
     };
 
     /// Listens on a free port, or throws `std::runtime_error`.
-    GamePort(const std::string& address, Listener& listener);
+    GamePort(const std::string& address, const ConnectionLimits& limits, Listener& listener);
     ~GamePort();
 
     int number() const;
@@ -34,6 +35,10 @@ public:
     /// These are for any thread, and take effect in the order of the calls.
     void send(ConnectionId connection, std::string bytes);
     void close(ConnectionId connection);
+    /// The connection has logged in: from now on only silence closes it.
+    void admit(ConnectionId connection);
+    /// The connection's login was put off, and it has another login deadline to try again in.
+    void extendLogin(ConnectionId connection);
     void closeAll();
     void setListening(bool listening);
 

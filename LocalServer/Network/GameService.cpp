@@ -31,7 +31,7 @@ Reply fitting(Reply reply) {
 }  // namespace
 
 GameService::GameService(Backend& backend, const Options& options)
-    : _backend(backend), _keepsRequests(options.keepRequests), _port(options.bindAddress, *this) {
+    : _backend(backend), _keepsRequests(options.keepRequests), _port(options.bindAddress, options.limits, *this) {
     const auto guard = _backend.lock();
     _backend.sendPush = [this](const Push& each) { push(each); };
 }
@@ -72,6 +72,9 @@ std::optional<std::string> GameService::onFrame(ConnectionId connection, const N
         _requests.push_back({uidOn(connection), frame.type, envelope->body()});
 
     const std::optional<Reply> reply = answer(connection, frame.type, envelope->body());
+    // The player tries again in a while, on this connection.
+    if (frame.type == FrameType::UserLogin && reply && reply->result == Result::UnderAttack)
+        _port.extendLogin(connection);
     return reply ? frameOf(replyTo(frame.type), envelope->head().sequence(), *reply) : std::string();
 }
 
@@ -111,6 +114,7 @@ Reply GameService::logIn(ConnectionId connection, const std::string& body) {
     signOut(connection);
     disconnect(uid);
     _connections[uid] = connection;
+    _port.admit(connection);
     _backend.surroundings.online.insert(uid);
     return reply;
 }

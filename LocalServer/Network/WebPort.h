@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "LocalServer/Network/ConnectionLimits.h"
+
 namespace httplib {
 class Server;
 }
@@ -38,7 +40,7 @@ public:
     using Handler = std::function<std::optional<WebResponse>(const WebRequest&)>;
 
     /// Port 0 picks a free one. Throws `std::runtime_error` when it cannot listen.
-    WebPort(const std::string& address, int port, Handler handler);
+    WebPort(const std::string& address, int port, const ConnectionLimits& limits, Handler handler);
     ~WebPort();
 
     const std::string& url() const { return _url; }

@@ -78,7 +78,8 @@ Json promptFor(int code, const std::string& url) {
 WebService::WebService(Backend& backend, const GamePort& gamePort, const Options& options)
     : _backend(backend),
       _gamePort(gamePort),
-      _port(options.bindAddress, options.webPort, [this](const WebRequest& request) { return answer(request); }) {}
+      _port(options.bindAddress, options.webPort, options.limits,
+            [this](const WebRequest& request) { return answer(request); }) {}
 
 std::optional<WebResponse> WebService::answer(const WebRequest& request) {
     static const std::map<std::string, WebResponse (WebService::*)(World&, const WebRequest&)> kPaths{

@@ -24,7 +24,7 @@ constexpr std::array kMileageLevels{
 
 ResCurrentTask tasks(Village& me, const ReqCurrentTask&) {
     ResCurrentTask reply;
-    for (const TaskInfo& task : currentTasks(me))
+    for (const TaskInfo& task : handOverTasks(me))
         *reply.add_tasks() = task;
     return reply;
 }

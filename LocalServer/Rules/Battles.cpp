@@ -1,5 +1,6 @@
 #include "LocalServer/Rules/Battles.h"
 
+#include <functional>
 #include <limits>
 
 #include "LocalServer/Rules/Mail.h"
@@ -40,6 +41,20 @@ Time keptOutUntil(Village& defender) {
     if (defender.world.now >= player.kept_out_since() + 2 * kLongestBattle)
         player.set_kept_out_since(defender.world.now);
     return player.kept_out_since() + kLongestBattle;
+}
+
+/// When an attacker who has not submitted is taken to have gone.
+Time lastMomentOf(const Stored::Battle& battle) {
+    return battle.time() + kLongestBattle;
+}
+
+/// Whether an attacker who is online has a battle open against the player whose `end` is still to come.
+template <class End>
+bool isAttackedUntil(World& world, const std::string& uid, End end) {
+    return std::ranges::any_of(world.online, [&](const std::string& attacker) {
+        const Stored::Battle* battle = world.openBattles.find(attacker);
+        return battle && battle->defender().uid() == uid && world.now < std::invoke(end, *battle);
+    });
 }
 
 Stored::Battle::Side sideOf(const Stored::Player& player) {
@@ -160,10 +175,7 @@ void addToLog(World& world, Stored::Player& player, int battleId) {
 }  // namespace
 
 bool isUnderAttack(World& world, const std::string& uid) {
-    return std::ranges::any_of(world.online, [&](const std::string& attacker) {
-        const Stored::Battle* battle = world.openBattles.find(attacker);
-        return battle && battle->defender().uid() == uid && world.now < battle->keeps_out_until();
-    });
+    return isAttackedUntil(world, uid, &Stored::Battle::keeps_out_until);
 }
 
 Result obstacleToAttacking(World& world, const Stored::Player& target) {
@@ -171,8 +183,9 @@ Result obstacleToAttacking(World& world, const Stored::Player& target) {
         return Result::TargetOnline;
     if (target.newbie() || target.shield_end() > world.now)
         return Result::TargetShielded;
-    // Any number of players can raid a bot at once, so that a search always finds someone.
-    return !target.bot() && isUnderAttack(world, target.uid()) ? Result::UnderAttack : Result::Ok;
+    // Any number of players can raid a bot at once, so that a search always finds someone. Anybody else has one
+    // attacker at a time, also after the battle has stopped keeping him from logging in.
+    return !target.bot() && isAttackedUntil(world, target.uid(), lastMomentOf) ? Result::UnderAttack : Result::Ok;
 }
 
 Stored::Player& findOpponent(Village& attacker, const List<std::string>& metLately) {

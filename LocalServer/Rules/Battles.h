@@ -7,6 +7,7 @@ namespace kro::Server {
 
 /// Why the player cannot be attacked now, or `Result::Ok`.
 Result obstacleToAttacking(World& world, const Stored::Player& target);
+/// Whether battles keep the player from logging in now.
 bool isUnderAttack(World& world, const std::string& uid);
 
 /// Of those who can be attacked, the nearest in trophies that the attacker has not met lately.

@@ -148,6 +148,22 @@ std::vector<TaskInfo> currentTasks(const Village& village) {
     return tasks;
 }
 
+std::vector<TaskInfo> handOverTasks(Village& village) {
+    std::vector<TaskInfo> tasks = currentTasks(village);
+    for (TaskInfo& info : tasks) {
+        const Task& task = taskOf(info.task_id());
+        const bool isQuest = task.type == TaskType::Quest || task.type == TaskType::SideQuest;
+        if (!isQuest || info.status() != static_cast<int>(TaskStatus::Accepted))
+            continue;
+        // A stored status says that an earlier list handed the quest over.
+        if (storedStatus(village, task))
+            info.set_status(static_cast<int>(TaskStatus::Offered));
+        else
+            setTaskStatus(village, task.id, TaskStatus::Accepted);
+    }
+    return tasks;
+}
+
 void acceptTask(Village& village, int id) {
     require(statusOf(village, taskOf(id)) == TaskStatus::Offered, Result::NotAllowed, "the task is not on offer");
     setTaskStatus(village, id, TaskStatus::Accepted);

@@ -89,9 +89,10 @@ struct CharacterRange {
 
 /// What shows as nothing, or turns the text around it, and would let one player's name pass for another's.
 constexpr CharacterRange kUnseen[]{
-    {0x0000, 0x001f}, {0x007f, 0x009f},                    // controls
-    {0x200e, 0x200f}, {0x202a, 0x202e}, {0x2066, 0x2069},  // marks and overrides of the direction of writing
-    {0xfeff, 0xfeff},                                      // the byte-order mark
+    {0x0000, 0x001f}, {0x007f, 0x009f},  // controls
+    {0x061c, 0x061c}, {0x200e, 0x200f},  // marks of the direction of writing
+    {0x202a, 0x202e}, {0x2066, 0x2069},  // its embeddings, overrides and isolates
+    {0xfeff, 0xfeff},                    // the byte-order mark
 };
 
 }  // namespace

@@ -167,6 +167,26 @@ TEST_F(ServerBattle, SearchingAgainAndAgainKeepsTheDefenderOutForOneBattleAtMost
     EXPECT_EQ(bob.gameLogin().code(), 0) << "not again so soon";
 }
 
+TEST_F(ServerBattle, ADefenderWhoMayComeInIsStillRaidedByOneAttackerAtATime) {
+    Player& ann = raider("ann");
+    Player& eve = raider("eve");
+    Player& bob = join("bob");
+    bob.logOut();
+    const auto attackBob = [&](Player& attacker) {
+        server->setNextOpponent(bob.uid());
+        return search(attacker).code();
+    };
+    ASSERT_EQ(attackBob(ann), 0);
+    submit(ann, 0, report(1, 1));
+
+    // Bob has been kept out for one battle's length lately, so the next battle leaves him free to come in.
+    pass(6min);
+    EXPECT_EQ(attackBob(ann), 0);
+    EXPECT_EQ(attackBob(eve), 31);
+    bob.connect();
+    EXPECT_EQ(bob.gameLogin().code(), 0);
+}
+
 TEST_F(ServerBattle, ScoutingMovesOnAndLeavesNoTrace) {
     Player& ann = raider("ann");
     auto request = ann.request<ReqSearchOpponent>();

@@ -73,8 +73,9 @@ TEST_F(ServerProgress, TasksCompleteByThemselvesAndFollowEachOther) {
     EXPECT_EQ(tasksOf(player).at(kFirstQuest).status(), 2);
     EXPECT_EQ(claimTask(player, kFirstQuest), 0);
     EXPECT_NE(claimTask(player, kFirstQuest), 0);
-    EXPECT_FALSE(tasksOf(player).contains(kFirstQuest));
-    EXPECT_EQ(tasksOf(player).at(kFirstQuest + 1).status(), 1);
+    const auto next = tasksOf(player);
+    EXPECT_FALSE(next.contains(kFirstQuest));
+    EXPECT_EQ(next.at(kFirstQuest + 1).status(), 1);
 
     EXPECT_EQ(tasksOf(player).at(kFirstErrand).task_type(), 4);
     EXPECT_NE(claimTask(player, kFirstErrand), 0);
@@ -87,6 +88,33 @@ TEST_F(ServerProgress, TasksCompleteByThemselvesAndFollowEachOther) {
         EXPECT_EQ(claimTask(player, kDailyTask), 0);
         EXPECT_NE(claimTask(player, kDailyTask), 0);
     }
+}
+
+TEST_F(ServerProgress, AQuestComesAsAcceptedOnlyInTheListThatHandsItOver) {
+    // The game announces each quest that comes as accepted.
+    const auto announced = [](Player& player) {
+        std::vector<int> quests;
+        for (const auto& [id, task] : tasksOf(player)) {
+            if ((task.task_type() == 1 || task.task_type() == 2) && task.status() == 1)
+                quests.push_back(id);
+        }
+        return quests;
+    };
+    Player player(server->webUrl());
+    player.logIn("new");
+    player.fetch<ReqNewbieFinish, ResNewbieFinish>(FrameType::NewbieFinish);
+    EXPECT_THAT(announced(player), testing::ElementsAre(kFirstQuest, kFirstSideQuest));
+    player.logOut();
+    player.logIn("new");
+    EXPECT_THAT(announced(player), testing::IsEmpty());
+    EXPECT_EQ(tasksOf(player).size(), 4u);
+
+    player.upgrade(player.building(kGoldMine).id());
+    pass(1h);
+    EXPECT_EQ(tasksOf(player).at(kFirstQuest).status(), 2);
+    EXPECT_EQ(claimTask(player, kFirstQuest), 0);
+    EXPECT_THAT(announced(player), testing::ElementsAre(kFirstQuest + 1));
+    EXPECT_THAT(announced(player), testing::IsEmpty());
 }
 
 TEST_F(ServerProgress, AnAchievementPaysItsHighestLevelWhoseGemsCountAsMileage) {

@@ -151,7 +151,7 @@ TEST(ServerTexts, WhatIsTypedLosesControlsAndMarksOfDirection) {
     for (const auto& [typed, kept] : {std::pair{"ann", "ann"},
                                       {"\u202Enna", "nna"},
                                       {"a\u202A\u202B\u202C\u202Dn\u2066\u2067\u2068\u2069n", "ann"},
-                                      {"\u200Fa\u200En\uFEFFn", "ann"},
+                                      {"\u200Fa\u200En\uFEFFn\u061C", "ann"},
                                       {"a\tn\nn\x7f\u0085", "ann"},
                                       {"\u5F20\u4E09 \u0410", "\u5F20\u4E09 \u0410"}})
         EXPECT_EQ(cleaned(typed, 16), kept) << typed;

@@ -45,14 +45,20 @@ TEST(FrameCodec, TakesAFrameOfOneMebibyte) {
     EXPECT_TRUE(feed(reader, encodeFrame(FrameType::Chat, payload)).at(0).payload == payload);
 }
 
-TEST(FrameCodec, AnOversizedHeaderDropsAllThatIsHeldAndNothingLater) {
+TEST(FrameCodec, AnOversizedHeaderLosesTheStreamUntilANewOneBegins) {
     Testing::LogCapture log;
     const std::string good = encodeFrame(FrameType::Chat, "hi");
     for (const auto& length : {"\0\x0F\xFF\xF9"s, "\x80\0\0\0"s, "\xFF\xFF\xFF\xF8"s}) {
         FrameReader reader;
-        EXPECT_THAT(feed(reader, length + "type" + good), IsEmpty());
-        EXPECT_THAT(feed(reader, good), ElementsAre(Frame{FrameType::Chat, "hi"}));
+        EXPECT_THAT(feed(reader, good + length + "type" + good), ElementsAre(Frame{FrameType::Chat, "hi"}));
+        EXPECT_TRUE(reader.hasLostTrack());
+        // What follows may be the rest of the payload, made up to look like frames.
+        EXPECT_THAT(feed(reader, good), IsEmpty());
         EXPECT_EQ(log.takeWarnings().size(), 1u);
+
+        reader.clear();
+        EXPECT_FALSE(reader.hasLostTrack());
+        EXPECT_THAT(feed(reader, good), ElementsAre(Frame{FrameType::Chat, "hi"}));
     }
 }
 

@@ -39,9 +39,7 @@ public:
 
     /// Fails, rather than waits for ever, when the client never comes.
     void accept() {
-        constexpr int kPatienceMs = 10'000;
-        pollfd incoming{_listener, POLLIN, 0};
-        require(::poll(&incoming, 1, kPatienceMs) == 1);
+        require(arrives(_listener));
         require(_listener.Accept(_peer));
         _frames.clear();
     }
@@ -53,6 +51,8 @@ public:
         for (;;) {
             if (const auto frame = _frames.next())
                 return {frame->type, Net::parse<KROMessage>(frame->payload).value()};
+            // Likewise when the client sends nothing.
+            require(arrives(_peer));
             const int count = _peer.Recv(buffer.data(), buffer.size());
             require(count > 0);
             _frames.append(std::string_view(buffer.data(), count));
@@ -60,6 +60,12 @@ public:
     }
 
 private:
+    static bool arrives(const Socket& socket) {
+        constexpr int kPatienceMs = 10'000;
+        pollfd incoming{socket, POLLIN, 0};
+        return ::poll(&incoming, 1, kPatienceMs) == 1;
+    }
+
     static void require(bool ok) {
         if (!ok)
             throw std::runtime_error("the loopback socket failed with " + std::to_string(Socket::GetLastError()));

@@ -12,6 +12,7 @@ namespace kro::Game::Model::Data {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -166,8 +167,11 @@ TEST_F(Connection, ARequestWhoseConnectionEndsIsNoLongerInFlight) {
 TEST_F(Connection, AReplyThatOvertakesTheEndOfItsRequestStillFindsIt) {
     // Far more than the kernel buffers, so the write cannot end while the server reads nothing.
     client.send(FrameType::UserLogin, envelope(7, std::string(32 << 20, 'a')));
-    while (log.text().find("SendMsg:17") == std::string::npos)
+    const auto writing = [&] { return log.text().find("SendMsg:17") != std::string::npos; };
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!writing() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
+    ASSERT_TRUE(writing()) << "the write never began";
 
     for (const char byte : frame(replyTo(FrameType::UserLogin), envelope(7)))
         server.write({&byte, 1});
@@ -190,12 +194,17 @@ TEST_F(Connection, InflatesMarkedRepliesAndDropsWhatItCannotRead) {
     KROMessage otherBits = envelope(0, "plain");
     otherBits.mutable_head()->set_checksum(~Net::kCompressedFlag);
 
-    server.write(Net::encodeFrame(FrameType::Detail, "\xFF\xFF") + frame(FrameType::Detail, corrupt) +
-                 Net::encodeFrame(FrameType::Detail, headless.SerializePartialAsString()) +
-                 frame(FrameType::Detail, compressed(524'289)) + frame(FrameType::Detail, compressed(524'288)) +
+    server.write(Net::encodeFrame(FrameType::Detail, "\xFF\xFF") + frame(FrameType::SystemBroadcast, corrupt) +
+                 Net::encodeFrame(FrameType::UpdateNotify, headless.SerializePartialAsString()) +
+                 frame(FrameType::UnionWarNotify, compressed(524'289)) + frame(FrameType::Detail, compressed(524'288)) +
                  frame(FrameType::Detail, otherBits));
     EXPECT_EQ(client.next().reply.body().size(), 524'288u);
     EXPECT_EQ(client.next().reply.body(), "plain");
+    // Each that is dropped is logged, with its frame type.
+    EXPECT_THAT(
+        log.takeWarnings(),
+        ElementsAre(HasSubstr("frame type 512 does not parse"), HasSubstr("frame type 1000 does not inflate"),
+                    HasSubstr("frame type 1001 does not parse"), HasSubstr("frame type 1002 does not inflate")));
 }
 
 TEST_F(Connection, APeerCannotFakeTheConnectionsOwnEvents) {
@@ -207,10 +216,16 @@ TEST_F(Connection, APeerCannotFakeTheConnectionsOwnEvents) {
     EXPECT_EQ(log.takeWarnings().size(), 2u);
 }
 
-TEST_F(Connection, StaysOpenAfterAnOversizedHeader) {
-    server.write(std::string(Net::kFrameHeaderSize, '\xFF'));
-    while (log.takeWarnings().empty())
-        std::this_thread::yield();
+TEST_F(Connection, AnOversizedHeaderEndsTheConnectionAsALostOne) {
+    // A frame that the header's payload seems to hold is as likely a player's text as the server's.
+    server.write(std::string(Net::kFrameHeaderSize, '\xFF') + frame(FrameType::Detail, envelope(0, "forged")));
+    const Heard closed = client.next();
+    EXPECT_EQ(closed.type, FrameType::Closed);
+    EXPECT_EQ(closed.result(), 0);
+    EXPECT_EQ(closed.detail(), "OnClose");
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("announces 4294967295 bytes")));
+
+    connect();
     expectQuietAndAlive();
 }
 

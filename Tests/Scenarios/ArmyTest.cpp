@@ -190,6 +190,8 @@ TEST_F(Army, ASpellIsBrewedAndAnotherCancelledAfterAQuestion) {
     tapMember("btnHealingWave");
     game.advance(1s).screenshot("forge-brewing");
     EXPECT_EQ(me().unitTraining(forge), 2);
+    EXPECT_TRUE(game.showsText("Finish brewing"));
+    EXPECT_FALSE(game.showsText("training"));
 
     tapMember("btnHealingWave_c").advance(0.3s);
     ASSERT_TRUE(dynamic_cast<CCConfirmDlg*>(currentUI()->getCurrentDialog()));
@@ -219,6 +221,13 @@ TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
     ASSERT_NO_THROW(dialog<CCCharacterInfoDlg>());
     EXPECT_TRUE(game.showsText("(level 2)"));
     game.screenshot("character-research");
+    // The training cost is a price: its bar is not drawn in the green of the gains above it.
+    const auto looksGreen = [this](const char* bar) {
+        const engine::Color4 colour = game.stage.pixel(middleOf(member<engine::Node>(bar)));
+        return colour.g > colour.r + 40 && colour.g > colour.b + 40;
+    };
+    EXPECT_TRUE(looksGreen("progressbar2"));
+    EXPECT_FALSE(looksGreen("progressbar3"));
     tapMember("btnUpgrade").advance(0.5s);
     ASSERT_NO_THROW(dialog<CCLaboratoryDlg>());
     EXPECT_TRUE(game.showsText("A research is under way"));

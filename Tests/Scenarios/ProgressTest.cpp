@@ -486,6 +486,11 @@ TEST_P(EachLanguage, EveryDialogIsDrawn) {
         EXPECT_TRUE(shown && shown->layoutName() == layout) << layout;
         if (layout == kTaskListDialog)
             expectRewardsApart();
+        // The second prize is one sapphire of level 2.
+        const std::map<std::string, std::string> oneStone{{"EN", "2 lvl x1"}, {"CN", "2级x1"}, {"RU", "2 ур. x1"}};
+        if (layout == kBatchRollDialog) {
+            EXPECT_TRUE(game.showsText(oneStone.at(language)));
+        }
         const std::string name = layout.substr(layout.rfind('/') + 1);
         game.screenshot(name.substr(0, name.find('.')) + "-" + language);
         closeAll();

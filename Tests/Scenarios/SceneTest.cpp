@@ -1,7 +1,9 @@
 #include <set>
 
 #include "Components/ComponentNames.h"
+#include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Core/Component.h"
+#include "KroFramework/Core/DynamicCreationSupport.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroGraphics/Effects/CEffectsBatchNode.h"
 #include "Model/ModelNames.h"
@@ -10,6 +12,7 @@
 #include "Scene/Game/Layers/BackgroundLayer.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UIBridge/GuideState.h"
 #include "Scene/Game/UIBridge/UIManager.h"
 #include "Tests/Support/GameDriver.h"
@@ -29,6 +32,17 @@ std::size_t sizeOfTree(const engine::Node& root) {
 }
 
 constexpr Name kPing = "ping";
+/// A task that a villager offers.
+constexpr int kFirstTask = 5001;
+
+/// What floats over the buildings and villagers of the map: names, tips, bars and task markers.
+std::vector<Core::Entity*> mapOverlays(const GameDriver& game) {
+    std::vector<Core::Entity*> overlays;
+    for (Core::Entity* entity : game.findAll<Core::Entity>())
+        if (entity->componentNamed("entityUI") && entity->isShown())
+            overlays.push_back(entity);
+    return overlays;
+}
 
 /// Counts the pings that its entity hears.
 class Ear : public Core::Component {
@@ -91,6 +105,91 @@ TEST_F(GameSceneScenario, VillagersWanderAndEveryoneIsDrawnOnceInMapOrder) {
     game.frames(1);
     EXPECT_EQ(MapBlock::holding(*leaving), nullptr);
     EXPECT_EQ(leaving->entity()->getParent(), nullptr);
+}
+
+// Read back in pixels: where the screen's own parts are opaque the map's overlays change nothing, and around a dialog
+// they are dimmed with the rest of the map.
+TEST_F(GameSceneScenario, TheMapsOverlaysLieUnderTheScreenAndUnderTheDimOfADialog) {
+    game.start([](auto& player) { player.develop(2); });
+    playground().pushDecreeToTasker(kFirstTask, false);
+    game.advance(1s).tapBuilding("Town Hall").advance(1s);
+    // The villager who offers the task stands where its marker would lie over the shop button.
+    const auto villager = std::ranges::find(playground().workers(), kFirstTask, [](const auto& worker) {
+        return worker->entity()->property(Components::ENTITY_PROPERTY_TASK_ID);
+    });
+    ASSERT_NE(villager, playground().workers().end());
+    Core::Entity& walker = *(*villager)->entity();
+    const engine::Node& marker = *walker.getObject("hanger")->getChildren().at(0);
+    const engine::MenuItem* shop = game.findButton("showShopDlg_main");
+    ASSERT_NE(shop, nullptr);
+    const engine::Node& parent = *walker.getParent();
+    walker.setPosition(walker.getPosition() +
+                       parent.convertToNodeSpace(shop->convertToWorldSpace(shop->getContentSize().center())) -
+                       parent.convertToNodeSpace(marker.convertToWorldSpace({})));
+    const std::vector<Core::Entity*> overlays = mapOverlays(game);
+    ASSERT_GE(overlays.size(), 3u);
+
+    auto* screen = dynamic_cast<engine::Node*>(scene().uiManager().get());
+    const auto frame = [&](bool withOverlays, bool withMap, bool withScreen) {
+        for (Core::Entity* overlay : overlays)
+            overlay->setVisible(withOverlays);
+        camera().setVisible(withMap);
+        screen->setVisible(withScreen);
+        const engine::Image image = game.stage.capture();
+        for (Core::Entity* overlay : overlays)
+            overlay->setVisible(true);
+        camera().setVisible(true);
+        screen->setVisible(true);
+        return image;
+    };
+
+    const engine::Image all = frame(true, true, true);
+    const engine::Image bare = frame(false, true, true);
+    const engine::Image screenAlone = frame(true, false, true);
+    const engine::Image mapAlone = frame(true, true, false);
+    const engine::Image mapBare = frame(false, true, false);
+    int covered = 0;
+    int shownThrough = 0;
+    for (std::size_t i = 0; i < all.pixels().size(); ++i) {
+        const bool opaque = bare.pixels()[i] == screenAlone.pixels()[i];
+        if (opaque && mapAlone.pixels()[i] != mapBare.pixels()[i]) {
+            ++covered;
+            shownThrough += all.pixels()[i] != bare.pixels()[i];
+        }
+    }
+    EXPECT_GT(covered, 100) << "the screen hides no overlay";
+    EXPECT_EQ(shownThrough, 0);
+
+    // Around the settings, whose panel is left out, each pixel of an overlay is as dark as the dim makes the map.
+    game.tapButton("showSettingDlg").advance(1s);
+    auto* dialog = dynamic_cast<Core::DynamicCreationSupport*>(UI::currentUI()->getCurrentDialog());
+    ASSERT_TRUE(dialog);
+    engine::Object* bound = nullptr;
+    dialog->onAssignMember("dialogBG", bound, Core::DynamicCreationSupport::kFetch);
+    auto* panel = dynamic_cast<engine::Node*>(bound);
+    ASSERT_TRUE(panel);
+    auto& shade = dynamic_cast<engine::Node&>(*dialog);
+    shade.setVisible(false);
+    const engine::Image undimmed = frame(true, true, true);
+    shade.setVisible(true);
+    panel->setVisible(false);
+    const engine::Image dimmed = frame(true, true, true);
+    const engine::Image dimmedBare = frame(false, true, true);
+    panel->setVisible(true);
+    constexpr float kDimmedShare = 1 - 100.0F / 255;
+    int overlayPixels = 0;
+    int brighter = 0;
+    for (std::size_t i = 0; i < dimmed.pixels().size(); ++i) {
+        const engine::Color4 seen = dimmed.pixels()[i];
+        if (seen == dimmedBare.pixels()[i])
+            continue;
+        ++overlayPixels;
+        const engine::Color4 lit = undimmed.pixels()[i];
+        const auto darkened = [&](std::uint8_t dim, std::uint8_t full) { return dim <= full * kDimmedShare + 2; };
+        brighter += !(darkened(seen.r, lit.r) && darkened(seen.g, lit.g) && darkened(seen.b, lit.b));
+    }
+    EXPECT_GT(overlayPixels, 100);
+    EXPECT_EQ(brighter, 0);
 }
 
 TEST_F(GameSceneScenario, PathsOverOpenGroundKeepOnlyTheirEnds) {

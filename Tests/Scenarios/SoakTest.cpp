@@ -121,23 +121,18 @@ protected:
         clock += 4 * GameDriver::kFrame;
     }
 
-    /// Answers what the host asks, and starts the application again when it ends or asks to be started again.
-    /// Turning the "reload" dialog down leaves the client without a connection and without that dialog until a reload
-    /// comes by another road: what it does meanwhile reaches no server, and a loading under way never ends. So the
-    /// next check does not compare, and a player who is then kept from the village starts the application again.
+    /// Answers what the host asks until it asks no more (a "reload" dialog turned down asks again), and starts the
+    /// application again when it ends or asks to be started again.
     void answerTheHost() {
-        if (const std::string dialog = game.nativeDialog(); !dialog.empty()) {
+        for (std::string dialog; !(dialog = game.nativeDialog()).empty();) {
             const int button = 1 + chance(2);
             note("native dialog " + dialog + ", button " + std::to_string(button));
             game.answerNativeDialog(dialog, button);
-            sessionLost = sessionLost || (dialog == "reload" && button != 1);
         }
-        const bool keptAway = sessionLost && !game.isInGame() && game.nativeDialog().empty();
-        if (engine::Director::shared().hasEnded() || game.host().java().restartRequested() || keptAway) {
+        if (engine::Director::shared().hasEnded() || game.host().java().restartRequested()) {
             ++relaunches;
             note("launch");
             game.launch().waitForVillage();
-            sessionLost = false;
         }
     }
 
@@ -153,8 +148,7 @@ protected:
         game.restart();
         const Village after = villageOf(game);
         ++checks;
-        const bool offline = std::exchange(sessionLost, false);
-        if (before.settling || after.settling || offline) {
+        if (before.settling || after.settling) {
             obstaclesAtLogin = after.obstacles;
             return;
         }
@@ -176,7 +170,6 @@ protected:
     std::mt19937 random;
     std::vector<std::string> history;
     std::size_t obstaclesAtLogin = 0;
-    bool sessionLost = false;
     int checks = 0, comparisons = 0, relaunches = 0, drops = 0, stays = 0;
 };
 

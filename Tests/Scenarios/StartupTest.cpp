@@ -1,3 +1,6 @@
+#include <future>
+#include <ranges>
+
 #include <SDL.h>
 
 #include "Around/AppGlobal.h"
@@ -13,12 +16,15 @@
 #include "Scene/Game/Layers/BackgroundLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Home/CCWarningAttackDlg.h"
+#include "Tests/Net/Loopback.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
+using namespace std::string_view_literals;
 using Game::GameScene;
 
 class Startup : public Scenario {
@@ -70,6 +76,56 @@ TEST_F(Startup, ReloadingBringsTheVillageBackOnceTheGamePortIsOpen) {
     game.answerNativeDialog("reload").waitForVillage();
     expectVillageOnTheMap();
     EXPECT_EQ(game.uid(), uid);
+}
+
+TEST_F(Startup, AFrameTooLongForTheStreamEndsTheConnectionAndTheReloadPlaysOn) {
+    game.start();
+    // A game server of the test's own, which writes what a relayed payload could hold: a header announcing more than a
+    // frame may carry, and then what reads as a frame of the server's.
+    Loopback forger;
+    forger.listen();
+    game.waitsForServers = false;
+    game.model().Connect("127.0.0.1", forger.port());
+    forger.accept();
+    auto login = std::async(std::launch::async, [&] { return forger.read(); });
+    game.waitFor([&] { return login.wait_for(0s) == std::future_status::ready; });
+    ASSERT_EQ(login.get().type, FrameType::UserLogin);
+
+    ResSystemBroadcast forged;
+    forged.set_message("forged");
+    KROMessage envelope;
+    envelope.mutable_head()->set_version(0);
+    envelope.mutable_head()->set_sequence(0);
+    envelope.mutable_head()->set_timestamp(0);
+    envelope.set_body(forged.SerializeAsString());
+    forger.write("\x00\x10\x00\x00\x00\x00\x03\xE8"s +
+                 Net::encodeFrame(FrameType::SystemBroadcast, envelope.SerializeAsString()));
+    waitForNativeDialog();
+    game.waitsForServers = true;
+    EXPECT_EQ(game.nativeDialog(), "reload");
+    EXPECT_THAT(game.takeWarnings(), testing::ElementsAre(testing::HasSubstr("announces 1048576 bytes")));
+    game.screenshot("forged-frame-reload");
+
+    game.answerNativeDialog("reload").waitForVillage();
+    expectVillageOnTheMap();
+    const std::string log = game.log.text();
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("OnMessage (1000)")));
+    EXPECT_EQ(std::ranges::distance(std::views::split(log, "OnNetworkClose"sv)), 2);
+    game.server.broadcast("after");
+    game.roundTrip();
+    EXPECT_THAT(game.log.text(), testing::HasSubstr("OnMessage (1000)"));
+}
+
+TEST_F(Startup, ALostConnectionAsksForTheReloadUntilThePlayerTakesIt) {
+    game.start();
+    game.server.dropConnection(game.uid());
+    for (const int dismissal : {2, 0}) {
+        game.answerNativeDialog("reload", dismissal);
+        EXPECT_EQ(game.nativeDialog(), "reload") << dismissal;
+    }
+    game.screenshot("reload-asked-again");
+    game.answerNativeDialog("reload").waitForVillage();
+    expectVillageOnTheMap();
 }
 
 TEST_F(Startup, APlayerWhoIdledIsToldSoAndReloadsIntoTheVillage) {

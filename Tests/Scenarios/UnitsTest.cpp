@@ -127,6 +127,26 @@ TEST_F(UnitScenario, ATroopStrikesInItsRhythmUntilItsTargetDiesOnce) {
     EXPECT_THAT(currentPlayground()->getCharacters(Model::CharacterType::Giant), testing::IsEmpty());
 }
 
+TEST_F(UnitScenario, AHitIsTheDamageOfOneLoopWithAHalfAddedAndCutOffSoAHealOf30HealsOnly29) {
+    game.start();
+    const std::pair<const char*, int> hits[]{{"Healer", -29}, {"Dragon", 158}, {"Giant", 29}, {"Barbarian", 11}};
+    for (const auto& [name, hit] : hits)
+        EXPECT_EQ(damageOfOneCycle(*fighter(name)), hit) << name;
+}
+
+TEST_F(UnitScenario, AStatusThatHoldsNoStatusLeavesTheWalkAsItIs) {
+    game.start();
+    const EntityPtr troop = fighter("Barbarian");
+    troop->setProperty(ENTITY_PROPERTY_CHARACTER_STATUS, CharacterStatus::Walking);
+    troop->setProperty(Name(ENTITY_PROPERTY_CHARACTER_STATUS), boost::any());
+    troop->setProperty(Name(ENTITY_PROPERTY_CHARACTER_STATUS), static_cast<int>(CharacterStatus::Idle));
+    EXPECT_EQ(troop->property(ENTITY_PROPERTY_CHARACTER_STATUS), CharacterStatus::Walking);
+    EXPECT_THAT(game.takeWarnings(), testing::ElementsAre(testing::HasSubstr("holds int and is ignored")));
+
+    troop->setProperty(ENTITY_PROPERTY_CHARACTER_STATUS, CharacterStatus::Idle);
+    EXPECT_EQ(troop->property(ENTITY_PROPERTY_CHARACTER_STATUS), CharacterStatus::Idle);
+}
+
 TEST_F(UnitScenario, ABowRunsDryATrapShowsForItsDelayAndATowerIsMannedAsItsLevelSays) {
     game.start([](auto& player) {
         player.removeObstacles();

@@ -379,9 +379,9 @@ TEST_F(WholeGame, ALostConnectionInTheMiddleOfTheGuideBeginsItAgainAtTheWelcome)
     EXPECT_EQ(game.server.requests(FrameType::NewbieFinish).size(), 1U);
 }
 
-TEST_F(WholeGame, AfterALostConnectionAtTheSearchTheFirstTapOnUpgradeAfterBuyingGoldUpgrades) {
+TEST_F(WholeGame, AfterALostConnectionAtTheRaidTheFirstTapOnUpgradeAfterBuyingGoldUpgrades) {
     game.startAsNewcomer();
-    GuideSteps(game).followToTheSearch("Hazel");
+    GuideSteps(game).followToTheRaid("Hazel");
     // The gold is spent elsewhere meanwhile, so that the town hall's next level costs more than is left.
     game.server.edit(game.uid(), [](Server::PlayerEditor& player) { player.gold(100); });
     loseTheConnection();

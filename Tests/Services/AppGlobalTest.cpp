@@ -17,8 +17,14 @@ struct AppState : Testing::ServicesFixture {
 };
 
 TEST_F(AppState, OneReloadDialogLeadsToOneReloadOnTheNextFrame) {
-    EXPECT_EQ(dialogsOpenedByLosingTheConnection(), 1u);
-    CSysUtil::OnDialogButton("reload", 2);
+    app.OnNetworkClose(-1, "gone");
+    const auto opened = fake.takeCalls("showDialog");
+    ASSERT_THAT(opened, SizeIs(1));
+    // Turned down or dismissed, it asks again: the connection is gone all the same.
+    for (const int answer : {2, 0, -1}) {
+        CSysUtil::OnDialogButton("reload", answer);
+        EXPECT_EQ(fake.takeCalls("showDialog"), opened) << answer;
+    }
     EXPECT_EQ(dialogsOpenedByLosingTheConnection(), 0u);
 
     CSysUtil::OnDialogButton("reload", 1);
@@ -27,6 +33,8 @@ TEST_F(AppState, OneReloadDialogLeadsToOneReloadOnTheNextFrame) {
     app.ReloadGameScene();
     EXPECT_THAT(fake.takeCalls("startReload"), SizeIs(1));
     EXPECT_EQ(dialogsOpenedByLosingTheConnection(), 0u);
+    CSysUtil::OnDialogButton("reload", 2);
+    EXPECT_THAT(fake.takeCalls("showDialog"), IsEmpty());
 
     app.onReloadFinished();
     EXPECT_EQ(dialogsOpenedByLosingTheConnection(), 1u);

@@ -117,7 +117,7 @@ std::string coverOf(const GameDriver& game, const engine::Node& node) {
         return {};
     const engine::Rect shown = onScreen(node);
     for (const auto& [member, part] :
-         {std::pair{"poptxt", "the bubble"}, {"girl", "the owl"}, {"arrow", "the arrow"}}) {
+         {std::pair{"poptxt", "the bubble"}, {"girl", "the owl"}, {"arrow", "the arrow"}, {"finger", "the finger"}}) {
         const auto drawn = partOnScreen(*step, member);
         if (drawn && overlap(*drawn, shown))
             return part;
@@ -243,7 +243,7 @@ GuideSteps::Target GuideSteps::button(std::string_view name) const {
     };
 }
 
-void GuideSteps::followToTheSearch(const std::string& nickname) {
+void GuideSteps::followToTheRaid(const std::string& nickname) {
     if (!guide().isEnabled())
         throw std::runtime_error("the guide is off");
     EXPECT_TRUE(_game.model().localUser()->userName().empty());
@@ -313,13 +313,17 @@ void GuideSteps::followToTheSearch(const std::string& nickname) {
     const auto& army = _game.model().localUser()->characters();
     EXPECT_EQ(army.size(), 1U);
     EXPECT_EQ(army.empty() ? 0 : army.front().ids_size(), kTrainedBarbarians);
-    follow("battle", button("showBattleDlg"), "search");
+    follow("battle", button("showBattleDlg"), "nickname");
 
-    // Without a name there is no search: the player is asked for one first, and the guide waits.
-    _game.tapButton("OnBtnSearch").advance(0.5s);
+    // Before the raid the owl asks for a name, and its tap opens the name card with nothing of the guide over it.
+    _game.advance(1s);
     shot("nickname");
+    EXPECT_EQ(guide().stepName(), "nickname");
+    _game.tap(kSpeech).advance(0.5s);
+    shot("name-card");
     if (!_game.find<UI::CCNicknameDlg>())
         throw std::runtime_error("no one asks for a name");
+    EXPECT_FALSE(_game.find<UI::CCGuiderLayer>()) << "the guide speaks over the name card";
     _game.tap(*_game.find<CEditBoxX>()).advance(0.2s);
     _game.stage.type(nickname);
     _game.tapButton("OnBtnNickname").settle().roundTrip().advance(0.5s);
@@ -328,23 +332,35 @@ void GuideSteps::followToTheSearch(const std::string& nickname) {
 }
 
 void GuideSteps::followToTheMission(const std::string& nickname) {
-    followToTheSearch(nickname);
-    follow("search", button("OnBtnSearch"), "deploy");
+    followToTheRaid(nickname);
+    // The raid is the campaign's first mission, and the guide takes it by the map's own attack button: the search for
+    // other players, beside it, does nothing meanwhile.
+    _game.advance(1s).tapButton("OnBtnSearch").advance(1s);
+    EXPECT_EQ(guide().stepName(), "raid");
+    EXPECT_EQ(_game.model().sceneMode(), Model::SceneMode::Home);
+    follow("raid", button("OnBtnBattle"), "deploy");
     EXPECT_EQ(_game.model().currentBattleId(), Model::kFirstMissionId);
 }
 
 void GuideSteps::winTheMissionAndSayFarewell() {
     _game.advance(1s);
     shot("deploy");
+    ASSERT_TRUE(_game.find<UI::CCGuiderLayer>());
     BattleSteps battle(_game);
     const Cell landing = BattleSteps::landingCell();
-    for (int i = 0; i < kTrainedBarbarians; ++i)
+    // The owl goes with the first troop that lands, and the guide waits for the way home.
+    battle.place("Barbarian", landing);
+    _game.advance(0.5s);
+    EXPECT_EQ(BattleSteps::troopCount(), 1);
+    EXPECT_FALSE(_game.find<UI::CCGuiderLayer>());
+    EXPECT_EQ(guide().stepName(), "deploy");
+    for (int i = 1; i < kTrainedBarbarians; ++i)
         battle.place("Barbarian", landing);
     // The first star rises in the middle of the screen and flies to its frame, in view all the way.
     const auto stars = [this] { return _game.model().localUser()->battleData()->resultStars; };
     _game.runUntil([&] { return stars() >= 1; }, 240s);
     auto* hud = _game.find<UI::BattleUILayer>();
-    ASSERT_TRUE(hud && _game.find<UI::CCGuiderLayer>());
+    ASSERT_TRUE(hud);
     for (int frame = 0; frame < 20; ++frame) {
         if (frame == 3)
             shot("deploy-star");
@@ -358,6 +374,15 @@ void GuideSteps::winTheMissionAndSayFarewell() {
     _game.runUntil([this] { return _game.find<UI::CCBattleResultDlg>() != nullptr; }, 240s);
     if (!_game.find<UI::CCBattleResultDlg>())
         throw std::runtime_error("the mission has no result");
+    // The result shows its title and stars with nothing of the guide over them.
+    _game.advance(1s);
+    shot("result");
+    auto* result = _game.find<UI::CCBattleResultDlg>();
+    for (const char* name : {"wintxt", "star_left", "star_mid", "star_right"}) {
+        const engine::Node* shown = memberOf(*result, name);
+        ASSERT_TRUE(shown) << name;
+        EXPECT_EQ(coverOf(_game, *shown), "") << "the result's " << name;
+    }
     EXPECT_GE(_game.model().localUser()->battleData()->resultStars, 1);
     _game.advance(1s).tapButton("OnBtnBack");
     comeHome();

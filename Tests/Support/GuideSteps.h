@@ -25,11 +25,12 @@ public:
     explicit GuideSteps(GameDriver& game, std::string suffix = {}) : _game(game), _suffix(std::move(suffix)) {}
 
     /// From the welcome through the town hall, the cannon, the barrack and the training to the battle dialog, where
-    /// the search asks the player for a name and `nickname` is given; the guide then points at the search.
-    void followToTheSearch(const std::string& nickname);
-    /// On from there through the search to the first mission's battle screen.
+    /// the guide asks the player for a name and `nickname` is given; the guide then points at the first mission.
+    void followToTheRaid(const std::string& nickname);
+    /// On from there through the mission's attack button to its battle screen.
     void followToTheMission(const std::string& nickname);
-    /// Lands the trained barbarians, wins the mission, comes home and takes the farewell, which ends the guide.
+    /// Lands the trained barbarians, wins the mission, reads its result, comes home and takes the farewell, which
+    /// ends the guide.
     void winTheMissionAndSayFarewell();
 
     /// From the launch of a new player to the end of the guide.

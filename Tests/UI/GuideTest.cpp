@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "Engine/Base/Text.h"
@@ -6,6 +8,7 @@
 #include "KroFramework/Resources/ResourceManager.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroGraphics/Effects/PlayEffect.h"
+#include "Scene/Game/UI/Guide/CCGuiderLayer.h"
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Scene/Game/UI/UILayer.h"
 #include "Scene/Game/UI/View.h"
@@ -22,18 +25,23 @@ using testing::ElementsAre;
 // A screen with no behaviour of its own, for the guide to run over.
 const Utilities::Creatable<View> kPlainScreen{"View"};
 
+constexpr const char* kWelcomeAttackFarewell =
+    R"({"guider": {"welcome": "talk.json", "attack": "hole.json", "farewell": "talk.json"}})";
+
 class Guide : public testing::Test {
 protected:
-    Guide() {
-        packFiles(
-            folder.path() / "resource/common/configurations",
-            {{"ui.json", R"({"guider": {"welcome": "talk.json", "attack": "hole.json", "farewell": "talk.json"}})"},
-             {"screen.json", R"({"class": "View"})"},
-             {"talk.json",
-              R"({"class": "CCGuiderLayer", "parameters": {"object": {"TouchedGo": "next", "bDarkBG": true}},
+    explicit Guide(const char* steps = kWelcomeAttackFarewell) {
+        packFiles(folder.path() / "resource/common/configurations",
+                  {{"ui.json", steps},
+                   {"screen.json", R"({"class": "View"})"},
+                   {"stop.json",
+                    R"({"class": "CCGuiderLayer", "parameters": {"object": {"TouchedGo": "stop", "bSwallows": false}},
+                "children": [{"type": "node", "bind": "poptxt@root"}]})"},
+                   {"talk.json",
+                    R"({"class": "CCGuiderLayer", "parameters": {"object": {"TouchedGo": "next", "bDarkBG": true}},
                 "children": [{"type": "node", "bind": "girl@root"}, {"type": "node", "bind": "poptxt@root"},
                              {"type": "node", "bind": "bgpic@root"}]})"},
-             {"hole.json", R"({"class": "CCGuiderLayer", "children": [{"type": "node", "bind": "arrow@root"},
+                   {"hole.json", R"({"class": "CCGuiderLayer", "children": [{"type": "node", "bind": "arrow@root"},
                 {"type": "node", "bind": "guiderhole@root", "properties": {"contentSize": "{165, 98}"}}]})"}});
         engine::files::setContentFolder(folder.path().string());
         guide.setNotifyHook([this](CCGuiderMgr::NotifyType type, int, const std::string& name) {
@@ -92,6 +100,34 @@ TEST_F(Guide, JumpsOnlyToStepsThatExistAndWaitsWhenTheHookRefuses) {
 
     EXPECT_EQ(guide.incKV(GUIDER_PARAM_TRAINBTNCOUNT), 1);
     EXPECT_EQ(guide.decKV(GUIDER_PARAM_TRAINCOMPLETECOUNT), -1);
+}
+
+// As in a first battle: the step goes with the touch that it asks for, which still reaches the screen, and the guide
+// goes on with the next screen.
+class GuideThatStops : public Guide {
+protected:
+    GuideThatStops() : Guide(R"({"guider": {"deploy": "stop.json", "farewell": "talk.json"}})") {}
+};
+
+TEST_F(GuideThatStops, StepClosesAtTheFirstTouchAndLetsItThrough) {
+    int presses = 0;
+    const auto button = engine::MenuItem::create(nullptr, nullptr, nullptr, [&](auto*) { ++presses; });
+    button->setContentSize(Stage::kDefaultSize * 2);
+    ui->currentView()->addChild(engine::make<engine::Menu>())->addChild(button);
+    ASSERT_EQ(guide.stepName(), "deploy");
+
+    stage.advance(1);
+    stage.tap({120, 60});
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(guide.stepName(), "deploy");
+    EXPECT_TRUE(std::ranges::none_of(ui->currentView()->getChildren(),
+                                     [](const auto& child) { return dynamic_cast<CCGuiderLayer*>(child.get()); }));
+    stage.tap({120, 60});
+    EXPECT_EQ(presses, 2);
+
+    ui->switchUI("screen.json", nullptr);
+    EXPECT_EQ(guide.stepName(), "farewell");
+    EXPECT_THAT(events, ElementsAre("0deploy", "1deploy", "0farewell"));
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ TEST(MapGeometry, FindsTheLocationOfAPoint) {
     EXPECT_EQ(kMap.clamped(kMap.locationAt({1e30f, -1e3f})), (Location{199, 0}));
 }
 
+TEST(MapGeometry, RoundsALocationByAddingOneHalfInDoubleAndCuttingTheFractionOff) {
+    // On a unit lattice a point straight down from the first block lies at (d, d) with fractions.
+    constexpr MapGeometry kUnit{.blockSize = {1, 1}, .mapSize = {200, 200}, .firstBlockPosition = {0, 0}};
+    for (const auto& [down, expected] : {std::pair{0.49999997f, 0}, {0.5f, 1}, {-14.5f, -14}, {-0.7f, 0}, {2.5f, 3}})
+        EXPECT_EQ(kUnit.nearestLocation({0, -down}), (Location{expected, expected})) << down;
+}
+
 TEST(MapGeometry, OnlyBuildableCellsHoldIds) {
     CellGrid grid;
     for (const auto& [cell, kept] :

@@ -52,7 +52,8 @@ public:
     void onEnterForeground();
 
     /// At most one "reload" dialog is open. During a reload only the new game model can open it, which ends that
-    /// reload.
+    /// reload. Turned down or dismissed, it opens again: the connection is gone either way, and only the reload
+    /// leads on.
     void ShowReloadDlg(std::string_view title, std::string_view text, std::string_view button);
     void ShowUpdatePromptDlg(std::string_view title, std::string_view text);
     void ShowForceUpdatePromptDlg(std::string_view title, std::string_view text);
@@ -124,8 +125,15 @@ private:
     void listenForDialogButtons();
     void updateAndQuit() const;
 
+    struct PromptTexts {
+        std::string title;
+        std::string text;
+        std::string button;
+    };
+
     kro::Game::AppShell& _shell;
     bool _reloadMayFail = false;
+    PromptTexts _reloadPrompt;
     engine::Clock::Duration _backgroundTime{};
     DeviceType _deviceType = kPhone;
     std::map<std::string, boost::any, std::less<>> _dyncConfig;

@@ -105,6 +105,7 @@ void AppGlobal::ShowReloadDlg(std::string_view title, std::string_view text, std
         onReloadFinished();
     if (reloading || std::exchange(reloadDialogShown, true))
         return;
+    _reloadPrompt = {std::string(title), std::string(text), std::string(button)};
     ShowPromptDlg(title, text, button, kReloadDialog);
 }
 
@@ -133,8 +134,11 @@ void AppGlobal::listenForDialogButtons() {
 }
 
 void AppGlobal::OnDialogButton(std::string_view id, int button) {
-    if (button != (id == kUpdateDialog ? 2 : 1))
+    if (button != (id == kUpdateDialog ? 2 : 1)) {
+        if (id == kReloadDialog && reloadDialogShown && !reloading)
+            ShowPromptDlg(_reloadPrompt.title, _reloadPrompt.text, _reloadPrompt.button, kReloadDialog);
         return;
+    }
 
     if (id == kReloadDialog) {
         engine::log::info("FlipScene...");

@@ -3,6 +3,7 @@
 #include "KroFramework/Utilities/RandomRange.h"
 #include "KroFramework/Utilities/StringTools.h"
 #include "KroFramework/Utilities/TimeGate.h"
+#include "KroFramework/Utilities/ValueConversions.h"
 #include "KroFramework/Utilities/ValueTexts.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -63,6 +64,21 @@ TEST(RandomRange, StaysBelowItsUpperEnd) {
         ASSERT_EQ(random(1, justAboveOne), 1);
     EXPECT_NE(random(0, 1), random(0, 1));
     EXPECT_EQ(random(5, 5), 5);
+}
+
+TEST(ValueConversions, AddHalfAndTruncateSoNegativeHalvesGoTowardZero) {
+    const std::pair<double, int> cases[]{
+        {14.5, 15},   {16.5, 17}, {0.5, 1},  {2.4999999, 2}, {0, 0},     {157.5f, 158},
+        {-14.5, -14}, {-30, -29}, {-0.5, 0}, {-0.7, 0},      {-1.5, -1}, {-2.6, -2},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(plusHalfTruncated(value), expected) << value;
+    // A float is widened before the half is added, so one just under a half does not round up as in single precision.
+    EXPECT_EQ(plusHalfTruncated(0.49999997f), 0);
+
+    EXPECT_EQ(zunValueConvRange(512), 1);
+    EXPECT_EQ(zunValueConvRange(1280), 2) << "2.49997 stays below the half";
+    EXPECT_EQ(zunValueConvRange(1281), 3);
 }
 
 TEST(TimeGate, PassesAtTheStartAndTwiceAfterEachInterval) {

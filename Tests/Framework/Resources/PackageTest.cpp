@@ -123,15 +123,21 @@ TEST_F(Package, ADescriptionThatPointsOutsideItsDataIsRefused) {
 }
 
 TEST_F(Package, NoDamagedByteIsFatal) {
+    constexpr std::size_t kMagicSize = 8;
+    constexpr std::size_t kLengthAt = 40;
     const std::string package = writePackage(items, {.resType = kResTypeConfigurations}).at("rpfaac.rpf");
     for (std::size_t position = 0; position < package.size(); ++position) {
         std::string damaged = package;
         damaged[position] = static_cast<char>(~damaged[position]);
         folder.write("rpfaac.rpf", damaged);
         CResPkgLoader loader;
-        // The format has no checksum, so some damage past the magic goes unnoticed.
         const std::string item = load(loader, "long");
-        EXPECT_TRUE(item == "refused" || position >= 8) << position;
+        // The format has no checksum, so damage to the length, the description or the chunks may go unnoticed.
+        if (position < kMagicSize) {
+            EXPECT_EQ(item, "refused") << position;
+        } else if (position < kLengthAt) {
+            EXPECT_EQ(item, items.back().bytes) << position << " is not read";
+        }
     }
 }
 

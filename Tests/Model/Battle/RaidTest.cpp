@@ -104,6 +104,14 @@ TEST_F(Raid, ThreePartsMakeOneLogEntryAndAReplayAndTheServerAgrees) {
     EXPECT_EQ(replayed->SerializeAsString(), commands(0, 410));
 }
 
+TEST_F(Raid, ADamagedRecordGivesWhatReadsAndOneWarning) {
+    const auto replayed = std::make_shared<Battle::CommandSequence>();
+    EXPECT_FALSE(
+        model().ParseBattleSerials(makeRecordChunk(commands(0, 5), 1) + makeRecordChunk("\xFF\xFF", 2), replayed));
+    EXPECT_EQ(replayed->SerializeAsString(), commands(0, 5));
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("damaged after its first 5 commands")));
+}
+
 TEST_F(Raid, LeavingBeforeTheFirstTroopCostsOnlyTheFeeAndADefeatCostsTrophies) {
     ASSERT_EQ(attack(), 0);
     EXPECT_TRUE(model().accountBattle("", 0));

@@ -77,6 +77,16 @@ TEST_F(Replies, ARefusalIsReportedWithItsFrameType) {
     EXPECT_THAT(frontend.take(NETWORK_MESSAGE_ERROR), IsEmpty());
 }
 
+TEST_F(Replies, AFrameWithoutAHandlerWarnsUnlessItIsMeantToHaveNone) {
+    for (const FrameType request :
+         {FrameType::UserBuildings, FrameType::UserTroops, FrameType::WeaponLevels, FrameType::UserLogout,
+          FrameType::TrapRearm, FrameType::ReloadAmmo, FrameType::UnionWarInfo})
+        model().SimulateMessage(replyTo(request), 0);
+    model().SimulateMessage(FrameType{4242}, 0);
+    settle();
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("type 4242 has no handler")));
+}
+
 TEST_F(Replies, ABattleThatTheServerDoubtsIsReported) {
     ResSubmitBattle receipt;
     receipt.set_result(0);
@@ -178,6 +188,7 @@ TEST_F(Replies, AWarNoticeNamesTheOtherSideAndStartsOnlyAWarThatHasBegun) {
     war.set_defend_union_id("strangers");
     push(FrameType::UnionWarNotify, war);
     EXPECT_EQ(model().enemyUnion().id, "");
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("self unionId isn't in battle list")));
 }
 
 }  // namespace

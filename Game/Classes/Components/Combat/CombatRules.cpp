@@ -1,7 +1,6 @@
 #include "Components/Combat/CombatRules.h"
 
-#include <cmath>
-
+#include "KroFramework/Utilities/ValueConversions.h"
 #include "Model/Config/MagicStoneConfig.h"
 #include "Model/Config/ObjectConfigElement.h"
 #include "Scene/Game/PlaygroundLayer.h"
@@ -31,7 +30,7 @@ int damageOfOneCycle(const Core::Entity& attacker) {
         return 0;
     const int rate = config->levelInt(Model::LevelSpecifiedDataType::Damage, attacker.property(ENTITY_PROPERTY_LEVEL));
     const float damage = config->attackDetial()->loopTime() * static_cast<float>(rate);
-    return static_cast<int>(std::lround(damage));
+    return Utilities::plusHalfTruncated(damage);
 }
 
 int boostedBySpells(const Core::Entity& attacker, int hit) {

@@ -37,11 +37,6 @@ constexpr float kCannonReturnTime = 0.2f;
 constexpr float kCannonSquash = 0.9f;
 constexpr float kBowKickTime = 0.046f;
 
-/// From 0 up to a full turn.
-float wrapped(double angle) {
-    return static_cast<float>(angle - kFullTurn * std::floor(angle / kFullTurn));
-}
-
 }  // namespace
 
 void Barrel::setProperty(const std::string& key, const FptNode& node) {
@@ -96,7 +91,7 @@ void Barrel::draw(float progress, int from) const {
 
 void Barrel::rotateTo(float angle, bool attackAfterTurn) {
     if (const BarrelFrames* ring = frameSet(); ring && ring->count() > 0)
-        _toFrame = static_cast<int>(wrapped(angle - _startDegrees * kPi / 180) / ring->angelPerFrame()) % ring->count();
+        _toFrame = BarrelFrames::frameOfAngle(ring->count(), angle, static_cast<float>(_startDegrees * kPi / 180));
 
     setUpdateEnabled(_toFrame != _currentFrame);
     if (_toFrame != _currentFrame) {

@@ -8,6 +8,7 @@
 
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/Sprite.h"
+#include "KroFramework/Utilities/ValueConversions.h"
 
 namespace kro::Game::Components {
 
@@ -38,8 +39,26 @@ int BarrelFrames::frameOfTurn(int count, float progress, int from, int to) {
     const int steps = std::min(count - direct, direct) + 1;
     const bool goesDirect = steps == direct + 1;
     const int direction = (from < to) == goesDirect ? 1 : -1;
-    const int taken = static_cast<int>(std::lround(static_cast<float>(steps) * progress));
+    const int taken = Utilities::plusHalfTruncated(static_cast<float>(steps) * progress);
     return wrapped(from + direction * (taken - 1));
+}
+
+int BarrelFrames::frameOfAngle(int count, float angle, float start) {
+    constexpr double kFullTurn = 2 * std::numbers::pi;
+    if (count <= 0 || !std::isfinite(angle) || !std::isfinite(start))
+        return 0;
+    // Each step is taken in double precision and kept in single precision, which decides the frame of an angle on the
+    // edge between two.
+    auto turned = static_cast<float>(angle + (kFullTurn - start));
+    // A wild angle is brought within two turns first, so that the steps are few.
+    if (std::abs(turned) > 2 * kFullTurn)
+        turned = static_cast<float>(std::fmod(turned, kFullTurn));
+    while (turned < 0)
+        turned = static_cast<float>(turned + kFullTurn);
+    while (turned >= kFullTurn)
+        turned = static_cast<float>(turned - kFullTurn);
+    const auto perFrame = static_cast<float>(kFullTurn / count);
+    return static_cast<int>(turned / perFrame) % count;
 }
 
 void BarrelFrames::update(const Core::ObjectContrainer& nodes, float progress, int from, int to) const {

@@ -24,6 +24,9 @@ public:
     /// That frame in a ring of `count`. A turn goes the shorter way, and the direct way on a tie.
     static int frameOfTurn(int count, float progress, int from, int to);
 
+    /// The frame of a ring of `count` that faces `angle`, where frame 0 faces `start` (both in radians).
+    static int frameOfAngle(int count, float angle, float start);
+
 private:
     std::vector<engine::Ref<engine::SpriteFrame>> _frames;
     std::vector<BarrelFrames> _subFrames;

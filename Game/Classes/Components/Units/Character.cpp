@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <boost/core/demangle.hpp>
+
 #include "Components/Units/Direction.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Nodes/Sprite.h"
@@ -49,7 +51,9 @@ constexpr float kHealerHitHeight = 65;
 
 void Character::onAttach() {
     registerProperty(ENTITY_PROPERTY_CHARACTER_TYPE, &Character::_type);
-    registerProperty(ENTITY_PROPERTY_CHARACTER_STATUS, &Character::_status, &Character::setCharacterStatus);
+    // By plain name, so that a value reaches `writeStatus` as it was written.
+    const auto status = [this] { return boost::any(_status); };
+    registerProperty(Name(ENTITY_PROPERTY_CHARACTER_STATUS), status, &Character::writeStatus);
     registerWritableProperty(ENTITY_PROPERTY_TASK_ID, &Character::_taskId);
     registerProperty(ENTITY_PROPERTY_CENTER, [this] { return entity()->getPosition(); });
     registerProperty(ENTITY_PROPERTY_HIT_POSITION, &Character::hitPosition);
@@ -95,6 +99,15 @@ void Character::setCharacterStatus(CharacterStatus status) {
         if (!self.expired() && finished.find(action) != std::string::npos)
             setCharacterStatus(CharacterStatus::Idle);
     });
+}
+
+void Character::writeStatus(const boost::any& value) {
+    // Read as `Invalid`, a value that holds no status would end the walk under way.
+    if (const auto* status = boost::any_cast<CharacterStatus>(&value))
+        setCharacterStatus(*status);
+    else if (!value.empty())
+        engine::log::warning(ENTITY_PROPERTY_CHARACTER_STATUS.text(), " holds ",
+                             boost::core::demangle(value.type().name()), " and is ignored");
 }
 
 engine::Point Character::hitPosition() const {

@@ -18,6 +18,7 @@ protected:
 
 private:
     void setCharacterStatus(Model::CharacterStatus status);
+    void writeStatus(const boost::any& value);
     engine::Point hitPosition() const;
     void onNOTIFICATION_CHARACTER_CHANGE_SIZEE(const Core::Message& message);
     void makeSureUICreate();

@@ -158,8 +158,8 @@ TroopHousing::Path TroopHousing::pathToNearestSpace(Core::Entity& troop, Locatio
     engine::log::info("================warrior position: ", whole.x, ",", whole.y, "==================");
     if (position.x > kFarOffTheMap || position.y > kFarOffTheMap)
         troop.setPosition({});
-    engine::log::info("Error! Find Wrong block: src{", from.x, ",", from.y, "},des{", nearest.x, ",", nearest.y,
-                      "},shortLength is ", shortest);
+    engine::log::warning("Error! Find Wrong block: src{", from.x, ",", from.y, "},des{", nearest.x, ",", nearest.y,
+                         "},shortLength is ", shortest);
     return {};
 }
 

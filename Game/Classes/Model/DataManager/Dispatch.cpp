@@ -1,17 +1,27 @@
 #include <algorithm>
+#include <array>
 
+#include "Engine/Base/Log.h"
 #include "Model/CDataManager.h"
 #include "Model/Net/DataLog.h"
 
 namespace kro::Game::Model::Data {
+namespace {
+
+// These are meant to have no handler, and pass in silence; any other frame without one is a fault.
+constexpr std::array kUnhandledReplies{
+    replyTo(FrameType::UserBuildings), replyTo(FrameType::UserTroops), replyTo(FrameType::WeaponLevels),
+    replyTo(FrameType::UserLogout),    replyTo(FrameType::TrapRearm),  replyTo(FrameType::ReloadAmmo),
+    replyTo(FrameType::UnionWarInfo),
+};
+
+}  // namespace
 
 CDataManager::Handler CDataManager::handlerOf(FrameType type) {
     struct Row {
         FrameType type;
         Handler handler;
     };
-    // The replies to UserBuildings, UserTroops, WeaponLevels, UserLogout, TrapRearm, ReloadAmmo and UnionWarInfo are
-    // meant to have no row.
     static constexpr Row kRows[]{
         {replyTo(FrameType::CreateBuilding), &CDataManager::OnCreateBuilding},
         {replyTo(FrameType::Upgrade), &CDataManager::OnUpgrade},
@@ -89,6 +99,8 @@ bool CDataManager::OnMessage(FrameType type, const KROMessage& envelope, FrameTy
                              const KROMessage* request) {
     const Reply reply(type, envelope, request);
     const Handler handler = handlerOf(type);
+    if (!handler && std::ranges::find(kUnhandledReplies, type) == kUnhandledReplies.end())
+        engine::log::warning("a frame of type ", toNumber(type), " has no handler");
     const bool handled = handler && (this->*handler)(reply);
     if (!handled)
         LOG("OnMessage:%d fail, req:%d", toNumber(type), toNumber(requestType));

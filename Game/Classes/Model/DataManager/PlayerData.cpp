@@ -109,12 +109,12 @@ bool CDataManager::OnUserBuildings(const std::string& userId, const Repeated<Bui
     CPlayerData_i& village = villageOf(userId);
     for (Building building : buildings) {
         if (building.level() < 1) {
-            LOG("!!! building(%d) level < 1 !!!", building.id());
+            engine::log::warning("!!! building(", building.id(), ") level < 1 !!!");
             continue;
         }
         building.set_level(building.level() - 1);
         if (!village.AddBuilding(building, serverTime)) {
-            LOG("OnUserBuildings->AddBuilding fail");
+            engine::log::warning("OnUserBuildings->AddBuilding fail");
             return false;
         }
         LOG("OnUserBuildings id:%d,typeid:%d,level:%d,status:%d,pos:%d,%d", building.id(), building.building_type_id(),
@@ -131,7 +131,7 @@ bool CDataManager::OnUserBuildings(const std::string& userId, const Repeated<Bui
 bool CDataManager::OnUserObstacle(const std::string& userId, const Repeated<Obstacle>& obstacles) {
     for (const Obstacle& obstacle : obstacles) {
         if (!villageOf(userId).AddObstacle(obstacle)) {
-            LOG("OnUserObstacle->AddObstacle fail");
+            engine::log::warning("OnUserObstacle->AddObstacle fail");
             return false;
         }
     }
@@ -150,12 +150,12 @@ bool CDataManager::OnUserTroops(const std::string& userId, const Repeated<Troop>
     CPlayerData_i& village = villageOf(userId);
     for (Troop troop : troops) {
         if (troop.weapon_level() < 1) {
-            LOG("!!! weapon(%d) level < 1 !!!", troop.weapon_id());
+            engine::log::warning("!!! weapon(", troop.weapon_id(), ") level < 1 !!!");
             continue;
         }
         troop.set_weapon_level(troop.weapon_level() - 1);
         if (!village.AddTroop(troop)) {
-            LOG("OnUserTroops->AddTroop fail");
+            engine::log::warning("OnUserTroops->AddTroop fail");
             return false;
         }
     }

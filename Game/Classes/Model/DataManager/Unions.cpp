@@ -22,7 +22,7 @@ ENEMY_INFO enemyOf(const std::string& unionId, const ResUnionWarInfo& war) {
         return {war.defend_union_id(), war.defend_union_name(), war.defend_union_flag()};
     if (unionId == war.defend_union_id())
         return {war.attack_union_id(), war.attack_union_name(), war.attack_union_flag()};
-    engine::log::info("error! OnUnionWarNotify() - self unionId isn't in battle list");
+    engine::log::warning("error! OnUnionWarNotify() - self unionId isn't in battle list");
     return {};
 }
 

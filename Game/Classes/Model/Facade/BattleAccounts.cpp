@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Around/Bridge/CSysUtil.h"
+#include "Engine/Base/Log.h"
 #include "Model/Battle/BattleIds.h"
 #include "Model/Battle/BattleRecord.h"
 #include "Model/Battle/BattleReport.h"
@@ -8,6 +9,7 @@
 #include "Model/Config/Arithmetic.h"
 #include "Model/GameModel.h"
 #include "Model/Net/DataLog.h"
+#include "Protocols/battle.pb.h"
 
 namespace kro::Game::Model {
 
@@ -223,9 +225,16 @@ bool GameModel::submitRaid(const std::string& serials, int part) {
     return true;
 }
 
+// A damaged record is still replayed as far as it reads, since the player asked to see the battle.
 bool GameModel::ParseBattleSerials(const std::string& record,
                                    const std::shared_ptr<Battle::CommandSequence>& sequence) {
-    return sequence && readBattleRecord(record, *sequence);
+    if (!sequence)
+        return false;
+    if (readBattleRecord(record, *sequence))
+        return true;
+    engine::log::warning("a battle record of ", record.size(), " bytes is damaged after its first ",
+                         sequence->commands_size(), " commands");
+    return false;
 }
 
 }  // namespace kro::Game::Model

@@ -64,13 +64,12 @@ void CCAsyncSocketX::receiveUntilClosed(const std::stop_token& quit) {
     std::array<char, kReadSize> buffer;
     while (!quit.stop_requested()) {
         const int count = Recv(buffer.data(), kReadSize);
-        if (count > 0) {
-            OnReceive(std::string_view(buffer.data(), count));
+        const bool received = count > 0;
+        if (received && OnReceive(std::string_view(buffer.data(), count)))
             continue;
-        }
         // When the socket is closed already, this side ended the connection and knows it.
         if (CCSocketX::Close() == 0) {
-            LOG("close:select > 0 but recv <= 0");
+            LOG(received ? "close:the stream cannot be read on" : "close:select > 0 but recv <= 0");
             OnClose();
         }
         return;

@@ -27,9 +27,11 @@ public:
 
 protected:
     virtual void OnConnected(bool /*ok*/) {}
-    virtual void OnReceive(std::string_view /*bytes*/) {}
+    /// False when the stream cannot be read on, which ends the connection as a lost one, with `OnClose`.
+    virtual bool OnReceive(std::string_view /*bytes*/) { return true; }
 
-    /// The peer or the network ended the connection. Neither `Close` nor a failed write leads here.
+    /// The peer or the network ended the connection, or what arrived could not be read on. Neither `Close` nor a
+    /// failed write leads here.
     virtual void OnClose() {}
 
 private:

@@ -164,8 +164,11 @@ void CMsgManager::OnUpdate(float) {
     if (!received)
         return;
     auto reply = Net::parse<KROMessage>(received->bytes);
-    if (!reply || !_bodies.inflate(*reply))
+    if (!reply || !_bodies.inflate(*reply)) {
+        engine::log::warning("a reply of frame type ", toNumber(received->type),
+                             reply ? " does not inflate" : " does not parse", ", and is dropped");
         return;
+    }
     LOG("CMsgManager::OnUpdate OnMessage:%d ...", toNumber(received->type));
     pairWithRequest(received->type, *reply);
     LOG("CMsgManager::OnUpdate OnMessage:%d ok", toNumber(received->type));

@@ -19,10 +19,11 @@ void CNetwork::OnConnected(bool) {
     _frames.clear();
 }
 
-void CNetwork::OnReceive(std::string_view bytes) {
+bool CNetwork::OnReceive(std::string_view bytes) {
     _frames.append(bytes);
     while (auto frame = _frames.next())
         OnMsgData(frame->type, std::move(frame->payload));
+    return !_frames.hasLostTrack();
 }
 
 }  // namespace kro::Game::Model::Data

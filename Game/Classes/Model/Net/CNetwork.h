@@ -18,7 +18,9 @@ protected:
     virtual bool OnMsgData(FrameType /*type*/, std::string /*payload*/) { return true; }
 
     void OnConnected(bool ok) override;
-    void OnReceive(std::string_view bytes) override;
+    /// Hangs up once the stream has lost its framing, since what follows could be anything, frames that a player
+    /// made up inside a payload included.
+    bool OnReceive(std::string_view bytes) override;
 
 private:
     Net::FrameReader _frames;

@@ -29,12 +29,18 @@ std::string encodeFrame(FrameType type, std::string_view payload) {
 }
 
 void FrameReader::append(std::string_view bytes) {
-    _ring.AddData(bytes.data(), static_cast<int>(bytes.size()));
+    if (bytes.empty() || _lostTrack)
+        return;
+    if (!_ring.AddData(bytes.data(), static_cast<int>(bytes.size()))) {
+        engine::log::warning("the receive ring cannot take ", bytes.size(), " more bytes; dropping the ",
+                             _ring.GetCount(), " held");
+        loseTrack();
+    }
 }
 
 std::optional<Frame> FrameReader::next() {
     const auto held = static_cast<std::size_t>(_ring.GetCount());
-    if (held < kFrameHeaderSize)
+    if (_lostTrack || held < kFrameHeaderSize)
         return std::nullopt;
 
     FrameHeader header;
@@ -42,8 +48,7 @@ std::optional<Frame> FrameReader::next() {
     const std::size_t length = header.length.value();
     if (length > kLongestPayload) {
         engine::log::warning("a frame announces ", length, " bytes; dropping the ", held, " received");
-        clear();
-        _lostTrack = true;
+        loseTrack();
         return std::nullopt;
     }
     if (held < kFrameHeaderSize + length)
@@ -53,6 +58,11 @@ std::optional<Frame> FrameReader::next() {
     _ring.GetData(header.bytes(), kFrameHeaderSize);
     _ring.GetData(frame.payload.data(), static_cast<int>(length));
     return frame;
+}
+
+void FrameReader::loseTrack() {
+    _ring.Empty();
+    _lostTrack = true;
 }
 
 }  // namespace kro::Net

@@ -32,16 +32,23 @@ class FrameReader {
 public:
     void append(std::string_view bytes);
 
-    /// Takes out the oldest frame, if it is complete. A header that announces more than `kLongestPayload` drops all
-    /// that is held, and whatever comes next is read as a header.
+    /// Takes out the oldest frame, if it is complete.
     std::optional<Frame> next();
 
-    /// Whether that has ever happened, for an owner who would rather hang up than read on.
+    /// Whether the stream has lost its framing: a header announced more than `kLongestPayload`, or bytes could not be
+    /// stored. Whatever came after is as likely the middle of a payload as a header, so all that is held is dropped
+    /// and nothing more is read until `clear`: the owner hangs up.
     bool hasLostTrack() const { return _lostTrack; }
 
-    void clear() { _ring.Empty(); }
+    /// For a new stream.
+    void clear() {
+        _ring.Empty();
+        _lostTrack = false;
+    }
 
 private:
+    void loseTrack();
+
     CRoundDataBuff _ring;
     bool _lostTrack = false;
 };

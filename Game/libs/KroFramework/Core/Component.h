@@ -93,18 +93,20 @@ protected:
     }
 
     /// A read/write property. The setter is a member function or a lambda that takes the getter's type; it gets `T{}`
-    /// for a value that is empty or of another type.
+    /// for a value that is empty or of another type. Under a plain `Name` with a getter of `boost::any`, it gets the
+    /// value as it was written.
     template <class NameOrKey, class Getter, class Setter>
     void registerProperty(const NameOrKey& name, Getter getter, Setter setter) {
         auto get = bind(std::move(getter));
         using T = typename decltype(typeOf<decltype(get())>(name))::type;
-        addProperty(name, makeGetter(name, std::move(get)),
-                    [set = bind(std::move(setter)), id = Name(name)](const boost::any& value) mutable {
-                        if constexpr (std::is_same_v<T, boost::any>)
-                            set(value);
-                        else
+        if constexpr (std::is_same_v<T, boost::any>) {
+            addProperty(name, makeGetter(name, std::move(get)), bind(std::move(setter)));
+        } else {
+            addProperty(name, makeGetter(name, std::move(get)),
+                        [set = bind(std::move(setter)), id = Name(name)](const boost::any& value) mutable {
                             set(Utilities::any_cast<T>(value, id));
-                    });
+                        });
+        }
     }
 
     /// A field that others both read and write.

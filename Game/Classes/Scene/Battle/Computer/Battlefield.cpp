@@ -1,10 +1,10 @@
 #include "Scene/Battle/Computer/Battlefield.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Base/Log.h"
+#include "KroFramework/Utilities/ValueConversions.h"
 
 namespace kro::Game::Battle {
 
@@ -85,7 +85,7 @@ void Battlefield::removeBuilding(int id) {
 }
 
 Battlefield::Key Battlefield::keyOf(BuildingClass buildingClass, const Troop& troop) {
-    return {buildingClass, static_cast<int>(std::lround(kLocationsPerCell * troop.attack.realAttackRange()))};
+    return {buildingClass, Utilities::plusHalfTruncated(kLocationsPerCell * troop.attack.realAttackRange())};
 }
 
 const Structure* Battlefield::building(std::optional<int> id) const {

@@ -57,8 +57,8 @@ std::vector<Location> Battlefield::findWay(const Troop& troop, const Goal& goal,
     if (found && way.empty() && goal.from == goal.to)
         return {goal.to};
     if (!found || way.empty()) {
-        engine::log::debug("ERROR! PATH NOT FOUND ", goal.from.x, " : ", goal.from.y, " : ", goal.to.x, " : ",
-                           goal.to.y);
+        engine::log::warning("ERROR! PATH NOT FOUND ", goal.from.x, " : ", goal.from.y, " : ", goal.to.x, " : ",
+                             goal.to.y);
         return {};
     }
     std::ranges::reverse(way);

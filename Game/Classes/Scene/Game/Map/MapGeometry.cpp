@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KroFramework/Utilities/ValueConversions.h"
+
 namespace kro::Game {
 
 namespace {
@@ -16,9 +18,16 @@ engine::Point latticePoint(const MapGeometry& map, engine::Point point) {
     return {down - left, down + left};
 }
 
-// It is meant that negative values round toward zero.
+// The half is added in double precision, so a float just below one half stays below it, and negative values round
+// toward zero. Wild values are tamed first, as `Location::of` tames them.
+int roundedAxis(float value) {
+    constexpr double kFar = 1 << 24;
+    const double tamed = value > kFar ? kFar : value > -kFar ? value : -kFar;
+    return Utilities::plusHalfTruncated(tamed);
+}
+
 Location rounded(engine::Point exact) {
-    return Location::of(exact + engine::Point{0.5f, 0.5f});
+    return {roundedAxis(exact.x), roundedAxis(exact.y)};
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ void PlaygroundLayer::removeBuilding(const Map::BuildingInfoPtr& building, Build
 
     removeEntityFromRenderLocation(building);
     if (model == BuildingModel::Traps) {
-        engine::log::info("ERROR! Trying to delete traps");
+        engine::log::warning("ERROR! Trying to delete traps");
         entity.removeFromParent();
         return;
     }

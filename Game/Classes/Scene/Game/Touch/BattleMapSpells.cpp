@@ -6,6 +6,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Random.h"
 #include "KroFramework/Core/Entity.h"
+#include "KroFramework/Utilities/ValueConversions.h"
 #include "KroGraphics/Effects/PlayEffect.h"
 #include "Model/GameModel.h"
 #include "Scene/Battle/BattleManager.h"
@@ -68,7 +69,7 @@ struct BattleMapTouchController::Spell {
 
     int damage() const { return value(LevelValue::Damage); }
     /// It is meant that this counts cells for damage, and locations for healing and boosts.
-    int radius() const { return static_cast<int>(std::lround(hundredths(LevelValue::Radius))); }
+    int radius() const { return Utilities::plusHalfTruncated(hundredths(LevelValue::Radius)); }
     float randomRadius() const { return hundredths(LevelValue::RandomRadius); }
     float speedBoost() const { return static_cast<float>(value(LevelValue::SpeedBoost)); }
     float damageBoost() const { return hundredths(LevelValue::DamageBoostPercent); }

@@ -39,7 +39,7 @@ void SelfMapTouchController::onRotateWall() {
         _controller = _playground.createMoveController(line);
     const auto controller = _controller;
     if (!controller) {
-        engine::log::info("Error! _controller create failed in Rotate Wall");
+        engine::log::warning("Error! _controller create failed in Rotate Wall");
         return;
     }
 

@@ -1,8 +1,5 @@
 #include "Scene/Game/UI/Home/SelfUILayer.h"
 
-#include <set>
-#include <utility>
-
 #include "Around/AppGlobal.h"
 #include "Components/ComponentNames.h"
 #include "Engine/Actions/Actions.h"
@@ -50,13 +47,6 @@ constexpr int kRouletteTownHall = 2;
 
 GameModel& model() {
     return *GameModel::sharedInstance();
-}
-
-/// Whether the task was not yet announced to this player since the launch. The list of tasks comes again each
-/// time the village does, and a task taken long ago is not news.
-bool isNewTask(int id) {
-    static auto* const announced = new std::set<std::pair<std::string, int>>;
-    return announced->emplace(model().LocalUserID(), id).second;
 }
 
 bool isVisit() {
@@ -407,8 +397,7 @@ void SelfUILayer::onTaskArrived(const Core::Message& message) {
     if (quest && status == Data::TaskStatus::Accepted) {
         for (const Data::CDataTask& task : model().tasks().list()) {
             if (task.isQuest() && task.id == id) {
-                if (isNewTask(id))
-                    prompt(filledText("TID_KRO_TASKACCEPTED_HINT", {{"<taskname>", task.name}}), engine::kWhite);
+                prompt(filledText("TID_KRO_TASKACCEPTED_HINT", {{"<taskname>", task.name}}), engine::kWhite);
                 break;
             }
         }

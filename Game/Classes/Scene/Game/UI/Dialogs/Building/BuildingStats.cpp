@@ -1,7 +1,6 @@
 #include "Scene/Game/UI/Dialogs/Building/BuildingStats.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -9,6 +8,7 @@
 #include "KroFramework/Core/DynamicCreationSupport.h"
 #include "KroFramework/Utilities/StringTools.h"
 #include "KroFramework/Utilities/Texts.h"
+#include "KroFramework/Utilities/ValueConversions.h"
 #include "KroGraphics/Models/Model.h"
 #include "Model/Config/CharacterConfigElement.h"
 #include "Model/GameModel.h"
@@ -177,8 +177,8 @@ void BuildingStats::fillDefenceInfo(const BuildingFacts& building, bool bowCase)
     const Model::BuildingConfigElement& config = *building.config;
     if (_range && config.attackDetial()) {
         // Ranges are shown in whole tiles, rounded.
-        const auto range = static_cast<int>(std::lround(config.attackDetial()->realAttackRange()));
-        const auto least = static_cast<int>(std::lround(config.attackDetial()->realMinAttackRange()));
+        const int range = Utilities::plusHalfTruncated(config.attackDetial()->realAttackRange());
+        const int least = Utilities::plusHalfTruncated(config.attackDetial()->realMinAttackRange());
         const std::string reach = least < 1 ? std::to_string(range) : pairText(least, " - ", range);
         setText(_range, filledText("TID_INFO_RANGE_VALUE", {{"<number>", reach}}));
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace kro::Server {
+
+/// What the players' connections may take of the servers, so that none can shut the others out. Tests shorten them.
+struct ConnectionLimits {
+    /// Game connections in all, which also stay below half of the process's open files, and from one address.
+    std::size_t connections = 128;
+    std::size_t connectionsPerAddress = 16;
+    /// A connection that has not logged in by then is closed. A login put off while the village is under attack is
+    /// tried again ten seconds on, so it gives as long again.
+    std::chrono::milliseconds loginDeadline = std::chrono::seconds(30);
+    /// A player sends a heartbeat each minute; one who has sent nothing for three of them has gone.
+    std::chrono::milliseconds quietLimit = std::chrono::seconds(200);
+    /// The longest pause within a frame: a frame is held only while it keeps coming.
+    std::chrono::milliseconds framePause = std::chrono::seconds(15);
+    /// A connection with this much of its replies unsent is not read until the player takes them.
+    std::size_t unsentReplies = 64 * 1024;
+    /// How long the game port waits before it accepts again when the process has run out of open files.
+    std::chrono::milliseconds acceptPause = std::chrono::milliseconds(500);
+
+    /// A web request must have arrived whole by then, however slowly its bytes come.
+    std::chrono::milliseconds webRequestDeadline = std::chrono::seconds(10);
+    /// Web requests read and answered at once, each on a thread that is started when it is first needed.
+    std::size_t webWorkers = 128;
+};
+
+}  // namespace kro::Server
