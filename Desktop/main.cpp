@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <regex>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -47,6 +48,22 @@ void requestStop(int /*signal*/ = 0) {
     stopRequested.store(true, std::memory_order_relaxed);
 }
 
+// CLI11's own range check would print the largest number in full.
+std::string notSeconds(const std::string& text) {
+    double seconds = -1;
+    if (CLI::detail::lexical_cast(text, seconds) && seconds >= 0)
+        return {};
+    return text + " is not a number of seconds, 0 or more";
+}
+
+// The web client puts each request's path ("/login") after it.
+std::string notWebAddress(const std::string& text) {
+    static const std::regex kWebAddress(R"(https?://(\[[0-9A-Fa-f:.]+\]|[^\s/?#:\[\]]+)(:[0-9]{1,5})?(/\S*)?)");
+    if (std::regex_match(text, kWebAddress))
+        return {};
+    return text + " is not a web address such as http://127.0.0.1:8780";
+}
+
 void describeOptions(CLI::App& app, Options& options) {
     std::vector<std::string> channels;
     for (const KVTR::ChannelClass& channel : KVTR::channelClasses())
@@ -63,11 +80,12 @@ void describeOptions(CLI::App& app, Options& options) {
         ->check(CLI::IsMember(channels));
     app.add_option("--content", host.contentFolder, "The built content")->type_name("DIR")->capture_default_str();
     app.add_option("--web-url", host.webUrl, "The web server; by default local servers run in this process")
-        ->type_name("URL");
+        ->type_name("URL")
+        ->check(CLI::Validator(notWebAddress, ""));
     app.add_flag("--headless", options.headless, "Draw off screen, with no display and no sound");
     app.add_option("--quit-after", options.quitAfter, "End after this long")
         ->type_name("SECONDS")
-        ->check(CLI::NonNegativeNumber.description(""));
+        ->check(CLI::Validator(notSeconds, ""));
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG picture")->type_name("FILE");
     app.add_flag("--verbose", options.verbose, "Log more than warnings");
 }
@@ -118,7 +136,8 @@ Ending play(Options options) {
         setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
     options.host.java.printDialogs = options.headless;
 
-    Host::requireContent(options.host.contentFolder);
+    if (!kro::holdsContent(options.host.contentFolder))
+        throw std::runtime_error("--content: no game content in " + options.host.contentFolder.string());
     Window window(windowOptions(options));
     window.keepDriverLoaded();
     std::optional<kro::Server::LocalServer> servers;

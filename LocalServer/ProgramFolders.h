@@ -19,6 +19,12 @@ inline std::filesystem::path defaultDataFolder(std::string_view program) {
     return std::filesystem::path(home ? home : ".") / ".local/share" / program;
 }
 
+/// Whether the folder holds built content, which has a `resource/` folder.
+inline bool holdsContent(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(folder / "resource", ignored);
+}
+
 /// The build puts `content/` beside the programs' `bin/`.
 inline std::filesystem::path defaultContentFolder() {
     return programFile().parent_path().parent_path() / "content";

@@ -4,6 +4,7 @@
 
 #include "Around/AppGlobal.h"
 #include "Engine/Platform/Files.h"
+#include "LocalServer/ProgramFolders.h"
 #include "NativeEntry.h"
 
 namespace kro::Desktop {
@@ -29,8 +30,7 @@ Host::~Host() {
 }
 
 void Host::requireContent(const fs::path& folder) {
-    std::error_code ignored;
-    if (!fs::is_directory(folder / "resource", ignored))
+    if (!holdsContent(folder))
         throw std::runtime_error("no game content in " + folder.string());
 }
 

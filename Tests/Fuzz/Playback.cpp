@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Engine/Base/Log.h"
+#include "KroFramework/Core/MemPool.h"
+#include "Protocols/battle.pb.h"
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
 #include "Scene/Game/UIBridge/UINames.h"
@@ -21,6 +23,10 @@ using namespace std::chrono_literals;
 constexpr auto kLongestReplay = 190s;
 // Long frames let a replay run in a few hundred of them; what it shows is not judged.
 constexpr auto kReplayFrame = 500ms;
+// On a village that stays on the map, a replay runs in a few dozen.
+constexpr auto kQuickReplayFrame = 4s;
+// What the records do to the village that stays (ruins, units) is cleared away this often, by fetching it afresh.
+constexpr int kRecordsPerVisit = 100;
 
 /// The whole game, logged in to its local servers and at home in a walled village of town hall level 5, the one that
 /// the seeds' raids were fought against. Each record is a raid on it by a bot, which the player replays.
@@ -51,12 +57,39 @@ struct ReplayWorld {
         game.runUntil(hasEnded, kLongestReplay, kReplayFrame);
         steps.travel(Game::UI::MESSAGE_UI_BATTLE_BACKTOSELF);
     }
+
+    /// Replays the record on the village of the last replay, as the scene would once it had fetched the record.
+    void replayInPlace(const std::string& record) {
+        if (recordsInPlace++ % kRecordsPerVisit == 0) {
+            if (recordsInPlace > 1)
+                steps.travel(Game::UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+            steps.travel(Game::UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, game.server.letBotAttack(game.uid()));
+        }
+        errors.reset();
+        errors.emplace(engine::log::Level::Error);
+        Game::Battle::BattleManager& battle = Testing::BattleSteps::battle();
+        battle.finishPlayback();
+        const auto commands = makePooled<Game::Battle::CommandSequence>();
+        game.model().ParseBattleSerials(record, commands);
+        battle.reloadCommandSequence(commands);
+        battle.beginPlaybackPrepare();
+        battle.beginPlayback();
+        // It ends with its last command; one that claims a later time is cut off where a battle would have ended.
+        for (auto played = 0s; battle.isReplay() && played < kLongestReplay; played += kQuickReplayFrame)
+            game.advance(kQuickReplayFrame, kQuickReplayFrame);
+    }
+
+    int recordsInPlace = 0;
 };
 
 }  // namespace
 
 void playBackBattle(std::string_view bytes) {
     ReplayWorld::get().replay(std::string(bytes));
+}
+
+void replayBattle(std::string_view bytes) {
+    ReplayWorld::get().replayInPlace(std::string(bytes));
 }
 
 }  // namespace kro::Fuzz

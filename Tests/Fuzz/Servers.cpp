@@ -4,9 +4,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include "LocalServer/LocalServer.h"
+#include "Model/Net/CCSocketX.h"
 #include "Tests/Fuzz/ContentFolder.h"
 #include "Tests/Fuzz/Targets.h"
 #include "Tests/Support/ProtocolClient.h"
@@ -31,7 +31,8 @@ constexpr std::array kWebPaths{
     "/nowhere",
 };
 
-/// Both local servers on a store of their own, with one player who has a web session, made at the first input.
+/// Both local servers on a store of their own, with one player who has a web session. Each target has its own, so that
+/// what one sends leaves the other's player alone; a fuzzer beside them has its own too, with its own ports.
 struct Servers {
     Testing::TemporaryFolder folder;
     Server::LocalServer server{{.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1}};
@@ -43,24 +44,17 @@ struct Servers {
         player.webLogin("fuzz");
         visitor.webLogin("visitor");
     }
-
-    static Servers& get() {
-        static Servers servers;
-        return servers;
-    }
 };
 
-/// A connection to the game port that has sent the player's login.
+/// A connection to the game port that has sent the player's login. It is the game's own socket, which rides out the
+/// signals that interrupt its calls, such as the fuzzer's alarm that times inputs out.
 class GameConnection {
 public:
-    GameConnection(int port, const Testing::ProtocolClient& player) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        const sockaddr_in address{.sin_family = AF_INET,
-                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
-                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    GameConnection(int port, const Testing::ProtocolClient& player) {
+        if (!_socket.Connect("127.0.0.1", static_cast<std::uint16_t>(port)))
+            throw std::runtime_error("the game port refuses connections");
         const int on = 1;
         setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        if (connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("the game port refuses connections");
         auto login = player.request<ReqUserLogin>();
         login.set_session_key(player.sessionKey());
         KROMessage envelope;
@@ -72,35 +66,26 @@ public:
         envelope.set_body(login.SerializeAsString());
         send(Net::encodeFrame(FrameType::UserLogin, envelope.SerializeAsString()));
     }
-    ~GameConnection() { close(_socket); }
-    GameConnection(const GameConnection&) = delete;
-    GameConnection& operator=(const GameConnection&) = delete;
 
-    void send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const auto sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0)
-                return;
-            bytes.remove_prefix(static_cast<std::size_t>(sent));
-        }
-    }
+    /// A server that has hung up shows in `finish`.
+    void send(std::string_view bytes) { _socket.Send(bytes.data(), static_cast<int>(bytes.size())); }
 
     /// Ends the sending side, and returns once the server has answered all and closed its side too.
     void finish() {
         shutdown(_socket, SHUT_WR);
         std::array<char, 4096> piece{};
-        while (recv(_socket, piece.data(), piece.size(), 0) > 0) {
+        while (_socket.Recv(piece.data(), static_cast<int>(piece.size())) > 0) {
         }
     }
 
 private:
-    int _socket;
+    Game::Model::Data::CCSocketX _socket;
 };
 
 }  // namespace
 
 void sendToGamePort(std::string_view bytes) {
-    Servers& servers = Servers::get();
+    static Servers servers;
     GameConnection connection(servers.server.gamePort(), servers.player);
     connection.send(bytes);
     connection.finish();
@@ -109,7 +94,7 @@ void sendToGamePort(std::string_view bytes) {
 void postToWebPort(std::string_view bytes) {
     if (bytes.empty())
         return;
-    Servers& servers = Servers::get();
+    static Servers servers;
     const char* path = kWebPaths[static_cast<unsigned char>(bytes[0]) % kWebPaths.size()];
     servers.visitor.post(path, std::string(bytes.substr(1)));
 }

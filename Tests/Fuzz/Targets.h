@@ -20,6 +20,8 @@ void readWebReply(std::string_view bytes);
 void readBattleRecord(std::string_view bytes);
 /// A battle record, replayed to its end in the whole game.
 void playBackBattle(std::string_view bytes);
+/// A battle record, replayed at once on a village that the whole game already shows.
+void replayBattle(std::string_view bytes);
 /// What a client sends to the local game server after its login: frames, whole or not.
 void sendToGamePort(std::string_view bytes);
 /// A stream from the game server, handed to a logged-in model as its connection would, and dispatched.
@@ -37,7 +39,7 @@ inline constexpr Target kTargets[]{
     {"package", readPackage},      {"fptree", readFptree},      {"plist", readPropertyList},
     {"frames", readFrames},        {"web", readWebReply},       {"battle", readBattleRecord},
     {"game-port", sendToGamePort}, {"web-port", postToWebPort}, {"dispatch", dispatchFrames},
-    {"playback", playBackBattle},
+    {"playback", playBackBattle},  {"replay", replayBattle},
 };
 
 }  // namespace kro::Fuzz

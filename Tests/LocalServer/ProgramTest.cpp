@@ -40,7 +40,7 @@ TEST(ServerProgram, KeepsAllItAcknowledgedWhenItIsKilled) {
     EXPECT_EQ(server.end(SIGTERM), 0);
 }
 
-TEST(ServerProgram, SaysWhyItCannotStart) {
+TEST(ServerProgram, SaysInOneLineWhichOptionStopsItAndWhy) {
     const TemporaryFolder folder;
     const Program running({"--data-dir", folder.path(), "--port", "0"});
     const std::string takenPort = running.url().substr(running.url().rfind(':') + 1);
@@ -48,17 +48,26 @@ TEST(ServerProgram, SaysWhyItCannotStart) {
     const std::string data = folder.path() / "data";
     const std::string twoWords = folder.write("words/gift-code.txt", "ACORN PEAR").parent_path();
 
-    const std::vector<std::vector<std::string>> cases{
-        {"--nonsense"},
-        {"--data-dir", file},
-        {"--data-dir", data, "--content", data},
-        {"--data-dir", data, "--bind", "nowhere"},
-        {"--data-dir", data, "--port", takenPort},
-        {"--data-dir", twoWords},
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[]{
+        {{"--nonsense"}, "kro-server: The following argument was not expected: --nonsense"},
+        {{"--data-dir", file}, "kro-server: --data-dir: cannot use " + file + ": "},
+        {{"--data-dir", data, "--content", data}, "kro-server: --content: no game content in " + data},
+        {{"--data-dir", data, "--content", "/nonexistent"}, "kro-server: --content: no game content in /nonexistent"},
+        {{"--data-dir", data, "--bind", "nowhere"}, "kro-server: --bind: nowhere is not an IP address"},
+        {{"--data-dir", data, "--bind", "198.51.100.1"},
+         "kro-server: --bind: cannot listen on 198.51.100.1: Cannot assign requested address"},
+        {{"--data-dir", data, "--port", takenPort},
+         "kro-server: --port: cannot listen on 127.0.0.1:" + takenPort + ": Address already in use"},
+        {{"--data-dir", twoWords, "--port", "0"},
+         "kro-server: the gift code in " + twoWords + "/gift-code.txt is not one word"},
     };
-    for (const auto& arguments : cases) {
+    for (const auto& [arguments, line] : cases) {
         Program server(arguments);
-        ASSERT_THAT(server.firstLine, StartsWith("kro-server: "));
+        EXPECT_THAT(server.firstLine, StartsWith(line));
+        EXPECT_EQ(server.readLine(), "");
         const int status = server.end(0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << server.firstLine;
     }

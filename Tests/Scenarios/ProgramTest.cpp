@@ -27,15 +27,29 @@ TEST(GameProgram, ASecondStartLogsTheSamePlayerInAndSignalsEndItCleanly) {
     EXPECT_EQ(logInAndEnd(SIGINT), player);
 }
 
-TEST(GameProgram, SaysInOneLineWhatIsWrong) {
+TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
     const TemporaryFolder folder;
-    const std::vector<std::string> mistakes[]{
-        {"--content", folder.path()}, {"--size", "wide"}, {"--lang", "XX"}, {"--channel", "none"}};
-    for (const auto& arguments : mistakes) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;  // A regular expression.
+    } mistakes[]{
+        {{"--content", folder.path()}, "kro: --content: no game content in " + folder.path().string()},
+        {{"--size", "wide"}, "kro: --size takes WxH, .*"},
+        {{"--lang", "XX"}, "kro: --lang: XX .*"},
+        {{"--channel", "none"}, "kro: --channel: none .*"},
+        {{"--quit-after", "-5"}, "kro: --quit-after: -5 is not a number of seconds, 0 or more"},
+        {{"--quit-after", "soon"}, "kro: --quit-after: soon is not a number of seconds, 0 or more"},
+        // Taken, these would start a game that never reaches its server.
+        {{"--web-url", "notaurl", "--headless", "--quit-after", "3"},
+         "kro: --web-url: notaurl is not a web address such as http://127.0.0.1:8780"},
+        {{"--web-url", "ftp://127.0.0.1", "--headless", "--quit-after", "3"},
+         "kro: --web-url: ftp://127.0.0.1 is not a web address .*"},
+    };
+    for (const auto& [arguments, line] : mistakes) {
         ChildProcess game("kro", arguments);
-        EXPECT_THAT(game.readLine(), testing::StartsWith("kro: "));
+        EXPECT_THAT(game.readLine(), testing::MatchesRegex(line));
         EXPECT_EQ(game.readLine(), "");
-        EXPECT_NE(game.end(0), 0);
+        EXPECT_NE(game.end(0), 0) << arguments.front();
     }
 }
 
