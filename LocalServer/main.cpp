@@ -20,10 +20,8 @@ std::runtime_error refusal(const std::string& option, const std::string& problem
 
 /// The servers would only say that they cannot start. These checks say which option stands in the way, and why.
 void checkOptions(const kro::Server::Options& options) {
-    std::error_code failure;
-    std::filesystem::create_directories(options.dataFolder, failure);
-    if (failure)
-        throw refusal("--data-dir", "cannot use " + options.dataFolder.string() + ": " + failure.message());
+    if (const std::string problem = kro::unusableFolder(options.dataFolder); !problem.empty())
+        throw refusal("--data-dir", problem);
     if (!kro::holdsContent(options.contentFolder))
         throw refusal("--content", "no game content in " + options.contentFolder.string());
 
