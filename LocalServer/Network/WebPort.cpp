@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <mutex>
 
 #include <httplib.h>
 #include <netdb.h>
@@ -201,7 +203,8 @@ private:
 /// at a time would otherwise hold a worker for as long as it likes.
 class HttpServer final : public httplib::Server {
 public:
-    explicit HttpServer(std::chrono::milliseconds requestDeadline) : _requestDeadline(requestDeadline) {}
+    explicit HttpServer(const ConnectionLimits& limits)
+        : _requestDeadline(limits.webRequestDeadline), _perAddress(limits.connectionsPerAddress) {}
 
     /// The library's queue of five drops the connections of a crowd that arrives at once, and the clients wait a
     /// second or more to try again.
@@ -209,15 +212,38 @@ public:
 
 private:
     bool process_and_close_socket(socket_t socket) override {
-        RequestStream stream(socket, Clock::now() + _requestDeadline, svr_sock_);
-        bool closed = false;
-        const bool answered = process_request(stream, /*close_connection=*/true, closed, nullptr);
+        std::string peer;
+        int port = 0;
+        describe(getpeername, socket, peer, port);
+        bool answered = false;
+        // A crowd from one address is served as many at a time as the game port keeps of it; the rest are closed
+        // at once, so that they leave the workers to the others.
+        if (enter(peer)) {
+            RequestStream stream(socket, Clock::now() + _requestDeadline, svr_sock_);
+            bool closed = false;
+            answered = process_request(stream, /*close_connection=*/true, closed, nullptr);
+        }
+        leave(peer);
         ::shutdown(socket, SHUT_RDWR);
         ::close(socket);
         return answered;
     }
 
+    bool enter(const std::string& peer) {
+        const std::lock_guard guard(_mutex);
+        return ++_fromAddress[peer] <= _perAddress;
+    }
+
+    void leave(const std::string& peer) {
+        const std::lock_guard guard(_mutex);
+        if (--_fromAddress[peer] == 0)
+            _fromAddress.erase(peer);
+    }
+
     std::chrono::milliseconds _requestDeadline;
+    std::size_t _perAddress;
+    std::mutex _mutex;
+    std::map<std::string, std::size_t> _fromAddress;
 };
 
 }  // namespace
@@ -228,7 +254,7 @@ std::string WebRequest::field(const std::string& name) const {
 }
 
 WebPort::WebPort(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
-    : _server(std::make_unique<HttpServer>(limits.webRequestDeadline)) {
+    : _server(std::make_unique<HttpServer>(limits)) {
     _server->new_task_queue = [workers = limits.webWorkers] { return std::make_unique<Workers>(workers).release(); };
     _server->set_payload_max_length(kLongestBody);
     _server->set_pre_routing_handler(refuseUnboundedBody);

@@ -167,7 +167,7 @@ protected:
 
     static ConnectionLimits shortLimits() {
         ConnectionLimits limits;
-        limits.loginDeadline = 3s;
+        limits.loginDeadline = 5s;
         limits.quietLimit = 3s;
         limits.framePause = 2s;
         limits.acceptPause = 200ms;
@@ -235,28 +235,33 @@ TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
 
 TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
     const int gamePort = server->gamePort();
+    // Each is timed from the last that the server heard of it, which a slow machine may put well after the start.
     Intruder neverLogsIn(gamePort);
     neverLogsIn.sendAll(frameOf(FrameType::HeartBeat));
+    const auto neverLoggedInSince = Clock::now();
     Intruder goesQuiet(gamePort);
     ASSERT_EQ(goesQuiet.logIn(webLogin("ann")), 0);
+    const auto quietSince = Clock::now();
     Intruder stopsHalfway(gamePort);
     ASSERT_EQ(stopsHalfway.logIn(webLogin("bob")), 0);
     stopsHalfway.sendAll(frameOf(FrameType::UserData).substr(0, 12));
+    const auto halfwaySince = Clock::now();
     Intruder keepsTalking(gamePort);
     ASSERT_EQ(keepsTalking.logIn(webLogin("cid")), 0);
-    // A login that is put off while the village is under attack may be tried again on the same connection.
+    // A login that is put off while the village is under attack may be tried again on the same connection, after
+    // the first deadline has passed.
     Intruder isPutOff(gamePort);
     const auto start = Clock::now();
     std::map<Intruder*, double> closedAt{{&neverLogsIn, 0}, {&goesQuiet, 0}, {&stopsHalfway, 0}};
     for (int beat = 1; secondsSince(start) < 8; ++beat) {
         std::this_thread::sleep_for(500ms);
         keepsTalking.sendAll(frameOf(FrameType::HeartBeat, {}, beat));
-        if (beat == 4) {
+        if (beat == 6) {
             server->refuse(FrameType::UserLogin, /*code=*/31);
             EXPECT_EQ(isPutOff.logIn(webLogin("dan")), 31);
-        } else if (beat == 8) {
+        } else if (beat == 12) {
             EXPECT_EQ(isPutOff.logIn(webLogin("dan")), 0);
-        } else if (beat > 8) {
+        } else if (beat > 12) {
             isPutOff.sendAll(frameOf(FrameType::HeartBeat, {}, beat));
         }
         for (auto& [intruder, second] : closedAt) {
@@ -267,15 +272,16 @@ TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
 
     // Each of these was closed at its deadline, and none of them lasted the eight seconds.
     const ConnectionLimits limits = shortLimits();
-    const std::pair<Intruder*, std::chrono::milliseconds> deadlines[]{
-        {&neverLogsIn, limits.loginDeadline}, {&goesQuiet, limits.quietLimit}, {&stopsHalfway, limits.framePause}};
-    for (const auto& [intruder, deadline] : deadlines) {
-        EXPECT_GT(closedAt[intruder], std::chrono::duration<double>(deadline).count() - 1);
-        EXPECT_LT(closedAt[intruder], 8);
+    const std::tuple<const char*, Intruder*, Clock::time_point, std::chrono::milliseconds> deadlines[]{
+        {"neverLoggedInClosedAfterMilliseconds", &neverLogsIn, neverLoggedInSince, limits.loginDeadline},
+        {"quietClosedAfterMilliseconds", &goesQuiet, quietSince, limits.quietLimit},
+        {"halfwayClosedAfterMilliseconds", &stopsHalfway, halfwaySince, limits.framePause}};
+    for (const auto& [property, intruder, since, deadline] : deadlines) {
+        EXPECT_GT(closedAt[intruder], 0) << property;
+        const double lasted = closedAt[intruder] + std::chrono::duration<double>(start - since).count();
+        RecordProperty(property, static_cast<int>(lasted * 1000));
+        EXPECT_GT(lasted, std::chrono::duration<double>(deadline).count() - 0.5) << property;
     }
-    RecordProperty("neverLoggedInClosedAfterMilliseconds", static_cast<int>(closedAt[&neverLogsIn] * 1000));
-    RecordProperty("quietClosedAfterMilliseconds", static_cast<int>(closedAt[&goesQuiet] * 1000));
-    RecordProperty("halfwayClosedAfterMilliseconds", static_cast<int>(closedAt[&stopsHalfway] * 1000));
     EXPECT_FALSE(keepsTalking.closesWithin(10ms));
     EXPECT_FALSE(isPutOff.closesWithin(10ms));
     EXPECT_TRUE(server->isOnline(webLogin("cid").uid()));
@@ -331,6 +337,11 @@ TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     for (int beat = 0; beat < 2000; ++beat)
         heartbeats += frameOf(FrameType::HeartBeat, {}, beat);
 
+    // What a login and a heartbeat take on this machine with nobody in the way; a sanitizer or an emulator makes
+    // both many times slower.
+    Player bea(server->webUrl());
+    const double quietLogin = secondsToLogIn(bea, "bea");
+
     std::atomic<bool> pumping = true;
     std::size_t sent = 0;
     std::thread pump([&] {
@@ -370,8 +381,9 @@ TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     RecordProperty("repliesToPipeliners", static_cast<int>(replied / replySize));
     RecordProperty("mostRepliesToOnePipeliner", static_cast<int>(mostReplied / replySize));
     RecordProperty("requestsFromPipeliners", static_cast<int>(static_cast<double>(sent) / requestSize));
-    EXPECT_LT(annsLogin, 1);
-    EXPECT_LT(slowestHeartbeat, 0.5);
+    RecordProperty("quietLoginMilliseconds", static_cast<int>(quietLogin * 1000));
+    EXPECT_LT(annsLogin, 0.5 + 10 * quietLogin);
+    EXPECT_LT(slowestHeartbeat, 0.5 + 10 * quietLogin);
 }
 
 class ServerConnectionsKeepingRequests : public ServerConnections {
@@ -456,48 +468,60 @@ TEST_F(ServerConnections, RunningOutOfOpenFilesMakesTheGamePortWaitNotSpin) {
 }
 
 TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
-    constexpr int kSlowClients = 100;
     const std::string request = "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + std::string(200, 'a');
-    std::atomic<bool> dripping = true;
-    std::atomic<int> closedByServer = 0;
-    // Each of them sends its request a byte every 200 ms, and comes back at once when it is cut off.
-    std::thread drip([&] {
-        std::vector<std::unique_ptr<Intruder>> slow;
-        std::vector<std::size_t> offsets(kSlowClients);
-        for (int each = 0; each < kSlowClients; ++each)
-            slow.push_back(std::make_unique<Intruder>(webPort, "127.0.0." + std::to_string(2 + each % 8)));
-        while (dripping) {
-            for (int each = 0; each < kSlowClients; ++each) {
-                if (slow[each]->hasAnswered()) {
-                    ++closedByServer;
-                    slow[each] = std::make_unique<Intruder>(webPort, "127.0.0." + std::to_string(2 + each % 8));
-                    offsets[each] = 0;
+    // A crowd from several addresses, and a larger one from a single address.
+    for (const auto& [slowClients, addresses] : {std::pair(100, 8), std::pair(200, 1)}) {
+        SCOPED_TRACE(std::to_string(slowClients) + " from " + std::to_string(addresses));
+        const auto from = [addresses = addresses](int each) {
+            return "127.0.0." + std::to_string(2 + each % addresses);
+        };
+        std::atomic<bool> dripping = true;
+        std::atomic<int> closedByServer = 0;
+        // Each of them sends its request a byte every 200 ms, and comes back at once when it is cut off.
+        std::thread drip([&, slowClients = slowClients] {
+            std::vector<std::unique_ptr<Intruder>> slow;
+            std::vector<std::size_t> offsets(slowClients);
+            for (int each = 0; each < slowClients; ++each)
+                slow.push_back(std::make_unique<Intruder>(webPort, from(each)));
+            while (dripping) {
+                for (int each = 0; each < slowClients; ++each) {
+                    if (slow[each]->hasAnswered()) {
+                        ++closedByServer;
+                        slow[each] = std::make_unique<Intruder>(webPort, from(each));
+                        offsets[each] = 0;
+                    }
+                    offsets[each] += slow[each]->offer(request.substr(offsets[each] % request.size(), 1));
                 }
-                offsets[each] += slow[each]->offer(request.substr(offsets[each] % request.size(), 1));
+                std::this_thread::sleep_for(200ms);
             }
-            std::this_thread::sleep_for(200ms);
-        }
-    });
-    std::this_thread::sleep_for(500ms);
+        });
+        std::this_thread::sleep_for(500ms);
 
-    double slowestLogin = 0;
-    const auto start = Clock::now();
-    for (int login = 0; secondsSince(start) < 5; ++login) {
-        httplib::Client client(server->webUrl());
-        client.set_read_timeout(15s);
-        const auto loginStart = Clock::now();
-        const auto reply =
-            client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
-        slowestLogin = std::max(slowestLogin, secondsSince(loginStart));
-        ASSERT_TRUE(reply && reply->status == 200) << login;
-        std::this_thread::sleep_for(250ms);
+        double slowestLogin = 0;
+        const auto start = Clock::now();
+        for (int login = 0; secondsSince(start) < 5; ++login) {
+            httplib::Client client(server->webUrl());
+            client.set_read_timeout(15s);
+            const auto loginStart = Clock::now();
+            const auto reply =
+                client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
+            slowestLogin = std::max(slowestLogin, secondsSince(loginStart));
+            // Returning here would leave the dripping thread running, which ends the whole program.
+            if (!reply || reply->status != 200) {
+                ADD_FAILURE() << "login " << login << " went unanswered";
+                break;
+            }
+            std::this_thread::sleep_for(250ms);
+        }
+        dripping = false;
+        drip.join();
+        const std::string crowd = "Of" + std::to_string(slowClients) + "From" + std::to_string(addresses);
+        RecordProperty("slowestLoginMilliseconds" + crowd, static_cast<int>(slowestLogin * 1000));
+        RecordProperty("slowRequestsCutOff" + crowd, closedByServer.load());
+        // No login waits for a slow request to reach its deadline.
+        EXPECT_LT(slowestLogin, 0.5 * std::chrono::duration<double>(shortLimits().webRequestDeadline).count());
+        EXPECT_GE(closedByServer, slowClients);
     }
-    dripping = false;
-    drip.join();
-    RecordProperty("slowestLoginMilliseconds", static_cast<int>(slowestLogin * 1000));
-    RecordProperty("slowRequestsCutOff", closedByServer.load());
-    EXPECT_LT(slowestLogin, 2);
-    EXPECT_GE(closedByServer, kSlowClients);
 }
 
 TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {
