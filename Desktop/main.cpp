@@ -138,6 +138,14 @@ Ending play(Options options) {
 
     if (!kro::holdsContent(options.host.contentFolder))
         throw std::runtime_error("--content: no game content in " + options.host.contentFolder.string());
+    // The local servers keep their store inside it, and would name only that folder.
+    if (const std::string problem = kro::unusableFolder(options.host.dataFolder); !problem.empty())
+        throw std::runtime_error("--data-dir: " + problem);
+    // The picture is saved only when the game ends, so a folder that is not there would lose it after the play.
+    std::error_code ignored;
+    if (const std::filesystem::path folder = std::filesystem::absolute(options.screenshot, ignored).parent_path();
+        !options.screenshot.empty() && !std::filesystem::is_directory(folder, ignored))
+        throw std::runtime_error("--screenshot: no folder " + folder.string());
     Window window(windowOptions(options));
     window.keepDriverLoaded();
     std::optional<kro::Server::LocalServer> servers;
@@ -153,7 +161,7 @@ Ending play(Options options) {
                          .onUserInput = [&host] { host.java().onUserInput(); }});
     const Ending ending = runFrames(window, host.java(), options.quitAfter);
     if (!options.screenshot.empty() && !window.saveScreenshot(options.screenshot))
-        throw std::runtime_error("cannot write " + options.screenshot.string());
+        throw std::runtime_error("--screenshot: cannot write " + options.screenshot.string());
     return ending;
 }
 

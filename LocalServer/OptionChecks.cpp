@@ -23,10 +23,8 @@ std::runtime_error refusal(const std::string& option, const std::string& problem
 }  // namespace
 
 void checkOptions(const Options& options) {
-    std::error_code failure;
-    std::filesystem::create_directories(options.dataFolder, failure);
-    if (failure)
-        throw refusal("--data-dir", "cannot use " + options.dataFolder.string() + ": " + failure.message());
+    if (const std::string problem = unusableFolder(options.dataFolder); !problem.empty())
+        throw refusal("--data-dir", problem);
     if (!holdsContent(options.contentFolder))
         throw refusal("--content", "no game content in " + options.contentFolder.string());
 

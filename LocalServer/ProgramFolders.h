@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace kro {
@@ -17,6 +18,13 @@ inline std::filesystem::path defaultDataFolder(std::string_view program) {
         return std::filesystem::path(data) / program;
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home ? home : ".") / ".local/share" / program;
+}
+
+/// Makes the folder, and those above it, where they are missing. Says why it cannot be used, or nothing when it can.
+inline std::string unusableFolder(const std::filesystem::path& folder) {
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    return failure ? "cannot use " + folder.string() + ": " + failure.message() : std::string();
 }
 
 /// Whether the folder holds built content, which has a `resource/` folder.

@@ -29,6 +29,7 @@ TEST(GameProgram, ASecondStartLogsTheSamePlayerInAndSignalsEndItCleanly) {
 
 TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
     const TemporaryFolder folder;
+    const std::string file = folder.write("file", "").string();
     const struct {
         std::vector<std::string> arguments;
         std::string line;  // A regular expression.
@@ -37,6 +38,10 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
         {{"--size", "wide"}, "kro: --size takes WxH, .*"},
         {{"--lang", "XX"}, "kro: --lang: XX .*"},
         {{"--channel", "none"}, "kro: --channel: none .*"},
+        {{"--data-dir", file, "--headless"}, "kro: --data-dir: cannot use " + file + ": Not a directory"},
+        // Its picture would be lost only once the game ends.
+        {{"--screenshot", file + "/shot.png", "--data-dir", folder.path(), "--headless"},
+         "kro: --screenshot: no folder " + file},
         {{"--quit-after", "-5"}, "kro: --quit-after: -5 is not a number of seconds, 0 or more"},
         {{"--quit-after", "soon"}, "kro: --quit-after: soon is not a number of seconds, 0 or more"},
         // Taken, these would start a game that never reaches its server.
