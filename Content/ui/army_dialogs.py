@@ -74,6 +74,8 @@ def fills_of(kind, color):
 
 fills = fills_of("", GREEN)
 price_fills = fills_of("price_", ELIXIR.darker(0.15))
+# For a row that is a price for one unit and a gain for another.
+plain_fills = fills_of("plain_", BLUE.lighter(0.2))
 INFO = picture(
     "army/info",
     48,
@@ -487,9 +489,10 @@ content.layout("ui/dialog/characterinfodlg.json", character_info)
 spell_info = dialog(
     "CCSpellsInfoDlg",
     INFO_SIZE,
-    # The brewing cost is the last row a spell draws: the second of a lightning or a healing wave, the third of haste.
+    # The brewing cost is the last row a spell draws: the second of a lightning or a healing wave, the third of haste,
+    # whose second row is its speed boost, a gain. So the second row is drawn in neither colour.
     *[
-        stat_row(number, y, shown=False, bars=price_fills if number > 1 else fills)
+        stat_row(number, y, shown=False, bars={1: fills, 2: plain_fills, 3: price_fills}[number])
         for number, y in zip((1, 2, 3), ROWS_Y)
     ],
     *stat_icons("icoDamage", "icoHitpoint", "icoSpeed"),

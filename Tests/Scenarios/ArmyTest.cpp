@@ -240,6 +240,8 @@ TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
     ASSERT_NO_THROW(dialog<CCSpellsInfoDlg>());
     EXPECT_TRUE(member<engine::Node>("progressbar2").isShown());
     EXPECT_FALSE(member<engine::Node>("progressbar3").isShown());
+    EXPECT_FALSE(looksGreen("progressbar2"));
+    game.screenshot("spell-research");
     tapMember("btnUpgrade").advance(0.5s);
     ASSERT_NO_THROW(dialog<CCSpellsInfoDlg>());
     game.tapButton("OnBtnBack").advance(0.5s);
