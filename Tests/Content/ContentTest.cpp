@@ -324,7 +324,8 @@ TEST_F(Content, ChineseTextsNameEachThingAsItsOwnNameDoes) {
           "TID_CHARACTER_GOBLIN_INFO", "TID_BUILDING_BOW_INFO", "TID_PROGRESS_HELP_TEXT"}},
         {"TID_SHOP_STONES",
          {"TID_HUD_STONES", "TID_PROGRESS_MERGE_TITLE", "TID_PROGRESS_MERGE_HINT", "TID_PROGRESS_STONE_INFO",
-          "TID_PROGRESS_INFO_TITLE", "TID_PROGRESS_EMBED_TITLE", "TID_KRO_MERGESTONE_NOFULL", "TID_PROGRESS_HELP_TEXT"}},
+          "TID_PROGRESS_INFO_TITLE", "TID_PROGRESS_EMBED_TITLE", "TID_KRO_MERGESTONE_NOFULL",
+          "TID_PROGRESS_HELP_TEXT"}},
     };
     Utilities::setLanguageSource([] { return "CN"; });
     for (const auto& [name, mentions] : kMentions) {
