@@ -219,7 +219,7 @@ TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
 
     tapMember("btnBarbarian").advance(0.5s);
     ASSERT_NO_THROW(dialog<CCCharacterInfoDlg>());
-    EXPECT_TRUE(game.showsText("(level 2)"));
+    EXPECT_TRUE(game.showsText("(2 lvl)"));
     game.screenshot("character-research");
     // The training cost is a price: its bar is not drawn in the green of the gains above it.
     const auto looksGreen = [this](const char* bar) {
@@ -280,9 +280,9 @@ const Looks kLooks[] = {
     {.language = "EN",
      .barrack = {"Train troops", "1m34s", "11s"},
      .forge = {"Brew spells", "Brewing", "29s", "Spells ready: 1/3"},
-     .laboratory = {"Laboratory", "A research is under way", "Fox Ranger (level 2)", "1m25s"},
-     .character = {"Moon Moth (level 1)", "Healing per second:", "30", "Hitpoints:", "420", "Training time", "25s"},
-     .spell = {"Healing Bloom (level 2)", "Total healing:", "18+6", "Brewing cost:", "1000+200", "Research time",
+     .laboratory = {"Laboratory", "A research is under way", "Fox Ranger (2 lvl)", "1m25s"},
+     .character = {"Moon Moth (1 lvl)", "Healing per second:", "30", "Hit points:", "420", "Training time", "25s"},
+     .spell = {"Healing Bloom (2 lvl)", "Total healing:", "18+6", "Brewing cost:", "1000+200", "Research time",
                "1m30s"}},
     {.language = "CN",
      .barrack = {"训练部队", "1分34秒", "11秒"},
@@ -293,10 +293,9 @@ const Looks kLooks[] = {
     {.language = "RU",
      .barrack = {"Обучение войск", "1м34с", "11с"},
      .forge = {"Варка заклинаний", "Варятся", "29с", "Готовые заклинания: 1/3"},
-     .laboratory = {"Лаборатория", "Идёт исследование", "Лиса-следопыт (уровень 2)", "1м25с"},
-     .character = {"Лунный мотылёк (уровень 1)", "Лечение в секунду:", "30", "Здоровье:", "420", "Время обучения",
-                   "25с"},
-     .spell = {"Целебный цвет (уровень 2)", "Всего лечения:", "18+6", "Цена варки:", "1000+200", "Время исследования",
+     .laboratory = {"Лаборатория", "Идёт исследование", "Лиса-следопыт (2 ур.)", "1м25с"},
+     .character = {"Лунный мотылёк (1 ур.)", "Лечение в секунду:", "30", "Здоровье:", "420", "Время обучения", "25с"},
+     .spell = {"Целебный цвет (2 ур.)", "Всего лечения:", "18+6", "Цена варки:", "1000+200", "Время исследования",
                "1м30с"}},
 };
 
