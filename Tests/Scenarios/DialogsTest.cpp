@@ -1,7 +1,9 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Nodes/MenuItem.h"
+#include "Engine/Nodes/TextField.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "LocalServer/Rules/Types.h"
+#include "Model/Progress/Achievement.h"
 #include "Model/Village/BattleLog.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
@@ -15,6 +17,7 @@
 #include "Scene/Game/UI/Home/CCPopDefenseLogDlg.h"
 #include "Scene/Game/UI/UILayer.h"
 #include "Scene/Game/UI/control/CCScrollView.h"
+#include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Tests/Support/Frames.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/ProtocolClient.h"
@@ -169,6 +172,70 @@ TEST_F(Dialogs, AWorkerIsFreedByFinishingHisJob) {
 
     EXPECT_FALSE(checkCapacity(ResourceType::Gold, 9'000'000));
     EXPECT_TRUE(game.frames(2).showsText("gold"));
+}
+
+// Each dialog that may be open when the raids pop up, with what of it a tap could work and whether it has.
+struct Underneath {
+    std::string name;
+    std::function<void()> open;
+    std::function<const engine::Node*()> part;
+    std::function<bool()> acted;
+};
+
+TEST_F(Dialogs, OnlyTheTopOfTwoTakesATapWhateverThePriorityOfTheOneBelow) {
+    const int storages = Game::Model::Data::Achievement::GetID("TID_ACHIEVEMENT_GOLDSTORAGE_TITLE");
+    game.start([&](auto& player) { player.develop(3).achievement(storages, 4); });
+    const auto claims = [this] { return game.server.requests(FrameType::AchievementReward).size(); };
+    const std::vector<Underneath> dialogs{
+        {"confirmation", [this] { ask("Leave", kConfirmOkAndCancel); }, [this] { return game.findButton("OnBtnOK"); },
+         [this] { return std::ranges::count(answers, "Leave 0 yes") > 0; }},
+        {"name-card", [this] { game.tapButton("OnBtnSetName").advance(0.5s); },
+         [this] { return game.find<CEditBoxX>(); }, [] { return engine::TextField::focused() != nullptr; }},
+        {"achievements", [this] { game.tapButton("showAchivementDlg").advance(0.5s); },
+         [this] { return game.findButton(Utilities::getStringByTID("TID_ACHIEVEMENT_CLAIM_BUTTON")); },
+         [&] {
+             game.settle();
+             return claims() > 0;
+         }},
+    };
+    const std::vector<Game::Model::Data::BattleLog> raids{
+        {.opponentName = "Old Badger", .battleTime = static_cast<int>(engine::Clock::calendarSeconds()) - 40}};
+    for (const Underneath& lower : dialogs) {
+        lower.open();
+        auto* below = dynamic_cast<CCDialog*>(currentUI()->getCurrentDialog());
+        ASSERT_TRUE(below) << lower.name;
+        const engine::Ref<const engine::Node> part = lower.part();
+        ASSERT_TRUE(part) << lower.name;
+        const engine::Point partAt = part->convertToWorldSpace(part->getContentSize().center());
+        openDialog(kPopDefenseLogDialog, {{PARAMETER_DEFENSELOG, raids}}, note("Raids"));
+        game.advance(0.5s).screenshot("dialog-raids-over-" + lower.name);
+        const engine::Node& panel = backgroundOf(*dynamic_cast<CCDialog*>(currentUI()->getCurrentDialog()));
+
+        // Neither what shows of the lower dialog nor what it hides answers a tap on the raids. Off its panel, a lower
+        // dialog would close.
+        const engine::Point corner = panel.convertToWorldSpace({40, 40});
+        if (!backgroundOf(*below).containsWorldPoint(corner))
+            game.tap(corner).advance(0.5s);
+        game.tap(partAt).advance(0.5s);
+        EXPECT_FALSE(lower.acted()) << lower.name;
+        EXPECT_THAT(answers, IsEmpty()) << lower.name;
+        EXPECT_EQ(currentUI()->getCurrentDialog(), static_cast<Dialog*>(game.find<CCPopDefenseLogDlg>())) << lower.name;
+
+        // Once the raids are closed, the lower dialog is on top and works.
+        game.tapButton(Utilities::getStringByTID("TID_BUTTON_OKAY")).advance(0.5s);
+        EXPECT_THAT(answers, ElementsAre("Raids -1 no")) << lower.name;
+        ASSERT_EQ(currentUI()->getCurrentDialog(), static_cast<Dialog*>(below)) << lower.name;
+        game.tap(partAt).advance(0.5s);
+        EXPECT_TRUE(lower.acted()) << lower.name;
+
+        if (engine::TextField* field = engine::TextField::focused())
+            field->detachWithIME();
+        while (Dialog* open = currentUI()->getCurrentDialog()) {
+            open->closeDialog(nullptr, {});
+            game.advance(0.5s);
+        }
+        answers.clear();
+    }
 }
 
 TEST_F(Dialogs, ARaidReportedOverAFinishedQuestTakesTheTapsUntilItClosesAndTheQuestThenItsOwn) {
