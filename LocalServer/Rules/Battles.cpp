@@ -178,6 +178,15 @@ void bookRaid(Village& attacker, Village& defender, Stored::Battle& battle, cons
     bookOutcome(attacker, defender, battle, result);
 }
 
+/// The attacker has spent his troops and won nothing: no stars, no trophies, no loot.
+void bookNothing(BattleResult& result) {
+    result.set_damage(0);
+    result.set_stars(0);
+    result.set_trophy(0);
+    for (const int resource : {kGold, kElixir})
+        result.mutable_loot_resource()->Add(resourceOf(resource, 0));
+}
+
 /// A battle is kept for as long as the log of either side lists it.
 void addToLog(World& world, Stored::Player& player, int battleId) {
     player.add_battles(battleId);
@@ -267,7 +276,14 @@ void closeBattle(Village& attacker, const BattleResult& report) {
         return;
 
     Village defender(world, battle.defender().uid());
-    bookRaid(attacker, defender, battle, report, result);
+    // A defender who has come in (the lock has lapsed, or his attacker was away) plays on with the village that his
+    // client was given, and nothing may change it behind the client's back: the battle touches nothing of his and stays
+    // out of his log. One who is away finds it when he comes in. A bot raids when told to, online or not.
+    const bool takes = attacker.player.bot() || !world.isOnline(defender.uid());
+    if (takes)
+        bookRaid(attacker, defender, battle, report, result);
+    else
+        bookNothing(result);
     battle.set_result(result.SerializeAsString());
 
     if (Stored::Battle* avenged = world.battles.find(std::to_string(battle.avenges())))
@@ -275,7 +291,8 @@ void closeBattle(Village& attacker, const BattleResult& report) {
     const int id = battle.id();
     world.battles.create(std::to_string(id)) = std::move(battle);
     addToLog(world, attacker.player, id);
-    addToLog(world, defender.player, id);
+    if (takes)
+        addToLog(world, defender.player, id);
 }
 
 List<Troop> spendTroops(Village& attacker, const List<Troop>& used) {

@@ -204,7 +204,72 @@ TEST_F(ServerBattle, ADefenderWhoMayComeInIsStillRaidedByOneAttackerAtATime) {
     EXPECT_EQ(attackBob(ann), 0);
     EXPECT_EQ(attackBob(eve), 31);
     bob.connect();
-    EXPECT_EQ(bob.gameLogin().code(), 0);
+    const ResUserData before = bob.gameLogin().as<ResUserData>();
+    const int annsTrophies = ann.village().user_info().trophy();
+    const int annsGold = ann.amount(kGold);
+
+    // His client plays on with the village that it was given, so the battle may change nothing of it.
+    BattleResult result = report(3, 5, 500);
+    addProducerLoot(result, bob.building(kGoldMine), kGold, 100);
+    EXPECT_EQ(submit(ann, 0, result).as<ResSubmitBattle>().result(), 1);
+    EXPECT_EQ(bob.village().SerializeAsString(), before.SerializeAsString());
+    EXPECT_EQ(logOf(bob).size(), 1);
+    EXPECT_EQ(ann.units(kArcher), 20 - 1 - 5);
+    EXPECT_EQ(ann.amount(kGold), annsGold);
+    EXPECT_EQ(ann.village().user_info().trophy(), annsTrophies);
+    const BattleResult booked = logOf(ann).at(0).result();
+    EXPECT_EQ(std::tuple(booked.stars(), booked.trophy(), booked.loot_resource(0).resource_amount()),
+              std::tuple(0, 0, 0));
+}
+
+TEST_F(ServerBattle, ARaidSettledOnceTheDefenderIsBackTakesNothingFromHim) {
+    enum Stay { kAway, kBack, kCameAndWent };
+    struct Case {
+        const char* story;
+        Stay stay;
+        int goldLeft;
+    };
+    // He has 5000 gold, of which the attacker claims 900; when he comes and goes, he spends all but 800 meanwhile.
+    const Case cases[] = {{"away", kAway, 4100}, {"back", kBack, 5000}, {"came and went", kCameAndWent, 0}};
+    Player& ann = raider("ann");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.story);
+        Player& bob = join(each.story, [](PlayerEditor& edit) {
+            edit.gold(5000).trophies(100).level("Town Hall", 2);
+            edit.addBuilding("Cannon", 2);
+        });
+        const int cannon = bob.building(kCannon).id();
+        ASSERT_EQ(row(kCannon).cost[3], 4200);
+        bob.logOut();
+        server->setNextOpponent(bob.uid());
+        ASSERT_EQ(search(ann).code(), 0);
+        pass(5min);
+        if (each.stay != kAway) {
+            bob.connect();
+            ASSERT_EQ(bob.gameLogin().as<ResUserData>().user_info().resources(0).resource_amount(), 5000);
+        }
+        if (each.stay == kCameAndWent) {
+            ASSERT_EQ(bob.upgrade(cannon), 0);
+            bob.logOut();
+        }
+        const int annsGold = server->resource(ann.uid(), kGold);
+        const int annsTrophies = ann.village().user_info().trophy();
+        const int bobsGold = server->resource(bob.uid(), kGold);
+
+        submit(ann, 0, report(3, 1, 900));
+        EXPECT_EQ(server->resource(bob.uid(), kGold), each.goldLeft);
+        EXPECT_EQ(server->resource(ann.uid(), kGold), annsGold + bobsGold - each.goldLeft);
+        if (each.stay == kBack) {
+            EXPECT_EQ(bob.upgrade(cannon), 0) << "what his client holds is what he may spend";
+        } else {
+            bob.connect();
+            ASSERT_EQ(bob.gameLogin().code(), 0);
+        }
+        const int won = ann.village().user_info().trophy() - annsTrophies;
+        EXPECT_EQ(won > 0, each.stay != kBack);
+        EXPECT_EQ(bob.village().user_info().trophy(), 100 - won);
+        EXPECT_EQ(logOf(bob).size(), each.stay == kBack ? 0 : 1);
+    }
 }
 
 TEST_F(ServerBattle, ARaidGainsWhatTheDefenderLosesOfEachPartAtMostWhatItHolds) {
