@@ -92,28 +92,35 @@ int trophiesFor(int stars, const OpponentInfo& opponent) {
     return stars > 0 ? static_cast<int>(static_cast<float>(stars) * perStar) : opponent.loose_trophy();
 }
 
-/// Takes what was looted from the producers, and the rest from the stores. Gives the whole.
+/// Takes from each producer what the report says was looted from it, and the rest of the reported whole from the
+/// stores, each part no more than it holds. Gives the sum taken.
 int plunder(Village& defender, const OpponentInfo& opponent, const BattleResult& report, int resource) {
     // A bot's village is as rich again for the next attacker.
     const bool keepsLosses = !defender.player.bot();
-    const int inStores = lootOf(opponent.loot_resource(), resource, std::numeric_limits<int>::max());
-    int inProducers = 0;
+    constexpr int kAny = std::numeric_limits<int>::max();
+    std::int64_t claimedFromProducers = 0;
     int fromProducers = 0;
     for (Stored::Building& producer : defender.buildings()) {
         if (defender.row(producer).product != resource)
             continue;
         const auto* hit =
             findIn(report.building_damages(), [&](const auto& each) { return each.obj_id() == producer.id(); });
-        const int taken = hit ? lootOf(hit->loot_resource(), resource, lootIn(producer)) : 0;
-        inProducers += lootIn(producer);
+        if (!hit)
+            continue;
+        const int claimed = lootOf(hit->loot_resource(), resource, kAny);
+        const int taken = std::min(claimed, lootIn(producer));
+        claimedFromProducers += claimed;
         fromProducers += taken;
         if (keepsLosses)
             producer.set_produced(producer.produced() - taken);
     }
-    const int looted = lootOf(report.loot_resource(), resource, inStores + inProducers);
+    // The stores offer what the attacker was shown, as far as the defender still has it.
+    const int inStores = std::min(lootOf(opponent.loot_resource(), resource, kAny), defender.amount(resource));
+    const auto claimedFromStores = lootOf(report.loot_resource(), resource, kAny) - claimedFromProducers;
+    const int fromStores = static_cast<int>(std::clamp<std::int64_t>(claimedFromStores, 0, inStores));
     if (keepsLosses)
-        defender.lose(resource, std::min(looted - fromProducers, inStores));
-    return looted;
+        defender.lose(resource, fromStores);
+    return fromProducers + fromStores;
 }
 
 void bookDamage(Village& attacker, Village& defender, const BattleResult& report) {
@@ -154,6 +161,30 @@ void bookOutcome(Village& attacker, Village& defender, Stored::Battle& battle, c
         stars = std::max(stars, result.stars());
     }
     notify(world, attacker.uid(), Stale::GlobalRank);
+}
+
+void bookRaid(Village& attacker, Village& defender, Stored::Battle& battle, const BattleResult& report,
+              BattleResult& result) {
+    const OpponentInfo opponent = opponentIn(battle);
+    result.set_damage(std::clamp(report.damage(), 0, 100));
+    result.set_stars(std::clamp(report.stars(), 0, kMostStars));
+    result.set_trophy(trophiesFor(result.stars(), opponent));
+    for (const auto& [resource, achievement] : {std::pair{kGold, kGoldLooted}, {kElixir, kElixirLooted}}) {
+        const int looted = plunder(defender, opponent, report, resource);
+        attacker.count(achievement, attacker.gain(resource, looted));
+        result.mutable_loot_resource()->Add(resourceOf(resource, looted));
+    }
+    bookDamage(attacker, defender, report);
+    bookOutcome(attacker, defender, battle, result);
+}
+
+/// The attacker has spent his troops and won nothing: no stars, no trophies, no loot.
+void bookNothing(BattleResult& result) {
+    result.set_damage(0);
+    result.set_stars(0);
+    result.set_trophy(0);
+    for (const int resource : {kGold, kElixir})
+        result.mutable_loot_resource()->Add(resourceOf(resource, 0));
 }
 
 /// A battle is kept for as long as the log of either side lists it.
@@ -245,17 +276,14 @@ void closeBattle(Village& attacker, const BattleResult& report) {
         return;
 
     Village defender(world, battle.defender().uid());
-    const OpponentInfo opponent = opponentIn(battle);
-    result.set_damage(std::clamp(report.damage(), 0, 100));
-    result.set_stars(std::clamp(report.stars(), 0, kMostStars));
-    result.set_trophy(trophiesFor(result.stars(), opponent));
-    for (const auto& [resource, achievement] : {std::pair{kGold, kGoldLooted}, {kElixir, kElixirLooted}}) {
-        const int looted = plunder(defender, opponent, report, resource);
-        attacker.count(achievement, attacker.gain(resource, looted));
-        result.mutable_loot_resource()->Add(resourceOf(resource, looted));
-    }
-    bookDamage(attacker, defender, report);
-    bookOutcome(attacker, defender, battle, result);
+    // A defender who has come in (the lock has lapsed, or his attacker was away) plays on with the village that his
+    // client was given, and nothing may change it behind the client's back: the battle touches nothing of his and stays
+    // out of his log. One who is away finds it when he comes in. A bot raids when told to, online or not.
+    const bool takes = attacker.player.bot() || !world.isOnline(defender.uid());
+    if (takes)
+        bookRaid(attacker, defender, battle, report, result);
+    else
+        bookNothing(result);
     battle.set_result(result.SerializeAsString());
 
     if (Stored::Battle* avenged = world.battles.find(std::to_string(battle.avenges())))
@@ -263,7 +291,8 @@ void closeBattle(Village& attacker, const BattleResult& report) {
     const int id = battle.id();
     world.battles.create(std::to_string(id)) = std::move(battle);
     addToLog(world, attacker.player, id);
-    addToLog(world, defender.player, id);
+    if (takes)
+        addToLog(world, defender.player, id);
 }
 
 List<Troop> spendTroops(Village& attacker, const List<Troop>& used) {
