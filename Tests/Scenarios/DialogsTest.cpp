@@ -13,6 +13,7 @@
 #include "Scene/Game/UI/control/CCScrollView.h"
 #include "Tests/Support/Frames.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/Members.h"
 
 namespace kro::Testing {
 namespace {
@@ -26,9 +27,7 @@ using testing::IsEmpty;
 constexpr engine::Point kOutside{5, 5};
 
 const engine::Node& backgroundOf(CCDialog& dialog) {
-    engine::Object* background = nullptr;
-    dialog.onAssignMember("dialogBG", background, Core::DynamicCreationSupport::kFetch);
-    return dynamic_cast<const engine::Node&>(*background);
+    return *memberOf(dialog, "dialogBG");
 }
 
 bool isWithin(const engine::Node& node, const engine::Node& ancestor) {

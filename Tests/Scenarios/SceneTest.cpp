@@ -16,6 +16,7 @@
 #include "Scene/Game/UIBridge/GuideState.h"
 #include "Scene/Game/UIBridge/UIManager.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/Members.h"
 
 namespace kro::Testing {
 namespace {
@@ -162,11 +163,9 @@ TEST_F(GameSceneScenario, TheMapsOverlaysLieUnderTheScreenAndUnderTheDimOfADialo
 
     // Around the settings, whose panel is left out, each pixel of an overlay is as dark as the dim makes the map.
     game.tapButton("showSettingDlg").advance(1s);
-    auto* dialog = dynamic_cast<Core::DynamicCreationSupport*>(UI::currentUI()->getCurrentDialog());
+    auto* dialog = UI::currentUI()->getCurrentDialog();
     ASSERT_TRUE(dialog);
-    engine::Object* bound = nullptr;
-    dialog->onAssignMember("dialogBG", bound, Core::DynamicCreationSupport::kFetch);
-    auto* panel = dynamic_cast<engine::Node*>(bound);
+    engine::Node* panel = memberOf(*dialog, "dialogBG");
     ASSERT_TRUE(panel);
     auto& shade = dynamic_cast<engine::Node&>(*dialog);
     shade.setVisible(false);
