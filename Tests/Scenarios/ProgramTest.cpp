@@ -15,7 +15,7 @@ TEST(GameProgram, ASecondStartLogsTheSamePlayerInAndSignalsEndItCleanly) {
     const auto logInAndEnd = [&](int signal) {
         const auto shot = folder.path() / "last.png";
         ChildProcess game("kro", {"--headless", "--verbose", "--size", "330x320", "--data-dir", folder.path(),
-                                  "--web-url", server.webUrl(), "--screenshot", shot});
+                                  "--web-url", server.webUrl(), "--screenshot", shot, "--quit-after", "1e3"});
         EXPECT_TRUE(game.readUntil("OnWebLogin code:0"));
         EXPECT_EQ(game.end(signal), 0) << game.lastWords();
         EXPECT_TRUE(std::filesystem::remove(shot));
@@ -33,6 +33,7 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
     const struct {
         std::vector<std::string> arguments;
         std::string line;  // A regular expression.
+        std::vector<std::string> unset{};
     } mistakes[]{
         {{"--content", folder.path()}, "kro: --content: no game content in " + folder.path().string()},
         {{"--size", "wide"}, "kro: --size takes WxH, .*"},
@@ -49,9 +50,16 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
          "kro: --web-url: notaurl is not a web address such as http://127.0.0.1:8780"},
         {{"--web-url", "ftp://127.0.0.1", "--headless", "--quit-after", "3"},
          "kro: --web-url: ftp://127.0.0.1 is not a web address .*"},
+        {{"--web-url", "http://127.0.0.1:65536", "--headless", "--quit-after", "3"},
+         "kro: --web-url: http://127.0.0.1:65536 names port 65536; a port is from 1 to 65535"},
+        {{"--web-url", "http://[::1]:0/", "--headless", "--quit-after", "3"},
+         "kro: --web-url: http://\\[::1\\]:0/ names port 0; a port is from 1 to 65535"},
+        {{"--data-dir", folder.path()},
+         "kro: cannot open the display; --headless runs without one",
+         {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}},
     };
-    for (const auto& [arguments, line] : mistakes) {
-        ChildProcess game("kro", arguments);
+    for (const auto& [arguments, line, unset] : mistakes) {
+        ChildProcess game("kro", arguments, unset);
         EXPECT_THAT(game.readLine(), testing::MatchesRegex(line));
         EXPECT_EQ(game.readLine(), "");
         EXPECT_NE(game.end(0), 0) << arguments.front();
