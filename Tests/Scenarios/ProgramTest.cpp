@@ -9,6 +9,10 @@
 namespace kro::Testing {
 namespace {
 
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
 TEST(GameProgram, ASecondStartLogsTheSamePlayerInAndSignalsEndItCleanly) {
     const TemporaryFolder folder;
     const Server::LocalServer server({folder.path() / "server", contentFolder()});
@@ -16,7 +20,14 @@ TEST(GameProgram, ASecondStartLogsTheSamePlayerInAndSignalsEndItCleanly) {
         const auto shot = folder.path() / "last.png";
         ChildProcess game("kro", {"--headless", "--verbose", "--size", "330x320", "--data-dir", folder.path(),
                                   "--web-url", server.webUrl(), "--screenshot", shot, "--quit-after", "1e3"});
-        EXPECT_TRUE(game.readUntil("OnWebLogin code:0"));
+        std::vector<std::string> start;
+        std::string line;
+        while (!(line = game.readLine()).empty() && line.find("OnWebLogin code:0") == std::string::npos)
+            start.push_back(line);
+        EXPECT_NE(line, "") << "no login";
+        // Every Java method that the game looks for is there, and those that cannot act on a desktop are named once.
+        EXPECT_THAT(start, Not(Contains(HasSubstr("Failed to get"))));
+        EXPECT_THAT(start, Contains(HasSubstr("no desktop counterpart")).Times(1));
         EXPECT_EQ(game.end(signal), 0) << game.lastWords();
         EXPECT_TRUE(std::filesystem::remove(shot));
         return server.lastLogin();
