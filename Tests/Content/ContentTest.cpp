@@ -18,6 +18,7 @@
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Tests/Content/ContentFixture.h"
 #include "Tests/Support/Frames.h"
+#include "Tests/Support/Members.h"
 
 namespace kro::Testing {
 namespace {
@@ -202,11 +203,6 @@ TEST_F(Content, EveryDialogKeepsItsPartsWithinItsFrameInEveryLanguage) {
         {"ui/dialog/battleresultdlg.json", PanelFrame{.above = 40}},
     };
     cacheModels(stage);
-    const auto fetch = [](Core::DynamicCreationSupport& dialog, const std::string& member) {
-        engine::Object* node = nullptr;
-        dialog.onAssignMember(member, node, Core::DynamicCreationSupport::kFetch);
-        return dynamic_cast<const engine::Node*>(node);
-    };
     for (const std::string language : {"EN", "CN", "RU"}) {
         Utilities::setLanguageSource([language] { return language; });
         for (const auto& [key, file] : tree("ui.json").child("layouts")) {
@@ -216,10 +212,10 @@ TEST_F(Content, EveryDialogKeepsItsPartsWithinItsFrameInEveryLanguage) {
             SCOPED_TRACE(std::string(file.text()) + " in " + language);
             const auto root = Core::NodeLoader(anyOwnerFor(tree(file.text()))).loadNodeFromConfiguration(file.text());
             auto* dialog = dynamic_cast<Game::UI::CCDialog*>(root.get());
-            const engine::Node* panel = dialog ? fetch(*dialog, "dialogBG") : nullptr;
+            const engine::Node* panel = dialog ? memberOf(*dialog, "dialogBG") : nullptr;
             if (!panel)
                 continue;
-            const engine::Node* list = fetch(*dialog, "ItemsNode");
+            const engine::Node* list = memberOf(*dialog, "ItemsNode");
             EXPECT_THAT(partsOffThePanel(
                             *panel, [list](const engine::Node& node) { return &node == list; },
                             special != frames.end() ? *special->second : PanelFrame{}),
@@ -232,13 +228,9 @@ TEST_F(Content, EveryDialogKeepsItsPartsWithinItsFrameInEveryLanguage) {
 TEST_F(Content, TheLuckyWheelsCaptionsStandNoMoreThanAQuarterTurnFromUpright) {
     const std::string file = "ui/dialog/roulettedlg.json";
     const auto root = Core::NodeLoader(anyOwnerFor(tree(file))).loadNodeFromConfiguration(file);
-    auto* dialog = dynamic_cast<Core::DynamicCreationSupport*>(root.get());
-    ASSERT_TRUE(dialog);
     for (int slot = 1; slot <= 10; ++slot) {
         const std::string name = (slot < 10 ? "name0" : "name") + std::to_string(slot);
-        engine::Object* bound = nullptr;
-        dialog->onAssignMember(name, bound, Core::DynamicCreationSupport::kFetch);
-        const auto* caption = dynamic_cast<const engine::Node*>(bound);
+        const engine::Node* caption = memberOf(*root, name);
         ASSERT_TRUE(caption) << name;
         float turn = 0;
         for (const engine::Node* node = caption; node; node = node->getParent())

@@ -20,6 +20,7 @@
 #include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Tests/Support/Frames.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/Members.h"
 #include "Tests/Support/ProtocolClient.h"
 
 namespace kro::Testing {
@@ -34,9 +35,7 @@ using testing::IsEmpty;
 constexpr engine::Point kOutside{5, 5};
 
 const engine::Node& backgroundOf(CCDialog& dialog) {
-    engine::Object* background = nullptr;
-    dialog.onAssignMember("dialogBG", background, Core::DynamicCreationSupport::kFetch);
-    return dynamic_cast<const engine::Node&>(*background);
+    return *memberOf(dialog, "dialogBG");
 }
 
 bool isWithin(const engine::Node& node, const engine::Node& ancestor) {

@@ -1,5 +1,6 @@
 #include "Tests/Support/ChildProcess.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <utility>
@@ -14,13 +15,21 @@
 
 namespace kro::Testing {
 
-ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments) {
+ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments,
+                           const std::vector<std::string>& unset) {
     const std::vector<std::string> command = programCommand(program);
     arguments.insert(arguments.begin(), command.begin(), command.end());
     std::vector<char*> pointers;
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view name = std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
+        if (std::ranges::find(unset, name) == unset.end())
+            environment.push_back(*variable);
+    }
+    environment.push_back(nullptr);
 
     std::array<int, 2> ends{};
     EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
@@ -28,7 +37,7 @@ ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> ar
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-    EXPECT_EQ(posix_spawnp(&_id, pointers[0], &actions, nullptr, pointers.data(), environ), 0);
+    EXPECT_EQ(posix_spawnp(&_id, pointers[0], &actions, nullptr, pointers.data(), environment.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     _output = ends[0];
