@@ -193,9 +193,15 @@ public:
     bool is_readable() const override { return _next < _head.size() || waitFor(POLLIN, _deadline); }
     bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + kWriteTimeout); }
 
+    /// What follows the head is read no further than the longest body, whatever the library makes of it.
     ssize_t read(char* out, std::size_t size) override {
-        if (_next == _head.size())
-            return waitFor(POLLIN, _deadline) ? recv(_socket, out, size, 0) : -1;
+        if (_next == _head.size()) {
+            if (_bodyLeft == 0 || !waitFor(POLLIN, _deadline))
+                return -1;
+            const ssize_t received = recv(_socket, out, std::min(size, _bodyLeft), 0);
+            _bodyLeft -= static_cast<std::size_t>(std::max<ssize_t>(received, 0));
+            return received;
+        }
         const std::size_t count = std::min(size, _head.size() - _next);
         std::memcpy(out, _head.data() + _next, count);
         _next += count;
@@ -229,9 +235,11 @@ private:
     const std::atomic<bool>& _stopping;
     std::string _head;
     std::size_t _next = 0;
+    std::size_t _bodyLeft = kLongestBody;
 };
 
-/// The library's reading, routing and answering of one request, on a stream of ours.
+/// The library's reading, routing and answering of one request, on a stream of ours, through the member that it gives
+/// subclasses for that.
 class Parser final : public httplib::Server {
 public:
     void answer(httplib::Stream& stream) {
