@@ -279,11 +279,10 @@ public:
     Sockets(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
         : _limits(limits), _listener(listenOn(address, port)), _workers(limits.webWorkers) {
         const std::string host = address.find(':') == std::string::npos ? address : '[' + address + ']';
-        std::string ip;
-        if (_listener >= 0)
-            describe(getsockname, _listener, ip, port);
-        if (_listener < 0 || port == 0)
+        if (_listener < 0)
             throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(port));
+        std::string ip;
+        describe(getsockname, _listener, ip, port);
         url = "http://" + host + ':' + std::to_string(port);
 
         _parser.set_payload_max_length(kLongestBody);
@@ -294,12 +293,17 @@ public:
             if (answer)
                 write(*answer, response);
         });
+    }
+
+    /// Once the port is in place, since a request may ask it for its address.
+    void start() {
         _thread = std::thread([this] { acceptAll(); });
     }
 
     ~Sockets() {
         _stopping = true;
-        _thread.join();
+        if (_thread.joinable())
+            _thread.join();
         _workers.shutdown();
         close(_listener);
     }
@@ -375,7 +379,9 @@ std::string WebRequest::field(const std::string& name) const {
 }
 
 WebPort::WebPort(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
-    : _server(std::make_unique<Sockets>(address, port, limits, std::move(handler))) {}
+    : _server(std::make_unique<Sockets>(address, port, limits, std::move(handler))) {
+    _server->start();
+}
 
 WebPort::~WebPort() = default;
 
