@@ -148,7 +148,7 @@ Ending play(Options options) {
     if (!kro::holdsContent(options.host.contentFolder))
         throw std::runtime_error("--content: no game content in " + options.host.contentFolder.string());
     // The local servers keep their store inside it, and would name only that folder.
-    if (const std::string problem = kro::unusableFolder(options.host.dataFolder); !problem.empty())
+    if (const std::string problem = kro::makeFolderOrSayWhyNot(options.host.dataFolder); !problem.empty())
         throw std::runtime_error("--data-dir: " + problem);
     // The picture is saved only when the game ends, so a folder that is not there would lose it after the play.
     std::error_code ignored;

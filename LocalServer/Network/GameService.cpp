@@ -20,11 +20,9 @@ bool isRequest(FrameType type) {
     return type > FrameType::None && type < FrameType::Detail;
 }
 
-/// A reply that no frame holds refuses its request. A request that changes things checks it within its transaction,
-/// so that the refusal undoes them.
 Reply fitting(Reply reply) {
-    require(!reply.body || reply.body->size() <= kLongestBody, Result::BadRequest,
-            "the reply would not fit into a frame");
+    if (reply.body)
+        requireFitsInFrame(*reply.body, "the reply would not fit into a frame");
     return reply;
 }
 

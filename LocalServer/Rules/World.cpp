@@ -27,6 +27,7 @@ std::vector<Push> World::commit() {
     battles.save();
     _settings.save();
     _transaction.commit();
+    std::erase_if(_pushes, [&](const Push& push) { return !isOnline(push.uid); });
     return std::move(_pushes);
 }
 
@@ -37,9 +38,7 @@ Stored::Settings& World::settings() {
 }
 
 void World::push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body) {
-    require(body.ByteSizeLong() <= kLongestBody, Result::BadRequest, "the push would not fit into a frame");
-    if (isOnline(uid))
-        _pushes.push_back({uid, type, body.SerializeAsString()});
+    _pushes.push_back({uid, type, body.SerializeAsString()});
 }
 
 }  // namespace kro::Server
