@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <sstream>
 
+#include <arpa/inet.h>
 #include <boost/property_tree/json_parser.hpp>
 #include <httplib.h>
 #include <netdb.h>
@@ -94,7 +95,7 @@ WebReply ProtocolClient::webLogin(const std::string& accountId, const std::strin
     return reply;
 }
 
-void ProtocolClient::connect() {
+void ProtocolClient::connect(const std::string& from) {
     disconnect();
     const addrinfo hints{.ai_socktype = SOCK_STREAM};
     addrinfo* address = nullptr;
@@ -107,6 +108,12 @@ void ProtocolClient::connect() {
     const int on = 1;
     setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (!from.empty()) {
+        sockaddr_in source{.sin_family = AF_INET};
+        if (inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
+            bind(_socket, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0)
+            throw std::runtime_error("cannot connect from " + from);
+    }
     if (::connect(_socket, address->ai_addr, address->ai_addrlen) != 0)
         throw std::runtime_error("the game port refuses connections");
 }

@@ -60,7 +60,8 @@ public:
 
     WebReply post(const std::string& path, const std::string& form = {});
     WebReply webLogin(const std::string& accountId, const std::string& language = "EN");
-    void connect();
+    /// From a loopback address of its own ("127.0.0.2") when one is given, as a player on another machine would.
+    void connect(const std::string& from = {});
     ServerFrame gameLogin();
     void disconnect();
 
@@ -91,11 +92,10 @@ public:
     std::optional<ServerFrame> takePush(FrameType type);
     /// Waits until the server closes the connection.
     void awaitClose();
-
-private:
-    /// None when the connection has closed.
+    /// The next frame that arrives, whatever it is; none when the connection has closed.
     std::optional<ServerFrame> receive();
 
+private:
     std::string _webUrl;
     std::string _cookie;
     std::string _uid;
