@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace kro::Server {
 
@@ -28,8 +29,8 @@ constexpr CharacterRange kRoles[]{
     {0x1d173, 0x1d17a, Role::Unseen}, {0xe0000, 0xe0fff, Role::Unseen},
 };
 
-/// Unicode's combining marks (general categories Mn, Mc and Me), each range widened over the unassigned code points
-/// that follow it up to the next mark.
+/// Unicode 14's combining marks (general categories Mn, Mc and Me), where two ranges with nothing but unassigned code
+/// points between them are one.
 constexpr std::array<std::array<char32_t, 2>, 242> kMarks{{
     {0x0300, 0x036f}, {0x0483, 0x0489}, {0x0591, 0x05bd}, {0x05bf, 0x05bf}, {0x05c1, 0x05c2}, {0x05c4, 0x05c5},
     {0x05c7, 0x05c7}, {0x0610, 0x061a}, {0x064b, 0x065f}, {0x0670, 0x0670}, {0x06d6, 0x06dc}, {0x06df, 0x06e4},
