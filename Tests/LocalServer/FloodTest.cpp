@@ -17,12 +17,7 @@ protected:
     ServerFloods() {
         Server::ConnectionLimits limits;
         limits.quietLimit = 3s;
-        server.reset();
-        server.emplace(Server::Options{.dataFolder = folder.path(),
-                                       .contentFolder = contentFolder(),
-                                       .seed = 1,
-                                       .keepRequests = true,
-                                       .limits = limits});
+        startServers({.keepRequests = true, .limits = limits});
     }
 
     /// Logs in a player whose game connection comes from that loopback address.
