@@ -36,7 +36,8 @@ GameService::GameService(Backend& backend, const Options& options)
 
 void GameService::push(const Push& push) {
     const auto guard = _backend.lock();
-    if (const ConnectionId* connection = lookUp(_connections, push.uid))
+    const ConnectionId* connection = lookUp(_connections, push.uid);
+    if (connection && (push.type != replyTo(FrameType::Chat) || _heardLines.allows(push.uid)))
         _port.send(*connection, frameOf(push.type, /*sequence=*/0, {Result::Ok, push.body}));
 }
 
@@ -122,6 +123,8 @@ Reply GameService::serve(ConnectionId connection, FrameType type, const std::str
     if (uid.empty() && type == FrameType::HeartBeat)
         return {};
     require(!uid.empty(), Result::NotAllowed, "log in first");
+    // The game takes a refused line quietly. It costs no transaction.
+    require(type != FrameType::Chat || _saidLines.allows(uid), Result::Busy, "too many chat lines");
 
     Reply reply = _backend.transact([&](World& world) {
         Village sender(world, uid);

@@ -2,6 +2,7 @@
 
 #include "LocalServer/Network/Backend.h"
 #include "LocalServer/Network/GamePort.h"
+#include "LocalServer/Network/Pace.h"
 #include "LocalServer/Requests/Router.h"
 
 namespace kro::Server {
@@ -41,6 +42,11 @@ private:
     std::map<std::string, ConnectionId> _connections;
     std::map<FrameType, std::deque<std::optional<int>>> _interceptions;
     std::vector<SeenRequest> _requests;
+    /// A player says a line a second on the whole, and five at once after a pause; the rest are refused.
+    Pace _saidLines{std::chrono::seconds(1), 5};
+    /// A player hears ten lines a second, and ten at once, well within the thirty frames a second that the game
+    /// handles; the rest pass him by.
+    Pace _heardLines{std::chrono::milliseconds(100), 10};
     // Last, so that its thread starts after and ends before all that it uses.
     GamePort _port;
 };

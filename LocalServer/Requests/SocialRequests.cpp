@@ -30,6 +30,7 @@ ResChat chat(Village& me, const ReqChat& request) {
     line.set_user_id(me.uid());
     line.set_user_name(me.player.name());
     line.set_message(cleaned(said.message(), kLongestChatLine));
+    require(showsSomething(line.message()), Result::BadRequest, "nothing to say");
     for (const std::string& uid : me.world.online) {
         const bool hears = line.type() == kWorldChannel || me.world.players.at(uid).union_id() == me.player.union_id();
         if (hears && uid != me.uid())

@@ -81,7 +81,7 @@ ResUnionMembers members(Village& me, const ReqUnionMembers& request) {
 
 ResCreateUnion create(Village& me, const ReqCreateUnion& request) {
     const std::string name = cleaned(request.name(), kLongestName);
-    require(!name.empty(), Result::BadRequest, "a union needs a name");
+    require(showsSomething(name), Result::BadRequest, "a union needs a name");
     require(!unionOf(me), Result::NotAllowed, "you are in a union already");
     for (const Stored::Union* other : me.world.unions.all())
         require(!boost::iequals(other->name(), name), Result::UnionNameTaken, "the name is taken");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Base/Text.h"
+#include "LocalServer/Rules/Characters.h"
 
 namespace kro::Server {
 
@@ -83,17 +84,8 @@ constexpr Text kTexts[]{
 };
 // clang-format on
 
-struct CharacterRange {
-    char32_t first, last;
-};
-
-/// What shows as nothing, or turns the text around it, and would let one player's name pass for another's.
-constexpr CharacterRange kUnseen[]{
-    {0x0000, 0x001f}, {0x007f, 0x009f},  // controls
-    {0x061c, 0x061c}, {0x200e, 0x200f},  // marks of the direction of writing
-    {0x202a, 0x202e}, {0x2066, 0x2069},  // its embeddings, overrides and isolates
-    {0xfeff, 0xfeff},                    // the byte-order mark
-};
+/// A character takes no more marks than this: a stack of them would spill over the lines around it.
+constexpr int kMostMarks = 3;
 
 }  // namespace
 
@@ -112,12 +104,24 @@ std::string translate(const Stored::Player& reader, std::string_view textId, std
 }
 
 std::string cleaned(std::string_view typed, std::size_t mostCharacters) {
-    std::u32string characters = engine::decodeUtf8(typed);
-    std::erase_if(characters, [](char32_t character) {
-        return std::ranges::any_of(
-            kUnseen, [&](const CharacterRange& range) { return character >= range.first && character <= range.last; });
-    });
-    return engine::encodeUtf8(characters.substr(0, mostCharacters));
+    std::u32string kept;
+    int marks = 0;
+    for (char32_t character : engine::decodeUtf8(typed)) {
+        if (kept.size() == mostCharacters)
+            break;
+        const Role role = roleOf(character);
+        if (role == Role::Unseen || (role == Role::Mark && ++marks > kMostMarks))
+            continue;
+        if (role != Role::Mark)
+            marks = 0;
+        kept += role == Role::Space ? U' ' : character;
+    }
+    return engine::encodeUtf8(kept);
+}
+
+bool showsSomething(std::string_view text) {
+    return std::ranges::any_of(engine::decodeUtf8(text),
+                               [](char32_t character) { return roleOf(character) == Role::Glyph; });
 }
 
 }  // namespace kro::Server

@@ -96,7 +96,7 @@ WebReply ProtocolClient::webLogin(const std::string& accountId, const std::strin
     return reply;
 }
 
-void ProtocolClient::connect() {
+void ProtocolClient::connect(const std::string& from) {
     disconnect();
     const addrinfo hints{.ai_socktype = SOCK_STREAM};
     addrinfo* address = nullptr;
@@ -105,6 +105,8 @@ void ProtocolClient::connect() {
     const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(address, freeaddrinfo);
 
     makeSocket(address->ai_family);
+    if (!from.empty())
+        bindTo(from);
     if (::connect(_socket, address->ai_addr, address->ai_addrlen) != 0)
         throw std::runtime_error("the game port refuses connections");
 }
@@ -112,9 +114,13 @@ void ProtocolClient::connect() {
 void ProtocolClient::open(const std::string& from) {
     disconnect();
     makeSocket(AF_INET);
+    bindTo(from);
+}
+
+void ProtocolClient::bindTo(const std::string& from) {
     sockaddr_in address{.sin_family = AF_INET};
-    inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-    if (bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    if (inet_pton(AF_INET, from.c_str(), &address.sin_addr) != 1 ||
+        bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         throw std::runtime_error("cannot send from " + from);
 }
 

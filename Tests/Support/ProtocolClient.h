@@ -61,8 +61,9 @@ public:
 
     WebReply post(const std::string& path, const std::string& form = {});
     WebReply webLogin(const std::string& accountId, const std::string& language = "EN");
-    /// To the game server that the web login named.
-    void connect();
+    /// To the game server that the web login named; from a loopback address of its own ("127.0.0.2") when one is
+    /// given, as a player on another machine would.
+    void connect(const std::string& from = {});
     ServerFrame gameLogin();
     void disconnect();
 
@@ -110,12 +111,13 @@ public:
     bool closesWithin(std::chrono::milliseconds patience) { return untilClosed(patience).has_value(); }
     /// Drops the bytes that have arrived unread, and gives how many they were.
     std::size_t dropArrived();
+    /// The next frame that arrives, whatever it is; none when the connection has closed.
+    std::optional<ServerFrame> receive();
 
 private:
-    /// None when the connection has closed.
-    std::optional<ServerFrame> receive();
     /// Makes the socket, with a patience that only a hung server exhausts.
     void makeSocket(int family);
+    void bindTo(const std::string& from);
 
     std::string _webUrl;
     std::string _cookie;
