@@ -32,6 +32,9 @@ constexpr int kMostNotchesAtOnce = 4;
 // From the pointer to each finger of a pinch. So far out, one notch moves them further than any tap may stray.
 constexpr float kPinchReach = 400;
 
+// What a player on a machine without one is told, and how to play on all the same.
+constexpr const char* kNoDisplay = "cannot open the display; kro --headless runs without one";
+
 void require(bool done, std::string_view what) {
     if (!done)
         throw std::runtime_error(engine::concat("cannot ", what, ": ", SDL_GetError()));
@@ -70,14 +73,14 @@ Window::Window(const Options& options) : _options(options), _surface(std::make_u
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // Else SDL's last try, a display server in the session's runtime folder, writes a complaint of its own.
     else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
-        throw std::runtime_error("cannot open the display");
+        throw std::runtime_error(kNoDisplay);
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     _surface->hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     require(_surface->hasVideo, "open the display");
     // With no display SDL falls back to drawing off screen, where a player would wait for a window for ever.
     const bool invisible = SDL_GetCurrentVideoDriver() == std::string_view("offscreen");
     if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
-        throw std::runtime_error("cannot open the display");
+        throw std::runtime_error(kNoDisplay);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

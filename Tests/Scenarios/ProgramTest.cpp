@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 
 #include <gmock/gmock.h>
 
@@ -28,6 +29,9 @@ TEST(GameProgram, ASecondStartLogsTheSamePlayerInAndSignalsEndItCleanly) {
 }
 
 TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
+    // As on a machine with no display, where only a game with --headless comes up.
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        unsetenv(display);
     const TemporaryFolder folder;
     const std::string file = folder.write("file", "").string();
     const struct {
@@ -42,6 +46,7 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
         // Its picture would be lost only once the game ends.
         {{"--screenshot", file + "/shot.png", "--data-dir", folder.path(), "--headless"},
          "kro: --screenshot: no folder " + file},
+        {{"--data-dir", folder.path()}, "kro: cannot open the display; kro --headless runs without one"},
         {{"--quit-after", "-5"}, "kro: --quit-after: -5 is not a number of seconds, 0 or more"},
         {{"--quit-after", "soon"}, "kro: --quit-after: soon is not a number of seconds, 0 or more"},
         // Taken, these would start a game that never reaches its server.
