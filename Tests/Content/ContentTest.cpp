@@ -318,6 +318,10 @@ TEST_F(Content, ChineseTextsNameEachThingAsItsOwnNameDoes) {
          {"TID_HUD_STONES", "TID_PROGRESS_MERGE_TITLE", "TID_PROGRESS_MERGE_HINT", "TID_PROGRESS_STONE_INFO",
           "TID_PROGRESS_INFO_TITLE", "TID_PROGRESS_EMBED_TITLE", "TID_KRO_MERGESTONE_NOFULL",
           "TID_PROGRESS_HELP_TEXT"}},
+        {"TID_SOCIAL_WAR_TITLE", {"TID_ATTACK_LEFT", "TID_ATTACK_PROCCEED", "TID_CANNOT_QUIT_DURING_WAR"}},
+        {"TID_HUD_REARM", {"TID_REARMCOST"}},
+        // The union dialog's join type, before a switch and after two.
+        {"TID_ALLIANCE_TYPE_OPEN", {"TID_ADDED_0925_20"}},
     };
     Utilities::setLanguageSource([] { return "CN"; });
     for (const auto& [name, mentions] : kMentions) {
