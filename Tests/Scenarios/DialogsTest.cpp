@@ -33,6 +33,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr engine::Point kOutside{5, 5};
+constexpr int kShopFirstRow = 300001;
+constexpr int kShopInfoTag = 500;
+constexpr int kShopBackTag = 600;
 
 const engine::Node& backgroundOf(CCDialog& dialog) {
     return *memberOf(dialog, "dialogBG");
@@ -185,6 +188,13 @@ TEST_F(Dialogs, OnlyTheTopOfTwoTakesATapWhateverThePriorityOfTheOneBelow) {
     const int storages = Game::Model::Data::Achievement::GetID("TID_ACHIEVEMENT_GOLDSTORAGE_TITLE");
     game.start([&](auto& player) { player.develop(3).achievement(storages, 4); });
     const auto claims = [this] { return game.server.requests(FrameType::AchievementReward).size(); };
+    // The shop's first row of buildings, with the info button that turns it over to its back.
+    const auto shopRow = [this]() -> engine::MenuItem& {
+        for (engine::MenuItem* row : game.findAll<engine::MenuItem>())
+            if (row->getTag() == kShopFirstRow && row->isShown())
+                return *row;
+        throw std::runtime_error("the shop shows no first row");
+    };
     const std::vector<Underneath> dialogs{
         {"confirmation", [this] { ask("Leave", kConfirmOkAndCancel); }, [this] { return game.findButton("OnBtnOK"); },
          [this] { return std::ranges::count(answers, "Leave 0 yes") > 0; }},
@@ -195,6 +205,12 @@ TEST_F(Dialogs, OnlyTheTopOfTwoTakesATapWhateverThePriorityOfTheOneBelow) {
          [&] {
              game.settle();
              return claims() > 0;
+         }},
+        {"shop", [this] { game.tapButton("showShopDlg_main").advance(1s); },
+         [&] { return shopRow().getChildByTag(kShopInfoTag)->getChildren().at(0).get(); },
+         [&] {
+             const engine::Node* back = shopRow().getChildByTag(kShopBackTag);
+             return back && back->isVisible();
          }},
     };
     const std::vector<Game::Model::Data::BattleLog> raids{
