@@ -4,10 +4,12 @@
 #include <ranges>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "Engine/Base/Clock.h"
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/Requests/Router.h"
+#include "LocalServer/Rules/Ranks.h"
 #include "LocalServer/Rules/Texts.h"
 #include "LocalServer/Seed/Villages.h"
 #include "Tests/Support/Folders.h"
@@ -91,10 +93,23 @@ protected:
         world.commit();
     }
 
+    /// Every player as the request sees them, but those whose records are damaged, by uid.
+    std::vector<const Stored::Player*> everyPlayer(World& world) {
+        std::set<std::string> keys = created;
+        for (std::string& key : database->keys("player"))
+            keys.insert(std::move(key));
+        std::vector<const Stored::Player*> players;
+        for (const std::string& key : keys) {
+            if (const Stored::Player* player = damaged.contains(key) ? nullptr : world.players.find(key))
+                players.push_back(player);
+        }
+        return players;
+    }
+
     /// What a read of every player gives: those out of the guide, most trophies first, then by uid.
     std::vector<const Stored::Player*> ranking(World& world, std::optional<int> division = {}) {
         std::vector<const Stored::Player*> ranked;
-        for (const Stored::Player* player : world.players.all()) {
+        for (const Stored::Player* player : everyPlayer(world)) {
             if (!player->newbie() && (!division || divisionOf(*player) == *division))
                 ranked.push_back(player);
         }
@@ -102,7 +117,7 @@ protected:
         return ranked;
     }
 
-    static int placeIn(const std::vector<const Stored::Player*>& ranking, const std::string& uid) {
+    static int placeAmong(const std::vector<const Stored::Player*>& ranking, const std::string& uid) {
         const auto place = std::ranges::find(ranking, uid, &Stored::Player::uid);
         return place == ranking.end() ? 0 : static_cast<int>(place - ranking.begin()) + 1;
     }
@@ -111,11 +126,11 @@ protected:
 
     /// The shown rows of a ranking as uid and trend.
     static Rows rowsOf(const std::vector<const Stored::Player*>& ranking,
-                                                           const std::vector<const Stored::Player*>& everybody) {
+                       const std::vector<const Stored::Player*>& everybody) {
         Rows rows;
         for (const Stored::Player* player : ranking | std::views::take(kPageRows)) {
-            const int trend = player->previous_rank() ? player->previous_rank() - placeIn(everybody, player->uid())
-                                                      : kNewEntry;
+            const int trend =
+                player->previous_rank() ? player->previous_rank() - placeAmong(everybody, player->uid()) : kNewEntry;
             rows.emplace_back(player->uid(), trend);
         }
         return rows;
@@ -143,7 +158,7 @@ protected:
         };
         const Stored::Player* best = nullptr;
         std::pair<long, int> bestKey;
-        for (const Stored::Player* player : world.players.all()) {
+        for (const Stored::Player* player : everyPlayer(world)) {
             const bool isAlly = player->has_union_id() && player->union_id() == attacker.union_id();
             if (isAlly || world.isOnline(player->uid()) || player->newbie() || player->shield_end() > world.now ||
                 (!player->bot() && isAttacked(player->uid())))
@@ -172,6 +187,8 @@ protected:
         return answer;
     }
 
+    void expectLeaguesOfEveryPlayerRead();
+
     template <class Request>
     static Request requestOf(const std::string& uid) {
         Request request;
@@ -185,9 +202,11 @@ protected:
     std::optional<Database> database;
     Router router;
     std::vector<std::string> uids;
+    std::set<std::string> damaged;
+    std::set<std::string> created;
 };
 
-TEST_F(Standings, LeaguesAndTheGlobalRankAreThoseOfEveryPlayerRead) {
+void Standings::expectLeaguesOfEveryPlayerRead() {
     struct Expected {
         std::string uid, globalPlace, divisionId, divisionPlace;
         Rows globalRows, divisionRows;
@@ -213,9 +232,10 @@ TEST_F(Standings, LeaguesAndTheGlobalRankAreThoseOfEveryPlayerRead) {
         for (const std::string& uid : askers) {
             const int division = divisionOf(world.players.at(uid));
             const auto league = ranking(world, division);
-            expectations.push_back({uid, placeText(world, uid, placeIn(everybody, uid)),
-                                    "division" + std::to_string(division), placeText(world, uid, placeIn(league, uid)),
-                                    rowsOf(everybody, everybody), rowsOf(league, everybody)});
+            expectations.push_back({uid, placeText(world, uid, placeAmong(everybody, uid)),
+                                    "division" + std::to_string(division),
+                                    placeText(world, uid, placeAmong(league, uid)), rowsOf(everybody, everybody),
+                                    rowsOf(league, everybody)});
         }
         const Stored::Player& first = *everybody.front();
         top = figures(first.name(), first.experience(), first.trophies(),
@@ -246,12 +266,18 @@ TEST_F(Standings, LeaguesAndTheGlobalRankAreThoseOfEveryPlayerRead) {
     EXPECT_EQ(figures(first.user_name(), first.exp(), first.trophy(), first.attack_win(), first.defense_win()), top);
 }
 
+TEST_F(Standings, LeaguesAndTheGlobalRankAreThoseOfEveryPlayerRead) {
+    expectLeaguesOfEveryPlayerRead();
+}
+
 TEST_F(Standings, ASearchFindsWhomEveryPlayerReadWouldGive) {
     const auto search = [&](const std::string& attacker, const std::vector<std::string>& metLately) {
         auto request = requestOf<ReqSearchOpponent>(attacker);
         for (const std::string& uid : metLately)
             request.add_prev_opid(uid);
-        return ask<ResSearchOpponent>(attacker, FrameType::SearchOpponent, std::move(request)).opponent_info().user_id();
+        return ask<ResSearchOpponent>(attacker, FrameType::SearchOpponent, std::move(request))
+            .opponent_info()
+            .user_id();
     };
     const auto expect = [&](const std::string& attacker, const std::vector<std::string>& metLately) {
         World world(*database, surroundings);
@@ -273,6 +299,82 @@ TEST_F(Standings, ASearchFindsWhomEveryPlayerReadWouldGive) {
         EXPECT_EQ(search(attacker, everybody), expect(attacker, everybody));
     }
     EXPECT_GT(searches, 100);
+}
+
+TEST_F(Standings, ARequestRanksItsOwnChangesAndForgetsThemWhenItFails) {
+    const auto placesOf = [&](World& world) {
+        std::vector<std::pair<int, int>> places;
+        const auto everybody = ranking(world);
+        for (const Stored::Player* player : everyPlayer(world)) {
+            places.emplace_back(placeIn(globalRanking(world), *player),
+                                placeIn(divisionRanking(world, divisionOf(*player)), *player));
+            const int expected = placeAmong(everybody, player->uid());
+            EXPECT_EQ(places.back().first, expected) << player->uid();
+            EXPECT_EQ(places.back().second, placeAmong(ranking(world, divisionOf(*player)), player->uid()))
+                << player->uid();
+        }
+        return places;
+    };
+    const auto change = [&](World& world) {
+        world.players.at(uids[5]).set_trophies(5000);
+        world.players.at(uids[6]).set_newbie(true);
+        world.players.at(uids[4]).set_newbie(false);
+        world.players.at(uids[7]).set_trophies(world.players.at(uids[8]).trophies());
+        world.players.erase(uids[9]);
+        Stored::Player& newcomer = world.players.create(*created.insert("a-newcomer").first);
+        newcomer = world.players.at(uids[5]);
+        newcomer.set_uid("a-newcomer");
+        const auto first = globalRanking(world).first(2);
+        ASSERT_EQ(first.size(), 2u);
+        EXPECT_EQ(first[0].uid, "a-newcomer");
+        EXPECT_EQ(first[1].uid, uids[5]);
+    };
+
+    std::vector<std::pair<int, int>> before;
+    {
+        World world(*database, surroundings);
+        before = placesOf(world);
+        change(world);
+        placesOf(world);
+    }
+    {
+        World world(*database, surroundings);
+        EXPECT_EQ(placesOf(world), before);
+        change(world);
+        world.commit();
+    }
+    World world(*database, surroundings);
+    const auto after = placesOf(world);
+    EXPECT_NE(after, before);
+}
+
+TEST_F(Standings, AStoreFromBeforeTheStandingsOpensWithThemAndADamagedPlayerKeepsNobodyOut) {
+    database.reset();
+    {
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open((folder.path() / "players.sqlite").c_str(), &connection), SQLITE_OK);
+        const char* sql =
+            "DROP TABLE IF EXISTS standings; DROP TABLE IF EXISTS trophy_counts; PRAGMA user_version = 0; "
+            "INSERT INTO records VALUES (CAST('player' AS BLOB), CAST('u-damaged' AS BLOB), x'ff0102');";
+        EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(connection);
+        sqlite3_close(connection);
+    }
+    damaged.insert("u-damaged");
+    LocalServer(Options{.dataFolder = folder.path(), .contentFolder = contentFolder(), .seed = 1});
+    EXPECT_THAT(log.takeWarnings(), testing::ElementsAre(testing::HasSubstr("u-damaged")));
+    database.emplace(folder.path() / "players.sqlite");
+
+    expectLeaguesOfEveryPlayerRead();
+    const std::string& attacker = uids[2];
+    std::string expected;
+    {
+        World world(*database, surroundings);
+        expected = opponentOf(world, attacker, {});
+    }
+    EXPECT_EQ(ask<ResSearchOpponent>(attacker, FrameType::SearchOpponent, requestOf<ReqSearchOpponent>(attacker))
+                  .opponent_info()
+                  .user_id(),
+              expected);
 }
 
 }  // namespace
