@@ -9,6 +9,7 @@
 #include "Engine/Base/Clock.h"
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/Requests/Router.h"
+#include "LocalServer/Rules/Battles.h"
 #include "LocalServer/Rules/Ranks.h"
 #include "LocalServer/Rules/Texts.h"
 #include "LocalServer/Seed/Villages.h"
@@ -287,7 +288,8 @@ TEST_F(Standings, ASearchFindsWhomEveryPlayerReadWouldGive) {
     for (std::size_t number = 1; number < uids.size(); number += 5) {
         const std::string& attacker = uids[number];
         SCOPED_TRACE(attacker);
-        // Each search passes over those found before; then all are met, and the earliest of them is found.
+        // Each search passes over those found before; then all but one are met, and then all, when the earliest of
+        // them is found.
         std::vector<std::string> metLately{"nobody"};
         for (int round = 0; round < 4; ++round) {
             const std::string expected = expect(attacker, metLately);
@@ -295,7 +297,9 @@ TEST_F(Standings, ASearchFindsWhomEveryPlayerReadWouldGive) {
             metLately.push_back(expected);
             ++searches;
         }
-        const std::vector<std::string> everybody(uids.rbegin(), uids.rend());
+        std::vector<std::string> everybody(uids.rbegin(), uids.rend());
+        EXPECT_EQ(search(attacker, everybody), expect(attacker, everybody));
+        everybody.erase(everybody.begin() + static_cast<long>(number));
         EXPECT_EQ(search(attacker, everybody), expect(attacker, everybody));
     }
     EXPECT_GT(searches, 100);
@@ -324,6 +328,11 @@ TEST_F(Standings, ARequestRanksItsOwnChangesAndForgetsThemWhenItFails) {
         Stored::Player& newcomer = world.players.create(*created.insert("a-newcomer").first);
         newcomer = world.players.at(uids[5]);
         newcomer.set_uid("a-newcomer");
+        EXPECT_EQ(placeIn(globalRanking(world), world.players.at(uids[5])), 2);
+        Village attacker(world, uids[12]);
+        Stored::Player& found = findOpponent(attacker, {});
+        found.set_shield_end(world.now + 60);
+        EXPECT_NE(findOpponent(attacker, {}).uid(), found.uid());
         const auto first = globalRanking(world).first(2);
         ASSERT_EQ(first.size(), 2u);
         EXPECT_EQ(first[0].uid, "a-newcomer");
