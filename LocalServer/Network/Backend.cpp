@@ -52,6 +52,7 @@ Backend::Backend(const Options& options)
     : surroundings{Tables::load(options.contentFolder), engine::Random(options.seed.value_or(std::random_device()())),
                    giftCodeIn(options.dataFolder)},
       _database(storeIn(options.dataFolder)) {
+    PlayerColumns::prepare(_database);
     transact([](World& world) {
         if (world.settings().has_salt())
             return;

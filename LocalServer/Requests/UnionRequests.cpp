@@ -41,8 +41,8 @@ const Stored::Union* enemyUnion(Village& me, const std::string& id) {
 }
 
 /// Most trophies first; nobody for an unknown union.
-Ranking membersOf(World& world, const Stored::Union* club) {
-    Ranking members;
+std::vector<const Stored::Player*> membersOf(World& world, const Stored::Union* club) {
+    std::vector<const Stored::Player*> members;
     if (club) {
         for (const std::string& uid : club->members())
             members.push_back(&world.players.at(uid));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "LocalServer/Rules/Mail.h"
 #include "LocalServer/Rules/Ranks.h"
@@ -224,17 +225,38 @@ Stored::Player& findOpponent(Village& attacker, const List<std::string>& metLate
     if (const std::string chosen = std::exchange(world.rigging.nextOpponent, {}); !chosen.empty())
         return world.players.at(chosen);
 
-    std::vector<Stored::Player*> candidates = world.players.all();
-    std::erase_if(candidates, [&](const Stored::Player* player) {
-        const bool isAlly = player->has_union_id() && player->union_id() == attacker.player.union_id();
-        return isAlly || obstacleToAttacking(world, *player) != Result::Ok;
-    });
-    require(!candidates.empty(), Result::Busy, "nobody can be attacked");
-    return *std::ranges::min(candidates, {}, [&](const Stored::Player* player) {
-        const auto meeting = std::find(metLately.begin(), metLately.end(), player->uid());
-        const auto recency = meeting == metLately.end() ? -1 : meeting - metLately.begin();
-        return std::pair(recency, std::abs(player->trophies() - attacker.player.trophies()));
-    });
+    // The store's standings leave out who is in the guide, shielded or an ally; those online, those met lately and
+    // those attacked now are passed over here, so that no more than as many and one are read on either side.
+    std::set<std::string> passedOver(metLately.begin(), metLately.end());
+    std::set<std::string> attacked;
+    for (const std::string& uid : world.online) {
+        passedOver.insert(uid);
+        if (const Stored::Battle* battle = world.openBattles.find(uid); battle && world.now < lastMomentOf(*battle))
+            attacked.insert(battle->defender().uid());
+    }
+    const int reach = static_cast<int>(passedOver.size() + attacked.size()) + 1;
+    const int trophies = attacker.player.trophies();
+    const std::string& ally = attacker.player.union_id();
+    const auto up = world.standings.nearest(trophies, /*up=*/true, world.now, ally, reach);
+    const auto down = world.standings.nearest(trophies, /*up=*/false, world.now, ally, reach);
+    const auto order = [&](const Standings::Near& near) {
+        return std::pair(std::abs(std::int64_t{near.trophies} - trophies), std::string_view(near.uid));
+    };
+    for (auto above = up.begin(), below = down.begin(); above != up.end() || below != down.end();) {
+        const bool isAbove = below == down.end() || (above != up.end() && order(*above) < order(*below));
+        const Standings::Near& near = isAbove ? *above++ : *below++;
+        if (!passedOver.contains(near.uid) && (near.bot || !attacked.contains(near.uid)))
+            return world.players.at(near.uid);
+    }
+
+    // Then the one met longest ago.
+    for (const std::string& uid : metLately) {
+        Stored::Player* player = world.players.find(uid);
+        const bool isAlly = player && player->has_union_id() && player->union_id() == attacker.player.union_id();
+        if (player && !isAlly && obstacleToAttacking(world, *player) == Result::Ok)
+            return *player;
+    }
+    throw Refusal(Result::Busy, "nobody can be attacked");
 }
 
 Stored::Battle& openBattle(Village& attacker, Village& defender) {

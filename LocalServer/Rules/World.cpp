@@ -13,6 +13,7 @@ World::World(Database& database, Surroundings& surroundings)
       rigging(surroundings.rigging),
       accounts(database, "account"),
       players(database, "player"),
+      standings(database, players),
       unions(database, "union"),
       openBattles(database, "open battle"),
       battles(database, "battle"),

@@ -8,6 +8,7 @@
 #include "LocalServer/Rules/Refusal.h"
 #include "LocalServer/Rules/Tables.h"
 #include "LocalServer/Store/Records.h"
+#include "LocalServer/Store/Standings.h"
 #include "LocalServer/Store/store.pb.h"
 #include "Model/Net/FrameType.h"
 
@@ -62,7 +63,8 @@ public:
     Rigging& rigging;
 
     Records<Stored::Account> accounts;
-    Records<Stored::Player> players;
+    PlayerRecords players;
+    Standings standings;
     Records<Stored::Union> unions;
     Records<Stored::Battle> openBattles;
     Records<Stored::Battle> battles;
