@@ -179,6 +179,16 @@ void bookRaid(Village& attacker, Village& defender, Stored::Battle& battle, cons
     bookOutcome(attacker, defender, battle, result);
 }
 
+/// Whether a battle may still take from its defender. One who has come in (the lock has lapsed, or his attacker was
+/// away) plays on with the village that his client was given, and nothing may change it behind the client's back; one
+/// who has got a shield since the search is safe from it; and from its last moment on another attacker may have raided
+/// him. Otherwise he finds it when he comes in. A battle that takes nothing stays out of his log.
+bool mayTakeFrom(const Village& defender, const Stored::Battle& battle) {
+    const World& world = defender.world;
+    return world.now < lastMomentOf(battle) && !world.isOnline(defender.uid()) &&
+           defender.player.shield_end() <= world.now;
+}
+
 /// The attacker has spent his troops and won nothing: no stars, no trophies, no loot.
 void bookNothing(BattleResult& result) {
     result.set_damage(0);
@@ -298,10 +308,8 @@ void closeBattle(Village& attacker, const BattleResult& report) {
         return;
 
     Village defender(world, battle.defender().uid());
-    // A defender who has come in (the lock has lapsed, or his attacker was away) plays on with the village that his
-    // client was given, and nothing may change it behind the client's back: the battle touches nothing of his and stays
-    // out of his log. One who is away finds it when he comes in. A bot raids when told to, online or not.
-    const bool takes = attacker.player.bot() || !world.isOnline(defender.uid());
+    // A bot raids when told to, online or not.
+    const bool takes = attacker.player.bot() || mayTakeFrom(defender, battle);
     if (takes)
         bookRaid(attacker, defender, battle, report, result);
     else

@@ -222,41 +222,54 @@ TEST_F(ServerBattle, ADefenderWhoMayComeInIsStillRaidedByOneAttackerAtATime) {
               std::tuple(0, 0, 0));
 }
 
-TEST_F(ServerBattle, ARaidSettledOnceTheDefenderIsBackTakesNothingFromHim) {
-    enum Stay { kAway, kBack, kCameAndWent };
+TEST_F(ServerBattle, ARaidTakesNothingOnceTheDefenderIsBackOrShieldedOrItsLastMomentHasPassed) {
+    enum Stay { kAway, kBack, kCameAndWent, kShieldedHimself, kAwayTooLong };
     struct Case {
         const char* story;
         Stay stay;
+        bool takes;
         int goldLeft;
     };
-    // He has 5000 gold, of which the attacker claims 900; when he comes and goes, he spends all but 800 meanwhile.
-    const Case cases[] = {{"away", kAway, 4100}, {"back", kBack, 5000}, {"came and went", kCameAndWent, 0}};
+    // He has 5000 gold, of which the attacker claims 900; when he comes and goes, he spends all but 800 meanwhile. From
+    // the battle's last moment on, another attacker may have raided him.
+    const Case cases[] = {
+        {"away", kAway, true, 4100},
+        {"back", kBack, false, 5000},
+        {"came and went", kCameAndWent, true, 0},
+        {"came, bought a shield and went", kShieldedHimself, false, 5000},
+        {"away, and the battle outlasts its last moment", kAwayTooLong, false, 5000},
+    };
     Player& ann = raider("ann");
     for (const Case& each : cases) {
         SCOPED_TRACE(each.story);
         Player& bob = join(each.story, [](PlayerEditor& edit) {
-            edit.gold(5000).trophies(100).level("Town Hall", 2);
+            edit.gold(5000).gems(100).trophies(100).level("Town Hall", 2);
             edit.addBuilding("Cannon", 2);
         });
         const int cannon = bob.building(kCannon).id();
         ASSERT_EQ(row(kCannon).cost[3], 4200);
         bob.logOut();
-        server->setNextOpponent(bob.uid());
-        ASSERT_EQ(search(ann).code(), 0);
-        pass(5min);
-        if (each.stay != kAway) {
+        // A battle lately kept him out for its length, so the next one leaves him free to come in.
+        for (int battle = 0; battle < 2; ++battle) {
+            server->setNextOpponent(bob.uid());
+            ASSERT_EQ(search(ann).code(), 0);
+            pass(battle == 0 ? 6min : 1min);
+        }
+        if (each.stay == kBack || each.stay == kCameAndWent || each.stay == kShieldedHimself) {
             bob.connect();
             ASSERT_EQ(bob.gameLogin().as<ResUserData>().user_info().resources(0).resource_amount(), 5000);
         }
-        if (each.stay == kCameAndWent) {
-            ASSERT_EQ(bob.upgrade(cannon), 0);
+        if (each.stay == kCameAndWent || each.stay == kShieldedHimself) {
+            ASSERT_EQ(each.stay == kCameAndWent ? bob.upgrade(cannon) : bob.buy(kShieldDays, 1), 0);
             bob.logOut();
         }
+        if (each.stay == kAwayTooLong)
+            pass(4min);
         const int annsGold = server->resource(ann.uid(), kGold);
         const int annsTrophies = ann.village().user_info().trophy();
         const int bobsGold = server->resource(bob.uid(), kGold);
 
-        submit(ann, 0, report(3, 1, 900));
+        EXPECT_EQ(submit(ann, 0, report(3, 1, 900)).as<ResSubmitBattle>().result(), 1);
         EXPECT_EQ(server->resource(bob.uid(), kGold), each.goldLeft);
         EXPECT_EQ(server->resource(ann.uid(), kGold), annsGold + bobsGold - each.goldLeft);
         if (each.stay == kBack) {
@@ -266,9 +279,9 @@ TEST_F(ServerBattle, ARaidSettledOnceTheDefenderIsBackTakesNothingFromHim) {
             ASSERT_EQ(bob.gameLogin().code(), 0);
         }
         const int won = ann.village().user_info().trophy() - annsTrophies;
-        EXPECT_EQ(won > 0, each.stay != kBack);
+        EXPECT_EQ(won > 0, each.takes);
         EXPECT_EQ(bob.village().user_info().trophy(), 100 - won);
-        EXPECT_EQ(logOf(bob).size(), each.stay == kBack ? 0 : 1);
+        EXPECT_EQ(logOf(bob).size(), each.takes ? 1 : 0);
     }
 }
 
