@@ -73,9 +73,13 @@ struct Window::Surface {
 Window::Window(const Options& options) : _options(options), _surface(std::make_unique<Surface>()) {
     if (options.headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    // Else SDL's last try, a display server in the session's runtime folder, writes a complaint of its own.
-    else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
-        noDisplay();
+    // Else, with no session folder, SDL's try of a display server there would only write a complaint of its own: the
+    // X display named, if any, is the one to try.
+    else if (!std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR")) {
+        if (!std::getenv("DISPLAY"))
+            noDisplay();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     _surface->hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!_surface->hasVideo && !options.headless)

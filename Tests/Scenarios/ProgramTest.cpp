@@ -44,7 +44,7 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
     const struct {
         std::vector<std::string> arguments;
         std::string line;  // A regular expression.
-        std::vector<std::string> unset{};
+        std::vector<std::string> environment{};
     } mistakes[]{
         {{"--content", folder.path()}, "kro: --content: no game content in " + folder.path().string()},
         {{"--size", "wide"}, "kro: --size takes WxH, .*"},
@@ -68,9 +68,13 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
         {{"--data-dir", folder.path()},
          "kro: cannot open the display; --headless runs without one",
          {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}},
+        // A display that is named but not there, with no session folder where another could be.
+        {{"--data-dir", folder.path()},
+         "kro: cannot open the display(: .*)?; --headless runs without one",
+         {"DISPLAY=:1999", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}},
     };
-    for (const auto& [arguments, line, unset] : mistakes) {
-        ChildProcess game("kro", arguments, unset);
+    for (const auto& [arguments, line, environment] : mistakes) {
+        ChildProcess game("kro", arguments, environment);
         EXPECT_THAT(game.readLine(), testing::MatchesRegex(line));
         EXPECT_EQ(game.readLine(), "");
         EXPECT_NE(game.end(0), 0) << arguments.front();

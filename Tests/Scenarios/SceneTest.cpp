@@ -6,7 +6,7 @@
 #include "Engine/Application/GLView.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Core/Component.h"
-#include "KroFramework/Core/DynamicCreationSupport.h"
+#include "KroFramework/Core/ObjectContrainer.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroGraphics/Effects/CEffectsBatchNode.h"
 #include "Model/ModelNames.h"

@@ -16,18 +16,22 @@
 namespace kro::Testing {
 
 ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments,
-                           const std::vector<std::string>& unset) {
+                           std::vector<std::string> environmentChanges) {
     const std::vector<std::string> command = programCommand(program);
     arguments.insert(arguments.begin(), command.begin(), command.end());
     std::vector<char*> pointers;
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
+    const auto nameOf = [](std::string_view variable) { return variable.substr(0, variable.find('=')); };
     std::vector<char*> environment;
     for (char** variable = environ; *variable; ++variable) {
-        const std::string_view name = std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
-        if (std::ranges::find(unset, name) == unset.end())
+        if (std::ranges::find(environmentChanges, nameOf(*variable), nameOf) == environmentChanges.end())
             environment.push_back(*variable);
+    }
+    for (std::string& change : environmentChanges) {
+        if (change.find('=') != std::string::npos)
+            environment.push_back(change.data());
     }
     environment.push_back(nullptr);
 

@@ -13,7 +13,6 @@
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Engine/Nodes/TextHolder.h"
-#include "KroFramework/Core/DynamicCreationSupport.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
 #include "Model/ModelNames.h"
