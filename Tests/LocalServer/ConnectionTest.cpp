@@ -438,7 +438,7 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
     }
 }
 
-TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadAndItsTime) {
+TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
     const auto headerLines = [](int count, std::size_t length) {
         std::string lines;
         for (int each = 0; each < count; ++each)
@@ -451,7 +451,8 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadAndItsTime) {
         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
         "\r\n\r\n" + form;
     const double deadline = std::chrono::duration<double>(shortLimits().webRequestDeadline).count();
-    // Three lines of the head are the host's and the form's; a head without its end is what a flood would send.
+    // Three lines of the head are the host's and the form's; a head without its end, or a body that is announced far
+    // longer than any and keeps coming, is what a flood would send.
     const struct {
         const char* what;
         std::string request;
@@ -461,6 +462,7 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadAndItsTime) {
         {"a head of 101 lines", start + headerLines(98, 1) + end, "HTTP/1.1 431 "},
         {"a head over 16 KiB without an end", start + headerLines(4, 5000), "HTTP/1.1 431 "},
         {"a head of a million lines without an end", start + headerLines(1'000'000, 1), "HTTP/1.1 431 "},
+        {"a body of 10 GB", start + "Content-Length: 10000000000\r\n\r\n" + std::string(1 << 20, 'a'), "HTTP/1.1 413 "},
     };
     for (const auto& [what, request, answer] : requests) {
         SCOPED_TRACE(what);
