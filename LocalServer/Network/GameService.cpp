@@ -37,8 +37,27 @@ GameService::GameService(Backend& backend, const Options& options)
 void GameService::push(const Push& push) {
     const auto guard = _backend.lock();
     const ConnectionId* connection = lookUp(_connections, push.uid);
-    if (connection && (push.type != replyTo(FrameType::Chat) || _heardLines.allows(push.uid)))
-        _port.send(*connection, frameOf(push.type, /*sequence=*/0, {Result::Ok, push.body}));
+    if (!connection || (push.type == replyTo(FrameType::Chat) && !_heardLines.allows(push.uid)) ||
+        (push.type == FrameType::UpdateNotify && !mayNotify(push)))
+        return;
+    _port.send(*connection, frameOf(push.type, /*sequence=*/0, {Result::Ok, push.body}));
+}
+
+bool GameService::mayNotify(const Push& notice) {
+    if (!_notices.allows(notice.uid + '\0' + notice.body)) {
+        _heldNotices[notice.uid].insert(notice.body);
+        return false;
+    }
+    if (auto* held = lookUp(_heldNotices, notice.uid); held && held->erase(notice.body) && held->empty())
+        _heldNotices.erase(notice.uid);
+    return true;
+}
+
+void GameService::sendHeldNotices(const std::string& uid) {
+    if (const auto held = _heldNotices.extract(uid)) {
+        for (const std::string& body : held.mapped())
+            push({uid, FrameType::UpdateNotify, body});
+    }
 }
 
 void GameService::disconnect(const std::string& uid) {
@@ -133,6 +152,7 @@ Reply GameService::serve(ConnectionId connection, FrameType type, const std::str
         letBotAnswerApplication(sender);
         return type == FrameType::HeartBeat ? Reply{} : fitting(_router.route(sender, type, body));
     });
+    sendHeldNotices(uid);
     if (type == FrameType::UserLogout)
         signOut(connection);
     return reply;
@@ -162,6 +182,7 @@ std::string GameService::uidOn(ConnectionId connection) const {
 void GameService::signOut(ConnectionId connection) {
     const std::string uid = uidOn(connection);
     _connections.erase(uid);
+    _heldNotices.erase(uid);
     _backend.surroundings.online.erase(uid);
 }
 
