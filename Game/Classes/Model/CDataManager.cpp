@@ -57,8 +57,9 @@ void CDataManager::OnSeconds() {
     countLeaguesDown();
 
     ++secondsRun;
-    // Until the login there may be no connection yet, and a request would report it as lost.
-    if (_accountId.empty())
+    // Until the server has taken the login there may be no connection yet, or one on which it refuses all but the
+    // login, and either refusal would end in the reload dialog.
+    if (!_login.accepted)
         return;
     if (secondsRun % kHeartBeatSeconds == 0)
         HeartBeat();

@@ -10,6 +10,7 @@ using namespace std::chrono_literals;
 using namespace Game::Model::Data;
 using Game::Model::ResourceType;
 using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -169,6 +170,24 @@ TEST_F(Login, AVillageUnderAttackIsTriedAgainEveryTenSeconds) {
 
     advance(2s);
     expectServersVillage();
+}
+
+// The server refuses whatever else comes before the login, and the game would take that for being out of step.
+TEST_F(Login, WhileTheLoginIsRefusedNothingButTheLoginGoesOut) {
+    // Half an hour holds a league and an inbox refresh wherever the count of seconds stands.
+    constexpr int kRefusals = 181;
+    server.refuse(FrameType::UserLogin, 31, kRefusals);
+    EXPECT_THAT(tryLogin(true), IsEmpty());
+    advance(1800s);
+    std::vector<int> types;
+    for (const auto& request : server.requests())
+        types.push_back(toNumber(request.type));
+    EXPECT_THAT(types, AllOf(SizeIs(kRefusals), Each(toNumber(FrameType::UserLogin))));
+
+    advance(10s);
+    expectServersVillage();
+    advance(60s);
+    EXPECT_EQ(server.requests(FrameType::HeartBeat).size(), 1U) << "once in, the timed requests go on";
 }
 
 TEST_F(Login, AnUnusableVillageReplyIsReportedAndChangesNothing) {

@@ -41,6 +41,7 @@ bool CDataManager::Login(const std::string& userId, const std::string& sessionKe
     _accountId = userId;
     _localVillage.setUserId(userId);
     _login.refreshing = false;
+    _login.accepted = false;
 
     ReqUserLogin request;
     request.set_user_id(userId);
@@ -50,6 +51,7 @@ bool CDataManager::Login(const std::string& userId, const std::string& sessionKe
 
 bool CDataManager::keepLoginReply(const Reply& reply) {
     _login.reply = reply.envelope();
+    _login.accepted = reply.succeeded();
     OnUserInfoArrived();
     return true;
 }
