@@ -50,10 +50,10 @@ constexpr Seconds kLongestStay = 300s;
 
 enum class Action { Button, LeadOn, Row, Building, Tap, Drag, Back, Play, Stay, Drop, Check };
 
-// How often each action is taken, in percent: on a screen, over a dialog and in a battle. Over a dialog its buttons
-// get most of the turns, or a tap beside it or the back key closes it before anything in it is pressed. In a battle
-// taps on the map land the troops, so that there is a battle to replay, and a connection dropped there would leave
-// none.
+// How often each action is taken, in percent and in the order above: on a screen, over a dialog and in a battle. Over a
+// dialog its buttons get most of the turns, or a tap beside it or the back key closes it before anything in it is
+// pressed. In a battle taps on the map land the troops, so that there is a battle to replay, and a connection dropped
+// there would leave none.
 constexpr std::array kOnAScreen{24, 16, 0, 14, 13, 8, 8, 13, 2, 1, 1};
 constexpr std::array kOverADialog{30, 30, 8, 2, 4, 5, 4, 13, 2, 1, 1};
 constexpr std::array kInABattle{14, 8, 0, 0, 42, 4, 2, 28, 2, 0, 0};
@@ -404,10 +404,9 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
     std::cout << scenes[SceneMode::LocalBattle] << " missions, " << drops << " drops, " << stays << " stays away, "
               << relaunches << " starts again, " << checks << " logins checked, " << comparisons << " compared\n";
     EXPECT_GT(comparisons, 0) << "no login was compared with the client, seed " << seed;
-    for (const auto& [away, name] : kAwayFromHome) {
-        if (played >= 5min) {
+    if (played >= 5min) {
+        for (const auto& [away, name] : kAwayFromHome)
             EXPECT_GT(scenes[away], 0) << "no " << name << " in five minutes of play, seed " << seed;
-        }
     }
     // Warnings are allowed here; crashes, hangs and disagreement are not.
     std::map<std::string, int> warnings;
