@@ -37,6 +37,11 @@ void require(bool done, std::string_view what) {
         throw std::runtime_error(engine::concat("cannot ", what, ": ", SDL_GetError()));
 }
 
+[[noreturn]] void noDisplay(std::string_view cause = {}) {
+    throw std::runtime_error(
+        engine::concat("cannot open the display", cause.empty() ? "" : ": ", cause, "; --headless runs without one"));
+}
+
 void notify(const std::function<void()>& callback) {
     if (callback)
         callback();
@@ -68,16 +73,22 @@ struct Window::Surface {
 Window::Window(const Options& options) : _options(options), _surface(std::make_unique<Surface>()) {
     if (options.headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    // Else SDL's last try, a display server in the session's runtime folder, writes a complaint of its own.
-    else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
-        throw std::runtime_error("cannot open the display");
+    // Else, with no session folder, SDL's try of a display server there would only write a complaint of its own: the
+    // X display named, if any, is the one to try.
+    else if (!std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR")) {
+        if (!std::getenv("DISPLAY"))
+            noDisplay();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     _surface->hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    require(_surface->hasVideo, "open the display");
+    if (!_surface->hasVideo && !options.headless)
+        noDisplay(SDL_GetError());
+    require(_surface->hasVideo, "draw off screen");
     // With no display SDL falls back to drawing off screen, where a player would wait for a window for ever.
     const bool invisible = SDL_GetCurrentVideoDriver() == std::string_view("offscreen");
     if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
-        throw std::runtime_error("cannot open the display");
+        noDisplay();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

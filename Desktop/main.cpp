@@ -1,4 +1,5 @@
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -28,6 +29,7 @@ using Seconds = std::chrono::duration<double>;
 constexpr engine::Size kDesignSize{1650, 980};
 constexpr int kShortestSide = 320;
 constexpr int kLongestSide = 8192;
+constexpr int kHighestPort = 65535;
 
 struct Options {
     Host::Options host{kro::defaultDataFolder("kro"), kro::defaultContentFolder()};
@@ -51,17 +53,24 @@ void requestStop(int /*signal*/ = 0) {
 // CLI11's own range check would print the largest number in full.
 std::string notSeconds(const std::string& text) {
     double seconds = -1;
-    if (CLI::detail::lexical_cast(text, seconds) && seconds >= 0)
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (failure == std::errc() && end == text.data() + text.size() && seconds >= 0)
         return {};
     return text + " is not a number of seconds, 0 or more";
 }
 
 // The web client puts each request's path ("/login") after it.
 std::string notWebAddress(const std::string& text) {
-    static const std::regex kWebAddress(R"(https?://(\[[0-9A-Fa-f:.]+\]|[^\s/?#:\[\]]+)(:[0-9]{1,5})?(/\S*)?)");
-    if (std::regex_match(text, kWebAddress))
-        return {};
-    return text + " is not a web address such as http://127.0.0.1:8780";
+    static const std::regex kWebAddress(R"(https?://(\[[0-9A-Fa-f:.]+\]|[^\s/?#:\[\]]+)(:([0-9]{1,5}))?(/\S*)?)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, kWebAddress))
+        return text + " is not a web address such as http://127.0.0.1:8780";
+    if (parts[3].matched) {
+        const int port = std::stoi(parts[3]);
+        if (port < 1 || port > kHighestPort)
+            return engine::concat(text, " names port ", parts[3].str(), "; a port is from 1 to ", kHighestPort);
+    }
+    return {};
 }
 
 void describeOptions(CLI::App& app, Options& options) {
@@ -139,7 +148,7 @@ Ending play(Options options) {
     if (!kro::holdsContent(options.host.contentFolder))
         throw std::runtime_error("--content: no game content in " + options.host.contentFolder.string());
     // The local servers keep their store inside it, and would name only that folder.
-    if (const std::string problem = kro::unusableFolder(options.host.dataFolder); !problem.empty())
+    if (const std::string problem = kro::makeFolderOrSayWhyNot(options.host.dataFolder); !problem.empty())
         throw std::runtime_error("--data-dir: " + problem);
     // The picture is saved only when the game ends, so a folder that is not there would lose it after the play.
     std::error_code ignored;

@@ -23,7 +23,7 @@ std::runtime_error refusal(const std::string& option, const std::string& problem
 }  // namespace
 
 void checkOptions(const Options& options) {
-    if (const std::string problem = unusableFolder(options.dataFolder); !problem.empty())
+    if (const std::string problem = makeFolderOrSayWhyNot(options.dataFolder); !problem.empty())
         throw refusal("--data-dir", problem);
     if (!holdsContent(options.contentFolder))
         throw refusal("--content", "no game content in " + options.contentFolder.string());

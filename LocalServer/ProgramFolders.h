@@ -20,8 +20,9 @@ inline std::filesystem::path defaultDataFolder(std::string_view program) {
     return std::filesystem::path(home ? home : ".") / ".local/share" / program;
 }
 
-/// Makes the folder, and those above it, where they are missing. Says why it cannot be used, or nothing when it can.
-inline std::string unusableFolder(const std::filesystem::path& folder) {
+/// Makes the folder, and those above it, where they are missing. Says why it cannot be made or used, or nothing when
+/// it is there to use.
+inline std::string makeFolderOrSayWhyNot(const std::filesystem::path& folder) {
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     return failure ? "cannot use " + folder.string() + ": " + failure.message() : std::string();

@@ -1,7 +1,12 @@
 #include "Desktop/Host/JavaSide.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+
+#include <sys/utsname.h>
 
 #include "Around/Bridge/CSysUtil.h"
 #include "Around/Web/WebCoding.h"
@@ -22,6 +27,10 @@ constexpr std::string_view kSysUtil = CSysUtil::kJavaClass;
 constexpr std::string_view kDeviceHelper = "cn/morvu/kro/DeviceHelper";
 
 constexpr const char* kVersionName = "1.0";
+constexpr int kVersionCode = 1;
+constexpr const char* kDeviceModel = "desktop";
+// A desktop's network is as free to use as a phone's Wi-Fi.
+constexpr int kWifiEnabled = 1;
 constexpr int kDeviceIdBytes = 16;
 constexpr int kShareSucceeded = 200;
 constexpr int kPictureCanceled = -1;
@@ -46,9 +55,70 @@ std::string loadDeviceId() {
     return id;
 }
 
+/// The system's locale as Java names it: "en_GB.UTF-8" is the language "en" of the country "GB". The C locale, or none,
+/// is English of no country.
+std::pair<std::string, std::string> systemLocale() {
+    std::string locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(variable); value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    locale.resize(std::min(locale.size(), locale.find_first_of(".@")));
+    if (locale.empty() || locale == "C" || locale == "POSIX")
+        return {"en", ""};
+    const std::size_t cut = std::min(locale.size(), locale.find('_'));
+    return {locale.substr(0, cut), locale.substr(std::min(locale.size(), cut + 1))};
+}
+
+std::string systemRelease() {
+    utsname system{};
+    return uname(&system) == 0 ? system.release : "";
+}
+
+/// As Java's form encoding in UTF-8: letters, digits and ".-*_" stay, a space becomes "+", and every other byte "%XX".
+std::string formEncoded(const std::string& text) {
+    constexpr std::string_view kKept = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-*_";
+    std::string encoded;
+    for (const char byte : text) {
+        if (kKept.find(byte) != std::string_view::npos)
+            encoded += byte;
+        else if (byte == ' ')
+            encoded += '+';
+        else
+            encoded += '%' + Game::Around::Web::char2hex(byte);
+    }
+    return encoded;
+}
+
+/// Undoes `formEncoded`; null for a "%" that is not followed by two hexadecimal digits, where Java throws.
+java::Value formDecoded(const std::string& text) {
+    std::string decoded;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '+') {
+            decoded += ' ';
+        } else if (text[at] != '%') {
+            decoded += text[at];
+        } else {
+            unsigned byte = 0;
+            const char* digits = text.data() + at + 1;
+            const char* end = text.data() + std::min(text.size(), at + 3);
+            if (end - digits != 2 || std::from_chars(digits, end, byte, 16).ptr != end)
+                return {};
+            decoded += static_cast<char>(byte);
+            at += 2;
+        }
+    }
+    return decoded;
+}
+
 }  // namespace
 
-JavaSide::JavaSide(Options options) : _options(std::move(options)), _deviceId(loadDeviceId()) {
+JavaSide::JavaSide(Options options)
+    : _options(std::move(options)),
+      _deviceId(loadDeviceId()),
+      _deviceValues(engine::files::writableFolder() + "device-values.txt") {
     defineSysUtil();
     defineDeviceHelper();
     defineChannelSdk();
@@ -93,7 +163,7 @@ void JavaSide::defineSysUtil() {
         {"getMobileID", _deviceId},
         {"getPackageName", "cn.morvu.kro"},
         {"getVersionName", kVersionName},
-        {"getBuildModel", "desktop"},
+        {"getBuildModel", kDeviceModel},
         {"getFilesDir", engine::files::writableFolder()},
         {"getExternalStorageDirectory", engine::files::writableFolder()},
         {"isNetworkConnected", true},
@@ -124,10 +194,30 @@ void JavaSide::defineSysUtil() {
 }
 
 void JavaSide::defineDeviceHelper() {
-    defineConstant(kDeviceHelper, "getVersionName", kVersionName);
-    defineConstant(kDeviceHelper, "getDeviceId", _deviceId);
+    const auto [language, country] = systemLocale();
+    const std::pair<std::string_view, java::Value> constants[]{
+        {"getVersionCode", kVersionCode}, {"getVersionName", kVersionName},      {"getDeviceId", _deviceId},
+        {"getDeviceName", kDeviceModel},  {"getDeviceVersion", systemRelease()}, {"getLanguage", language},
+        {"getCountry", country},          {"isWifiEnabled", kWifiEnabled},
+    };
+    for (const auto& [name, value] : constants)
+        defineConstant(kDeviceHelper, name, value);
+
     define(kDeviceHelper, "getMetaData", [this](Arguments arguments) { return metaData(arguments); });
+    define(kDeviceHelper, "getValue",
+           [this](Arguments arguments) { return _deviceValues.getString(text(arguments[0])); });
+    define(kDeviceHelper, "setValue",
+           [this](Arguments arguments) { _deviceValues.setString(text(arguments[0]), text(arguments[1])); });
     define(kDeviceHelper, "openUrl", [](Arguments arguments) { openInBrowser(text(arguments[0])); });
+    define(kDeviceHelper, "URLEncode", [](Arguments arguments) { return formEncoded(text(arguments[0])); });
+    define(kDeviceHelper, "URLDecode", [](Arguments arguments) { return formDecoded(text(arguments[0])); });
+
+    // A desktop has neither a home screen to put a shortcut on nor one to go back to.
+    for (const char* name : {"createShortCut", "backToHome"})
+        define(kDeviceHelper, name, [name](Arguments) { engine::log::debug("Java side: ", name); });
+    engine::log::info(
+        "Java side: DeviceHelper's createShortCut and backToHome have no desktop counterpart and do "
+        "nothing");
 }
 
 java::Value JavaSide::metaData(Arguments arguments) const {

@@ -8,6 +8,7 @@
 #include "Desktop/Host/NativeDialog.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Platform/Java.h"
+#include "Engine/Platform/KeyValueStore.h"
 
 namespace kro::Desktop {
 
@@ -65,6 +66,7 @@ private:
 
     Options _options;
     std::string _deviceId;
+    engine::KeyValueStore _deviceValues;  ///< Those of `DeviceHelper.setValue`.
     std::map<std::string, Body> _methods;
     std::optional<engine::Clock::Duration> _lastInput = engine::Clock::monotonic();  // Empty once timed out.
     bool _restartRequested = false;

@@ -44,10 +44,15 @@ std::string giftCodeIn(const std::filesystem::path& folder) {
 
 }  // namespace
 
+void requireFitsInFrame(const std::string& body, const char* why) {
+    require(body.size() <= kLongestBody, Result::BadRequest, why);
+}
+
 Backend::Backend(const Options& options)
     : surroundings{Tables::load(options.contentFolder), engine::Random(options.seed.value_or(std::random_device()())),
                    giftCodeIn(options.dataFolder)},
       _database(storeIn(options.dataFolder)) {
+    PlayerColumns::prepare(_database);
     transact([](World& world) {
         if (world.settings().has_salt())
             return;
@@ -71,6 +76,8 @@ bool Backend::isSession(const std::string& uid, const std::string& key) const {
 }
 
 void Backend::commit(World& world) {
+    for (const Push& push : world.pushes())
+        requireFitsInFrame(push.body, "the push would not fit into a frame");
     for (const Push& push : world.commit())
         sendPush(push);
 }

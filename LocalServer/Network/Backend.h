@@ -6,8 +6,16 @@
 
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/Rules/World.h"
+#include "Model/Net/FrameCodec.h"
 
 namespace kro::Server {
+
+/// The longest body that a reply or a push may have: a frame holds its envelope's head beside it.
+constexpr std::size_t kLongestBody = Net::kLongestPayload - 64;
+
+/// Refuses the request, saying why, whose reply or push no frame holds. A request that changes things checks it
+/// within its transaction, so that the refusal undoes them.
+void requireFitsInFrame(const std::string& body, const char* why);
 
 /// What the web server and the game server share. One lock guards it and the state of both services, so that one
 /// request runs at a time.
@@ -17,7 +25,8 @@ public:
 
     [[nodiscard]] std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock(_mutex); }
 
-    /// Runs `work(World&)` as one transaction, then sends its pushes. If it throws, nothing has happened.
+    /// Runs `work(World&)` as one transaction, then sends its pushes. If it throws, or a push would not fit into a
+    /// frame, nothing has happened.
     template <class Work>
     auto transact(Work work) {
         const auto guard = lock();

@@ -108,11 +108,14 @@ public:
         read();
     }
 
-    void send(std::string bytes) {
+    /// A reply counts towards the replies left unsent; a push only towards the backlog.
+    void send(std::string bytes, bool isReply = false) {
         _backlog += bytes.size();
         if (_backlog > kLongestBacklog)
             return close();
-        _outgoing.push_back(std::move(bytes));
+        if (isReply)
+            _unsentReplies += bytes.size();
+        _outgoing.push_back({std::move(bytes), isReply});
         if (_outgoing.size() == 1)
             write();
     }
@@ -136,6 +139,11 @@ public:
     }
 
 private:
+    struct Outgoing {
+        std::string bytes;
+        bool isReply;
+    };
+
     void read() {
         _socket.async_read_some(asio::buffer(_piece), [self = shared_from_this()](error_code error, std::size_t size) {
             if (error)
@@ -148,12 +156,12 @@ private:
     }
 
     /// Answers a few of the frames at hand, then lets the other connections have their turn. While the player
-    /// leaves the replies unread, the rest wait.
+    /// leaves his replies unread, the rest wait; what others push to him does not hold up his own requests.
     void answer() {
         for (int answered = 0; answered < kFramesPerTurn; ++answered) {
             if (!_socket.is_open())
                 return;
-            if (_backlog > _owner.limits.unsentReplies) {
+            if (_unsentReplies > _owner.limits.unsentReplies) {
                 _waitsForPeer = true;
                 return watch();
             }
@@ -164,7 +172,7 @@ private:
             auto reply = _owner.listener.onFrame(_id, *frame);
             if (!reply)
                 return close();
-            send(std::move(*reply));
+            send(std::move(*reply), /*isReply=*/true);
         }
         asio::post(_owner.context, [self = shared_from_this()] { self->answer(); });
     }
@@ -178,15 +186,17 @@ private:
     }
 
     void write() {
-        asio::async_write(_socket, asio::buffer(_outgoing.front()),
+        asio::async_write(_socket, asio::buffer(_outgoing.front().bytes),
                           [self = shared_from_this()](error_code error, std::size_t size) {
                               if (error)
                                   return self->close();
                               self->_backlog -= size;
+                              if (self->_outgoing.front().isReply)
+                                  self->_unsentReplies -= size;
                               self->_outgoing.pop_front();
                               if (!self->_outgoing.empty())
                                   self->write();
-                              if (self->_waitsForPeer && self->_backlog <= self->_owner.limits.unsentReplies) {
+                              if (self->_waitsForPeer && self->_unsentReplies <= self->_owner.limits.unsentReplies) {
                                   self->_waitsForPeer = false;
                                   self->answer();
                               }
@@ -233,8 +243,9 @@ private:
     Net::FrameReader _reader;
     /// The bytes of a frame that has not yet come whole.
     std::size_t _held = 0;
-    std::deque<std::string> _outgoing;
+    std::deque<Outgoing> _outgoing;
     std::size_t _backlog = 0;
+    std::size_t _unsentReplies = 0;
 };
 
 /// A socket that is bound but does not listen refuses connections, and keeps its number from other programs.

@@ -20,11 +20,9 @@ bool isRequest(FrameType type) {
     return type > FrameType::None && type < FrameType::Detail;
 }
 
-/// A reply that no frame holds refuses its request. A request that changes things checks it within its transaction,
-/// so that the refusal undoes them.
 Reply fitting(Reply reply) {
-    require(!reply.body || reply.body->size() <= kLongestBody, Result::BadRequest,
-            "the reply would not fit into a frame");
+    if (reply.body)
+        requireFitsInFrame(*reply.body, "the reply would not fit into a frame");
     return reply;
 }
 
@@ -38,8 +36,28 @@ GameService::GameService(Backend& backend, const Options& options)
 
 void GameService::push(const Push& push) {
     const auto guard = _backend.lock();
-    if (const ConnectionId* connection = lookUp(_connections, push.uid))
-        _port.send(*connection, frameOf(push.type, /*sequence=*/0, {Result::Ok, push.body}));
+    const ConnectionId* connection = lookUp(_connections, push.uid);
+    if (!connection || (push.type == replyTo(FrameType::Chat) && !_heardLines.allows(push.uid)) ||
+        (push.type == FrameType::UpdateNotify && !mayNotify(push)))
+        return;
+    _port.send(*connection, frameOf(push.type, /*sequence=*/0, {Result::Ok, push.body}));
+}
+
+bool GameService::mayNotify(const Push& notice) {
+    if (!_notices.allows(notice.uid + '\0' + notice.body)) {
+        _heldNotices[notice.uid].insert(notice.body);
+        return false;
+    }
+    if (auto* held = lookUp(_heldNotices, notice.uid); held && held->erase(notice.body) && held->empty())
+        _heldNotices.erase(notice.uid);
+    return true;
+}
+
+void GameService::sendHeldNotices(const std::string& uid) {
+    if (const auto held = _heldNotices.extract(uid)) {
+        for (const std::string& body : held.mapped())
+            push({uid, FrameType::UpdateNotify, body});
+    }
 }
 
 void GameService::disconnect(const std::string& uid) {
@@ -124,6 +142,8 @@ Reply GameService::serve(ConnectionId connection, FrameType type, const std::str
     if (uid.empty() && type == FrameType::HeartBeat)
         return {};
     require(!uid.empty(), Result::NotAllowed, "log in first");
+    // The game takes a refused line quietly. It costs no transaction.
+    require(type != FrameType::Chat || _saidLines.allows(uid), Result::Busy, "too many chat lines");
 
     Reply reply = _backend.transact([&](World& world) {
         Village sender(world, uid);
@@ -132,6 +152,7 @@ Reply GameService::serve(ConnectionId connection, FrameType type, const std::str
         letBotAnswerApplication(sender);
         return type == FrameType::HeartBeat ? Reply{} : fitting(_router.route(sender, type, body));
     });
+    sendHeldNotices(uid);
     if (type == FrameType::UserLogout)
         signOut(connection);
     return reply;
@@ -161,6 +182,7 @@ std::string GameService::uidOn(ConnectionId connection) const {
 void GameService::signOut(ConnectionId connection) {
     const std::string uid = uidOn(connection);
     _connections.erase(uid);
+    _heldNotices.erase(uid);
     _backend.surroundings.online.erase(uid);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <set>
+
 #include "LocalServer/Network/Backend.h"
 #include "LocalServer/Network/GamePort.h"
+#include "LocalServer/Network/Pace.h"
 #include "LocalServer/Requests/Router.h"
 
 namespace kro::Server {
@@ -29,6 +32,11 @@ private:
     Reply logIn(ConnectionId connection, const std::string& body);
     Reply serve(ConnectionId connection, FrameType type, const std::string& body);
     std::string frameOf(FrameType type, int sequence, const Reply& reply);
+    /// False, holding the notice back, when one of its kind has just gone to the player. One that goes covers its
+    /// twin held back.
+    bool mayNotify(const Push& notice);
+    /// Sends the notices held back from the player that may go now.
+    void sendHeldNotices(const std::string& uid);
 
     /// Empty before the login.
     std::string uidOn(ConnectionId connection) const;
@@ -41,6 +49,15 @@ private:
     std::map<std::string, ConnectionId> _connections;
     std::map<FrameType, std::deque<std::optional<int>>> _interceptions;
     std::vector<SeenRequest> _requests;
+    /// A player says a line a second on the whole, and five at once after a pause; the rest are refused.
+    Pace _saidLines{std::chrono::seconds(1), 5};
+    /// A player hears ten lines a second, and ten at once, well within the thirty frames a second that the game
+    /// handles; the rest pass him by.
+    Pace _heardLines{std::chrono::milliseconds(100), 10};
+    /// A notice only has the game fetch something again, so one of each kind a second tells a player all. Those
+    /// between wait for his next request, each kind once; the server has no timers.
+    Pace _notices{std::chrono::seconds(1), 1};
+    std::map<std::string, std::set<std::string>> _heldNotices;
     // Last, so that its thread starts after and ends before all that it uses.
     GamePort _port;
 };

@@ -1,15 +1,20 @@
 #include "LocalServer/Network/WebPort.h"
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include <httplib.h>
 #include <netdb.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <unistd.h>
 
 namespace kro::Server {
 
@@ -18,10 +23,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kLongestBody = 64 * 1024;
+// A request's line and headers, bounded as web servers bound them; the game's own take a few hundred bytes.
+constexpr std::size_t kLongestHead = 16 * 1024;
+constexpr std::size_t kMostHeaderLines = 100;
 // A reply that the client does not take within this long is given up.
 constexpr auto kWriteTimeout = std::chrono::seconds(5);
-// How soon a worker that waits for a slow client notices that the server stops.
+// How soon the listener, and a worker that waits for a slow client, notice that the server stops.
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
+// The whole answer to a head beyond those bounds.
+constexpr std::string_view kHeadTooLarge =
+    "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 constexpr int kOk = 200;
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
@@ -81,11 +92,11 @@ void write(const WebResponse& answer, httplib::Response& response) {
 }
 
 /// Starts a thread for a request that finds every one busy, up to a limit; beyond it requests wait their turn.
-class Workers final : public httplib::TaskQueue {
+class Workers {
 public:
     explicit Workers(std::size_t most) : _most(most) {}
 
-    void enqueue(std::function<void()> task) override {
+    void enqueue(std::function<void()> task) {
         const std::lock_guard guard(_mutex);
         _tasks.push_back(std::move(task));
         if (_idle < _tasks.size() && _threads.size() < _most)
@@ -93,7 +104,8 @@ public:
         _wake.notify_one();
     }
 
-    void shutdown() override {
+    /// Returns once the tasks so far are done.
+    void shutdown() {
         {
             const std::lock_guard guard(_mutex);
             _stopping = true;
@@ -131,7 +143,7 @@ private:
 
 using AddressOf = int (*)(int, sockaddr*, socklen_t*);
 
-void describe(AddressOf addressOf, socket_t socket, std::string& ip, int& port) {
+void describe(AddressOf addressOf, int socket, std::string& ip, int& port) {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     std::array<char, NI_MAXHOST> host{};
@@ -147,24 +159,51 @@ void describe(AddressOf addressOf, socket_t socket, std::string& ip, int& port) 
 /// One client's connection, whose request must have arrived whole by a deadline, however slowly its bytes come.
 class RequestStream final : public httplib::Stream {
 public:
-    RequestStream(socket_t socket, Clock::time_point deadline, const std::atomic<socket_t>& listener)
-        : _socket(socket), _deadline(deadline), _listener(listener) {}
+    enum class Head { Whole, TooLarge, Lost };
 
-    bool is_readable() const override { return _next < _end || waitFor(POLLIN, _deadline); }
+    RequestStream(int socket, Clock::time_point deadline, const std::atomic<bool>& stopping)
+        : _socket(socket), _deadline(deadline), _stopping(stopping) {}
+
+    /// Reads the request line and the headers up to the blank line after them, within their bounds; what follows
+    /// stays for `read`. A head that a client sends without end is thus never held whole.
+    Head readHead() {
+        std::size_t scanned = 0;
+        std::size_t lines = 0;
+        std::array<char, 4096> piece{};
+        for (;;) {
+            for (; scanned < _head.size(); ++scanned) {
+                if (_head[scanned] != '\n')
+                    continue;
+                // Each line ends at a line feed, and the head at a line that is only "\r\n".
+                if (scanned >= 2 && _head.compare(scanned - 2, 2, "\n\r") == 0)
+                    return scanned < kLongestHead && lines <= 1 + kMostHeaderLines ? Head::Whole : Head::TooLarge;
+                ++lines;
+            }
+            if (_head.size() >= kLongestHead || lines > 1 + kMostHeaderLines)
+                return Head::TooLarge;
+            if (!waitFor(POLLIN, _deadline))
+                return Head::Lost;
+            const ssize_t received = recv(_socket, piece.data(), piece.size(), 0);
+            if (received <= 0)
+                return Head::Lost;
+            _head.append(piece.data(), static_cast<std::size_t>(received));
+        }
+    }
+
+    bool is_readable() const override { return _next < _head.size() || waitFor(POLLIN, _deadline); }
     bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + kWriteTimeout); }
 
+    /// What follows the head is read no further than the longest body, whatever the library makes of it.
     ssize_t read(char* out, std::size_t size) override {
-        if (_next == _end) {
-            if (!waitFor(POLLIN, _deadline))
+        if (_next == _head.size()) {
+            if (_bodyLeft == 0 || !waitFor(POLLIN, _deadline))
                 return -1;
-            const ssize_t received = recv(_socket, _buffer.data(), _buffer.size(), 0);
-            if (received <= 0)
-                return received;
-            _next = 0;
-            _end = static_cast<std::size_t>(received);
+            const ssize_t received = recv(_socket, out, std::min(size, _bodyLeft), 0);
+            _bodyLeft -= static_cast<std::size_t>(std::max<ssize_t>(received, 0));
+            return received;
         }
-        const std::size_t count = std::min(size, _end - _next);
-        std::memcpy(out, _buffer.data() + _next, count);
+        const std::size_t count = std::min(size, _head.size() - _next);
+        std::memcpy(out, _head.data() + _next, count);
         _next += count;
         return static_cast<ssize_t>(count);
     }
@@ -181,7 +220,7 @@ private:
     /// False once the time is up or the server stops.
     bool waitFor(short event, Clock::time_point until) const {
         pollfd watched{_socket, event, 0};
-        for (auto now = Clock::now(); now < until && _listener != INVALID_SOCKET; now = Clock::now()) {
+        for (auto now = Clock::now(); now < until && !_stopping; now = Clock::now()) {
             const auto slice = std::min<Clock::duration>(until - now, kStopCheck);
             const int ready =
                 poll(&watched, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count()));
@@ -191,47 +230,130 @@ private:
         return false;
     }
 
-    socket_t _socket;
+    int _socket;
     Clock::time_point _deadline;
-    const std::atomic<socket_t>& _listener;
-    std::array<char, 4096> _buffer{};
+    const std::atomic<bool>& _stopping;
+    std::string _head;
     std::size_t _next = 0;
-    std::size_t _end = 0;
+    std::size_t _bodyLeft = kLongestBody;
 };
 
-/// Serves one request on each connection, and gives its reading a deadline: a client that sends its request a byte
-/// at a time would otherwise hold a worker for as long as it likes.
-class HttpServer final : public httplib::Server {
+/// The library's reading, routing and answering of one request, on a stream of ours, through the member that it gives
+/// subclasses for that.
+class Parser final : public httplib::Server {
 public:
-    explicit HttpServer(const ConnectionLimits& limits)
-        : _requestDeadline(limits.webRequestDeadline), _perAddress(limits.connectionsPerAddress) {}
+    void answer(httplib::Stream& stream) {
+        bool closed = false;
+        process_request(stream, /*close_connection=*/true, closed, nullptr);
+    }
+};
 
-    /// The library's queue of five drops the connections of a crowd that arrives at once, and the clients wait a
-    /// second or more to try again.
-    void widenQueue() { ::listen(svr_sock_, SOMAXCONN); }
+/// Listens on the address, or gives -1.
+int listenOn(const std::string& address, int port) {
+    const addrinfo hints{.ai_flags = AI_PASSIVE, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return -1;
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(found, freeaddrinfo);
+    for (const addrinfo* each = found; each != nullptr; each = each->ai_next) {
+        const int listener = socket(each->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (listener < 0)
+            continue;
+        // Without a shared port, so that a second server on it is refused.
+        const int on = 1;
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        // A crowd that arrives at once waits in the queue rather than being dropped to try again a second later.
+        if (bind(listener, each->ai_addr, each->ai_addrlen) == 0 && ::listen(listener, SOMAXCONN) == 0)
+            return listener;
+        close(listener);
+    }
+    return -1;
+}
+
+}  // namespace
+
+/// Serves one request on each connection, read within its bounds and by its deadline: a client that sends its
+/// request a byte at a time, or a head without end, would otherwise hold a worker and its memory.
+class WebPort::Sockets {
+public:
+    Sockets(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
+        : _limits(limits), _listener(listenOn(address, port)), _workers(limits.webWorkers) {
+        const std::string host = address.find(':') == std::string::npos ? address : '[' + address + ']';
+        if (_listener < 0)
+            throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(port));
+        std::string ip;
+        describe(getsockname, _listener, ip, port);
+        url = "http://" + host + ':' + std::to_string(port);
+
+        _parser.set_payload_max_length(kLongestBody);
+        _parser.set_pre_routing_handler(refuseUnboundedBody);
+        _parser.Post("/[a-z/_]{1,32}", [handler = std::move(handler)](const auto& request, auto& response) {
+            const std::optional<WebResponse> answer = handler(read(request));
+            response.status = answer ? kOk : kNotFound;
+            if (answer)
+                write(*answer, response);
+        });
+    }
+
+    /// Once the port is in place, since a request may ask it for its address.
+    void start() {
+        _thread = std::thread([this] { acceptAll(); });
+    }
+
+    ~Sockets() {
+        _stopping = true;
+        if (_thread.joinable())
+            _thread.join();
+        _workers.shutdown();
+        close(_listener);
+    }
+
+    std::string url;
 
 private:
-    bool process_and_close_socket(socket_t socket) override {
+    void acceptAll() {
+        pollfd watched{_listener, POLLIN, 0};
+        while (!_stopping) {
+            if (poll(&watched, 1, static_cast<int>(kStopCheck.count())) <= 0)
+                continue;
+            const int socket = accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (socket < 0) {
+                // Out of open files, the connection waits in the queue until some are closed.
+                if (errno == EMFILE || errno == ENFILE)
+                    std::this_thread::sleep_for(_limits.acceptPause);
+                continue;
+            }
+            const int on = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            // A reply larger than the socket's buffer is written within the same time.
+            const timeval patience{.tv_sec = kWriteTimeout.count()};
+            setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+            _workers.enqueue([this, socket] { serve(socket); });
+        }
+    }
+
+    void serve(int socket) {
         std::string peer;
         int port = 0;
         describe(getpeername, socket, peer, port);
-        bool answered = false;
         // A crowd from one address is served as many at a time as the game port keeps of it; the rest are closed
         // at once, so that they leave the workers to the others.
         if (enter(peer)) {
-            RequestStream stream(socket, Clock::now() + _requestDeadline, svr_sock_);
-            bool closed = false;
-            answered = process_request(stream, /*close_connection=*/true, closed, nullptr);
+            RequestStream stream(socket, Clock::now() + _limits.webRequestDeadline, _stopping);
+            const RequestStream::Head head = stream.readHead();
+            if (head == RequestStream::Head::Whole)
+                _parser.answer(stream);
+            else if (head == RequestStream::Head::TooLarge)
+                stream.write(kHeadTooLarge.data(), kHeadTooLarge.size());
         }
         leave(peer);
         ::shutdown(socket, SHUT_RDWR);
-        ::close(socket);
-        return answered;
+        close(socket);
     }
 
     bool enter(const std::string& peer) {
         const std::lock_guard guard(_mutex);
-        return ++_fromAddress[peer] <= _perAddress;
+        return ++_fromAddress[peer] <= _limits.connectionsPerAddress;
     }
 
     void leave(const std::string& peer) {
@@ -240,13 +362,16 @@ private:
             _fromAddress.erase(peer);
     }
 
-    std::chrono::milliseconds _requestDeadline;
-    std::size_t _perAddress;
+    const ConnectionLimits _limits;
+    const int _listener;
+    std::atomic<bool> _stopping = false;
+    Parser _parser;
     std::mutex _mutex;
     std::map<std::string, std::size_t> _fromAddress;
+    Workers _workers;
+    // Last, so that it starts after and ends before all that it uses.
+    std::thread _thread;
 };
-
-}  // namespace
 
 std::string WebRequest::field(const std::string& name) const {
     const auto value = form.find(name);
@@ -254,39 +379,14 @@ std::string WebRequest::field(const std::string& name) const {
 }
 
 WebPort::WebPort(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
-    : _server(std::make_unique<HttpServer>(limits)) {
-    _server->new_task_queue = [workers = limits.webWorkers] { return std::make_unique<Workers>(workers).release(); };
-    _server->set_payload_max_length(kLongestBody);
-    _server->set_pre_routing_handler(refuseUnboundedBody);
-    _server->set_tcp_nodelay(true);
-    // The library's own choice lets a second server share the port unnoticed.
-    _server->set_socket_options([](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    });
-    _server->Post("/[a-z/_]{1,32}", [handler = std::move(handler)](const auto& request, auto& response) {
-        const std::optional<WebResponse> answer = handler(read(request));
-        response.status = answer ? kOk : kNotFound;
-        if (answer)
-            write(*answer, response);
-    });
-
-    const int bound = port == 0 ? _server->bind_to_any_port(address) : _server->bind_to_port(address, port) ? port : -1;
-    const std::string host = address.find(':') == std::string::npos ? address : '[' + address + ']';
-    if (bound < 0)
-        throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(port));
-    _url = "http://" + host + ':' + std::to_string(bound);
-    static_cast<HttpServer&>(*_server).widenQueue();
-
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    // A stop before this moment would go unheard.
-    while (!_server->is_running())
-        std::this_thread::yield();
+    : _server(std::make_unique<Sockets>(address, port, limits, std::move(handler))) {
+    _server->start();
 }
 
-WebPort::~WebPort() {
-    _server->stop();
-    _thread.join();
+WebPort::~WebPort() = default;
+
+const std::string& WebPort::url() const {
+    return _server->url;
 }
 
 }  // namespace kro::Server

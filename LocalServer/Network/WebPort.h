@@ -5,13 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "LocalServer/Network/ConnectionLimits.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace kro::Server {
 
@@ -43,12 +38,11 @@ public:
     WebPort(const std::string& address, int port, const ConnectionLimits& limits, Handler handler);
     ~WebPort();
 
-    const std::string& url() const { return _url; }
+    const std::string& url() const;
 
 private:
-    std::unique_ptr<httplib::Server> _server;
-    std::string _url;
-    std::thread _thread;
+    class Sockets;
+    std::unique_ptr<Sockets> _server;
 };
 
 }  // namespace kro::Server

@@ -54,7 +54,7 @@ void logOut(Village&, const ReqUserLogout&) {}
 
 ResNewbieFinish setName(Village& me, const ReqUserSetName& request) {
     const std::string& name = request.user_name();
-    require(!name.empty() && cleaned(name, kLongestName) == name, Result::BadRequest, "not a valid name");
+    require(cleaned(name, kLongestName) == name && showsSomething(name), Result::BadRequest, "not a valid name");
     if (me.player.renames() > 0)
         me.pay(kGems, kRenameGems);
     me.player.set_name(name);

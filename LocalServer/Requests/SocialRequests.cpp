@@ -30,6 +30,7 @@ ResChat chat(Village& me, const ReqChat& request) {
     line.set_user_id(me.uid());
     line.set_user_name(me.player.name());
     line.set_message(cleaned(said.message(), kLongestChatLine));
+    require(showsSomething(line.message()), Result::BadRequest, "nothing to say");
     for (const std::string& uid : me.world.online) {
         const bool hears = line.type() == kWorldChannel || me.world.players.at(uid).union_id() == me.player.union_id();
         if (hears && uid != me.uid())
@@ -40,19 +41,21 @@ ResChat chat(Village& me, const ReqChat& request) {
 
 /// The trend is the places gained among all players since before the last battle.
 List<RankInfo> rowsOf(World& world, const Ranking& ranking) {
-    const Ranking everybody = globalRanking(world);
+    const std::vector<Standings::Ranked> shown = ranking.first(kMostRows);
+    // The shown players stand together in the global ranking too.
+    const int above = shown.empty() ? 0
+                                    : world.standings.before(Standings::kFewest, Standings::kMost,
+                                                             shown.front().standing.trophies, shown.front().uid);
     List<RankInfo> rows;
-    for (const Stored::Player* player : ranking) {
-        if (rows.size() == kMostRows)
-            break;
+    for (const auto& [uid, standing] : shown) {
         RankInfo& row = *rows.Add();
-        row.set_user_id(player->uid());
-        row.set_user_name(player->name());
-        row.set_exp(player->experience());
-        row.set_trophy(player->trophies());
-        row.set_attack_win(valueAt(player->achievement_counts(), kAttacksWon));
-        row.set_defense_win(valueAt(player->achievement_counts(), kDefencesWon));
-        row.set_trend(player->previous_rank() ? player->previous_rank() - placeIn(everybody, *player) : kNewEntry);
+        row.set_user_id(uid);
+        row.set_user_name(standing.name);
+        row.set_exp(standing.experience);
+        row.set_trophy(standing.trophies);
+        row.set_attack_win(standing.attacksWon);
+        row.set_defense_win(standing.defencesWon);
+        row.set_trend(standing.previousRank ? standing.previousRank - (above + rows.size()) : kNewEntry);
     }
     return rows;
 }

@@ -41,8 +41,8 @@ const Stored::Union* enemyUnion(Village& me, const std::string& id) {
 }
 
 /// Most trophies first; nobody for an unknown union.
-Ranking membersOf(World& world, const Stored::Union* club) {
-    Ranking members;
+std::vector<const Stored::Player*> membersOf(World& world, const Stored::Union* club) {
+    std::vector<const Stored::Player*> members;
     if (club) {
         for (const std::string& uid : club->members())
             members.push_back(&world.players.at(uid));
@@ -81,7 +81,7 @@ ResUnionMembers members(Village& me, const ReqUnionMembers& request) {
 
 ResCreateUnion create(Village& me, const ReqCreateUnion& request) {
     const std::string name = cleaned(request.name(), kLongestName);
-    require(!name.empty(), Result::BadRequest, "a union needs a name");
+    require(showsSomething(name), Result::BadRequest, "a union needs a name");
     require(!unionOf(me), Result::NotAllowed, "you are in a union already");
     for (const Stored::Union* other : me.world.unions.all())
         require(!boost::iequals(other->name(), name), Result::UnionNameTaken, "the name is taken");

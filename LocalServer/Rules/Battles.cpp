@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "LocalServer/Rules/Mail.h"
 #include "LocalServer/Rules/Ranks.h"
@@ -92,28 +93,35 @@ int trophiesFor(int stars, const OpponentInfo& opponent) {
     return stars > 0 ? static_cast<int>(static_cast<float>(stars) * perStar) : opponent.loose_trophy();
 }
 
-/// Takes what was looted from the producers, and the rest from the stores. Gives the whole.
+/// Takes from each producer what the report says was looted from it, and the rest of the reported whole from the
+/// stores, each part no more than it holds. Gives the sum taken.
 int plunder(Village& defender, const OpponentInfo& opponent, const BattleResult& report, int resource) {
     // A bot's village is as rich again for the next attacker.
     const bool keepsLosses = !defender.player.bot();
-    const int inStores = lootOf(opponent.loot_resource(), resource, std::numeric_limits<int>::max());
-    int inProducers = 0;
+    constexpr int kAny = std::numeric_limits<int>::max();
+    std::int64_t claimedFromProducers = 0;
     int fromProducers = 0;
     for (Stored::Building& producer : defender.buildings()) {
         if (defender.row(producer).product != resource)
             continue;
         const auto* hit =
             findIn(report.building_damages(), [&](const auto& each) { return each.obj_id() == producer.id(); });
-        const int taken = hit ? lootOf(hit->loot_resource(), resource, lootIn(producer)) : 0;
-        inProducers += lootIn(producer);
+        if (!hit)
+            continue;
+        const int claimed = lootOf(hit->loot_resource(), resource, kAny);
+        const int taken = std::min(claimed, lootIn(producer));
+        claimedFromProducers += claimed;
         fromProducers += taken;
         if (keepsLosses)
             producer.set_produced(producer.produced() - taken);
     }
-    const int looted = lootOf(report.loot_resource(), resource, inStores + inProducers);
+    // The stores offer what the attacker was shown, as far as the defender still has it.
+    const int inStores = std::min(lootOf(opponent.loot_resource(), resource, kAny), defender.amount(resource));
+    const auto claimedFromStores = lootOf(report.loot_resource(), resource, kAny) - claimedFromProducers;
+    const int fromStores = static_cast<int>(std::clamp<std::int64_t>(claimedFromStores, 0, inStores));
     if (keepsLosses)
-        defender.lose(resource, std::min(looted - fromProducers, inStores));
-    return looted;
+        defender.lose(resource, fromStores);
+    return fromProducers + fromStores;
 }
 
 void bookDamage(Village& attacker, Village& defender, const BattleResult& report) {
@@ -156,6 +164,40 @@ void bookOutcome(Village& attacker, Village& defender, Stored::Battle& battle, c
     notify(world, attacker.uid(), Stale::GlobalRank);
 }
 
+void bookRaid(Village& attacker, Village& defender, Stored::Battle& battle, const BattleResult& report,
+              BattleResult& result) {
+    const OpponentInfo opponent = opponentIn(battle);
+    result.set_damage(std::clamp(report.damage(), 0, 100));
+    result.set_stars(std::clamp(report.stars(), 0, kMostStars));
+    result.set_trophy(trophiesFor(result.stars(), opponent));
+    for (const auto& [resource, achievement] : {std::pair{kGold, kGoldLooted}, {kElixir, kElixirLooted}}) {
+        const int looted = plunder(defender, opponent, report, resource);
+        attacker.count(achievement, attacker.gain(resource, looted));
+        result.mutable_loot_resource()->Add(resourceOf(resource, looted));
+    }
+    bookDamage(attacker, defender, report);
+    bookOutcome(attacker, defender, battle, result);
+}
+
+/// Whether a battle may still take from its defender. One who has come in (the lock has lapsed, or his attacker was
+/// away) plays on with the village that his client was given, and nothing may change it behind the client's back; one
+/// who has got a shield since the search is safe from it; and from its last moment on another attacker may have raided
+/// him. Otherwise he finds it when he comes in. A battle that takes nothing stays out of his log.
+bool mayTakeFrom(const Village& defender, const Stored::Battle& battle) {
+    const World& world = defender.world;
+    return world.now < lastMomentOf(battle) && !world.isOnline(defender.uid()) &&
+           defender.player.shield_end() <= world.now;
+}
+
+/// The attacker has spent his troops and won nothing: no stars, no trophies, no loot.
+void bookNothing(BattleResult& result) {
+    result.set_damage(0);
+    result.set_stars(0);
+    result.set_trophy(0);
+    for (const int resource : {kGold, kElixir})
+        result.mutable_loot_resource()->Add(resourceOf(resource, 0));
+}
+
 /// A battle is kept for as long as the log of either side lists it.
 void addToLog(World& world, Stored::Player& player, int battleId) {
     player.add_battles(battleId);
@@ -193,17 +235,38 @@ Stored::Player& findOpponent(Village& attacker, const List<std::string>& metLate
     if (const std::string chosen = std::exchange(world.rigging.nextOpponent, {}); !chosen.empty())
         return world.players.at(chosen);
 
-    std::vector<Stored::Player*> candidates = world.players.all();
-    std::erase_if(candidates, [&](const Stored::Player* player) {
-        const bool isAlly = player->has_union_id() && player->union_id() == attacker.player.union_id();
-        return isAlly || obstacleToAttacking(world, *player) != Result::Ok;
-    });
-    require(!candidates.empty(), Result::Busy, "nobody can be attacked");
-    return *std::ranges::min(candidates, {}, [&](const Stored::Player* player) {
-        const auto meeting = std::find(metLately.begin(), metLately.end(), player->uid());
-        const auto recency = meeting == metLately.end() ? -1 : meeting - metLately.begin();
-        return std::pair(recency, std::abs(player->trophies() - attacker.player.trophies()));
-    });
+    // The store's standings leave out who is in the guide, shielded or an ally; those online, those met lately and
+    // those attacked now are passed over here, so that no more than as many and one are read on either side.
+    std::set<std::string> passedOver(metLately.begin(), metLately.end());
+    std::set<std::string> attacked;
+    for (const std::string& uid : world.online) {
+        passedOver.insert(uid);
+        if (const Stored::Battle* battle = world.openBattles.find(uid); battle && world.now < lastMomentOf(*battle))
+            attacked.insert(battle->defender().uid());
+    }
+    const int reach = static_cast<int>(passedOver.size() + attacked.size()) + 1;
+    const int trophies = attacker.player.trophies();
+    const std::string& ally = attacker.player.union_id();
+    const auto up = world.standings.nearest(trophies, /*up=*/true, world.now, ally, reach);
+    const auto down = world.standings.nearest(trophies, /*up=*/false, world.now, ally, reach);
+    const auto order = [&](const Standings::Near& near) {
+        return std::pair(std::abs(std::int64_t{near.trophies} - trophies), std::string_view(near.uid));
+    };
+    for (auto above = up.begin(), below = down.begin(); above != up.end() || below != down.end();) {
+        const bool isAbove = below == down.end() || (above != up.end() && order(*above) < order(*below));
+        const Standings::Near& near = isAbove ? *above++ : *below++;
+        if (!passedOver.contains(near.uid) && (near.bot || !attacked.contains(near.uid)))
+            return world.players.at(near.uid);
+    }
+
+    // Then the one met longest ago.
+    for (const std::string& uid : metLately) {
+        Stored::Player* player = world.players.find(uid);
+        const bool isAlly = player && player->has_union_id() && player->union_id() == attacker.player.union_id();
+        if (player && !isAlly && obstacleToAttacking(world, *player) == Result::Ok)
+            return *player;
+    }
+    throw Refusal(Result::Busy, "nobody can be attacked");
 }
 
 Stored::Battle& openBattle(Village& attacker, Village& defender) {
@@ -245,17 +308,12 @@ void closeBattle(Village& attacker, const BattleResult& report) {
         return;
 
     Village defender(world, battle.defender().uid());
-    const OpponentInfo opponent = opponentIn(battle);
-    result.set_damage(std::clamp(report.damage(), 0, 100));
-    result.set_stars(std::clamp(report.stars(), 0, kMostStars));
-    result.set_trophy(trophiesFor(result.stars(), opponent));
-    for (const auto& [resource, achievement] : {std::pair{kGold, kGoldLooted}, {kElixir, kElixirLooted}}) {
-        const int looted = plunder(defender, opponent, report, resource);
-        attacker.count(achievement, attacker.gain(resource, looted));
-        result.mutable_loot_resource()->Add(resourceOf(resource, looted));
-    }
-    bookDamage(attacker, defender, report);
-    bookOutcome(attacker, defender, battle, result);
+    // A bot raids when told to, online or not.
+    const bool takes = attacker.player.bot() || mayTakeFrom(defender, battle);
+    if (takes)
+        bookRaid(attacker, defender, battle, report, result);
+    else
+        bookNothing(result);
     battle.set_result(result.SerializeAsString());
 
     if (Stored::Battle* avenged = world.battles.find(std::to_string(battle.avenges())))
@@ -263,7 +321,8 @@ void closeBattle(Village& attacker, const BattleResult& report) {
     const int id = battle.id();
     world.battles.create(std::to_string(id)) = std::move(battle);
     addToLog(world, attacker.player, id);
-    addToLog(world, defender.player, id);
+    if (takes)
+        addToLog(world, defender.player, id);
 }
 
 List<Troop> spendTroops(Village& attacker, const List<Troop>& used) {

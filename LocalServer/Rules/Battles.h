@@ -17,7 +17,8 @@ Stored::Player& findOpponent(Village& attacker, const google::protobuf::Repeated
 Stored::Battle& openBattle(Village& attacker, Village& defender);
 OpponentInfo opponentIn(const Stored::Battle& battle);
 void appendRecording(Stored::Battle& battle, const std::string& chunks);
-/// Books what the attacker reports, as far as it can be true. A battle without troops leaves no trace.
+/// Books what the attacker reports, as far as it can be true: he gains what the defender loses. A battle without troops
+/// leaves no trace, and one settled while the defender is online or shielded, or after its last moment, takes nothing.
 void closeBattle(Village& attacker, const BattleResult& report);
 
 /// Takes the used units out of the army, and gives those that it had.

@@ -9,14 +9,12 @@ namespace {
 constexpr std::array kPromotionTrophies{200, 500, 1000};
 }
 
+std::vector<Standings::Ranked> Ranking::first(int count) const {
+    return world.standings.ranked(lowest, highest, count);
+}
+
 Ranking globalRanking(World& world) {
-    Ranking ranking;
-    for (const Stored::Player* player : world.players.all()) {
-        if (!player->newbie())
-            ranking.push_back(player);
-    }
-    std::ranges::stable_sort(ranking, std::greater{}, &Stored::Player::trophies);
-    return ranking;
+    return {world};
 }
 
 int divisionOf(const Stored::Player& player) {
@@ -25,14 +23,15 @@ int divisionOf(const Stored::Player& player) {
 }
 
 Ranking divisionRanking(World& world, int division) {
-    Ranking ranking = globalRanking(world);
-    std::erase_if(ranking, [&](const Stored::Player* player) { return divisionOf(*player) != division; });
-    return ranking;
+    const auto index = static_cast<std::size_t>(division);
+    return {world, division == 0 ? Standings::kFewest : kPromotionTrophies.at(index - 1),
+            index == kPromotionTrophies.size() ? Standings::kMost : kPromotionTrophies.at(index) - 1};
 }
 
 int placeIn(const Ranking& ranking, const Stored::Player& player) {
-    const auto place = std::ranges::find(ranking, &player);
-    return place == ranking.end() ? 0 : static_cast<int>(place - ranking.begin()) + 1;
+    if (player.newbie() || player.trophies() < ranking.lowest || player.trophies() > ranking.highest)
+        return 0;
+    return ranking.world.standings.before(ranking.lowest, ranking.highest, player.trophies(), player.uid()) + 1;
 }
 
 int placeOfUnion(World& world, const std::string& unionId) {

@@ -4,12 +4,20 @@
 
 namespace kro::Server {
 
-using Ranking = std::vector<const Stored::Player*>;
+/// Those with trophies in a range, most first and then by uid; players who are still in the guide are left out. It
+/// asks the store's standings when it is read, so it shows the players as they are at that moment.
+struct Ranking {
+    World& world;
+    int lowest = Standings::kFewest;
+    int highest = Standings::kMost;
 
-/// Most trophies first. Players who are still in the guide are left out.
+    std::vector<Standings::Ranked> first(int count) const;
+};
+
 Ranking globalRanking(World& world);
 /// From 0 to 3, by trophies.
 int divisionOf(const Stored::Player& player);
+/// A division is a range of trophies, so its players stand together in the global ranking.
 Ranking divisionRanking(World& world, int division);
 /// From 1; 0 for someone who is not in it.
 int placeIn(const Ranking& ranking, const Stored::Player& player);

@@ -13,6 +13,7 @@ World::World(Database& database, Surroundings& surroundings)
       rigging(surroundings.rigging),
       accounts(database, "account"),
       players(database, "player"),
+      standings(database, players),
       unions(database, "union"),
       openBattles(database, "open battle"),
       battles(database, "battle"),
@@ -27,6 +28,7 @@ std::vector<Push> World::commit() {
     battles.save();
     _settings.save();
     _transaction.commit();
+    std::erase_if(_pushes, [&](const Push& push) { return !isOnline(push.uid); });
     return std::move(_pushes);
 }
 
@@ -37,9 +39,7 @@ Stored::Settings& World::settings() {
 }
 
 void World::push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body) {
-    require(body.ByteSizeLong() <= kLongestBody, Result::BadRequest, "the push would not fit into a frame");
-    if (isOnline(uid))
-        _pushes.push_back({uid, type, body.SerializeAsString()});
+    _pushes.push_back({uid, type, body.SerializeAsString()});
 }
 
 }  // namespace kro::Server

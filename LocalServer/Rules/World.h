@@ -8,8 +8,8 @@
 #include "LocalServer/Rules/Refusal.h"
 #include "LocalServer/Rules/Tables.h"
 #include "LocalServer/Store/Records.h"
+#include "LocalServer/Store/Standings.h"
 #include "LocalServer/Store/store.pb.h"
-#include "Model/Net/FrameCodec.h"
 #include "Model/Net/FrameType.h"
 
 namespace kro::Server {
@@ -31,9 +31,6 @@ struct Surroundings {
     Rigging rigging;
 };
 
-/// The longest body that a reply or a push may have: a frame holds its envelope's head beside it.
-constexpr std::size_t kLongestBody = Net::kLongestPayload - 64;
-
 struct Push {
     std::string uid;
     FrameType type;
@@ -45,14 +42,16 @@ class World {
 public:
     World(Database& database, Surroundings& surroundings);
 
-    /// Gives the pushes that are now to be sent.
+    /// Gives the pushes that are now to be sent, to the players who are online.
     std::vector<Push> commit();
 
     Stored::Settings& settings();
 
     bool isOnline(const std::string& uid) const { return online.contains(uid); }
-    /// A player who is not online misses it. A body longer than `kLongestBody` refuses the request.
+    /// A player who is not online misses it.
     void push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body);
+    /// Those so far, to players online or not, so that what a push holds does not hang on who is online.
+    const std::vector<Push>& pushes() const { return _pushes; }
 
     Time today() const { return now / kDay; }
 
@@ -64,7 +63,8 @@ public:
     Rigging& rigging;
 
     Records<Stored::Account> accounts;
-    Records<Stored::Player> players;
+    PlayerRecords players;
+    Standings standings;
     Records<Stored::Union> unions;
     Records<Stored::Battle> openBattles;
     Records<Stored::Battle> battles;

@@ -60,7 +60,14 @@ void Database::erase(std::string_view kind, std::string_view key) {
     run("DELETE FROM records WHERE kind = ? AND key = ?", {kind, key});
 }
 
-std::vector<std::string> Database::run(const char* sql, std::initializer_list<std::string_view> arguments) {
+std::vector<std::string> Database::run(const char* sql, std::initializer_list<Argument> arguments) {
+    std::vector<std::string> firsts;
+    for (Row& row : query(sql, arguments))
+        firsts.push_back(std::get<std::string>(std::move(row.front())));
+    return firsts;
+}
+
+std::vector<Database::Row> Database::query(const char* sql, std::initializer_list<Argument> arguments) {
     const auto expect = [this](int result, int expected) {
         if (result != expected)
             throw std::runtime_error(engine::concat("the player store failed: ", sqlite3_errmsg(_connection.get())));
@@ -71,14 +78,33 @@ std::vector<std::string> Database::run(const char* sql, std::initializer_list<st
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
 
     int index = 0;
-    for (const std::string_view argument : arguments)
-        expect(sqlite3_bind_blob64(statement, ++index, argument.data(), argument.size(), SQLITE_STATIC), SQLITE_OK);
+    for (const Argument& argument : arguments) {
+        ++index;
+        if (const auto* bytes = std::get_if<std::string_view>(&argument))
+            expect(sqlite3_bind_blob64(statement, index, bytes->data(), bytes->size(), SQLITE_STATIC), SQLITE_OK);
+        else if (const auto* number = std::get_if<std::int64_t>(&argument))
+            expect(sqlite3_bind_int64(statement, index, *number), SQLITE_OK);
+        else
+            expect(sqlite3_bind_null(statement, index), SQLITE_OK);
+    }
 
-    std::vector<std::string> rows;
+    std::vector<Row> rows;
     int result = SQLITE_OK;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
-        rows.emplace_back(bytes, bytes + sqlite3_column_bytes(statement, 0));
+        Row& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            switch (sqlite3_column_type(statement, column)) {
+                case SQLITE_NULL: row.emplace_back(nullptr); break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+                    break;
+                default: {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                    row.emplace_back(bytes ? std::string(bytes, bytes + sqlite3_column_bytes(statement, column))
+                                           : std::string());
+                }
+            }
+        }
     }
     expect(result, SQLITE_DONE);
     return rows;

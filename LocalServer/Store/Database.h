@@ -1,18 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
 
 namespace kro::Server {
 
-/// Byte strings by kind and key, in an SQLite file. Failures throw `std::runtime_error`.
+/// Byte strings by kind and key, in an SQLite file, and tables that are kept beside them. Failures throw
+/// `std::runtime_error`.
 class Database {
 public:
     /// Whatever is written while it lives is undone, unless it is committed.
@@ -36,9 +39,16 @@ public:
     void write(std::string_view kind, std::string_view key, std::string_view bytes);
     void erase(std::string_view kind, std::string_view key);
 
+    /// Strings go in as blobs and come out as strings, as text does.
+    using Argument = std::variant<std::nullptr_t, std::int64_t, std::string_view>;
+    using Value = std::variant<std::nullptr_t, std::int64_t, std::string>;
+    using Row = std::vector<Value>;
+    /// Runs one statement on the tables beside the records, numbering its parameters from ?1.
+    std::vector<Row> query(const char* sql, std::initializer_list<Argument> arguments = {});
+
 private:
     /// Gives the first column of every row.
-    std::vector<std::string> run(const char* sql, std::initializer_list<std::string_view> arguments = {});
+    std::vector<std::string> run(const char* sql, std::initializer_list<Argument> arguments = {});
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
 };

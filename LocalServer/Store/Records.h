@@ -5,15 +5,29 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "LocalServer/Store/Database.h"
 
 namespace kro::Server {
 
+/// Records that have no columns in a table beside them.
+struct NoColumns {
+    using Columns = std::monostate;
+    template <class Record>
+    static Columns of(const Record&) {
+        return {};
+    }
+    static void write(Database&, const std::string&, const Columns*) {}
+};
+
 /// The records of one kind during one transaction. Each is read when first asked for and stays at its address;
 /// callers change it in place, and `save` writes back those that differ.
-template <class Record>
+///
+/// `Index` may keep some of each record's fields in a table of its own: `Index::of(record)` gives them, and
+/// `Index::write(database, key, columns)` stores them, or removes the key's row when given null.
+template <class Record, class Index = NoColumns>
 class Records {
 public:
     Records(Database& database, std::string_view kind) : _database(database), _kind(kind) {}
@@ -57,12 +71,29 @@ public:
                 _database.write(_kind, key, bytes);
             }
         }
+        saveColumns();
+    }
+
+    /// Brings the table beside the records up to the changes made so far, within the transaction, so that a query
+    /// of it sees them. Only the columns are written, and only those that changed.
+    void saveColumns() {
+        for (auto& [key, entry] : _entries) {
+            std::optional<typename Index::Columns> columns;
+            if (entry.record)
+                columns = Index::of(*entry.record);
+            if (columns != entry.columns) {
+                Index::write(_database, key, columns ? &*columns : nullptr);
+                entry.columns = std::move(columns);
+            }
+        }
     }
 
 private:
     struct Entry {
         std::optional<std::string> stored;
         std::optional<Record> record;
+        /// As the table beside the records holds them.
+        std::optional<typename Index::Columns> columns;
     };
 
     Entry& load(const std::string& key) {
@@ -72,6 +103,8 @@ private:
             entry.stored = _database.read(_kind, key);
             if (entry.stored && !entry.record.emplace().ParseFromString(*entry.stored))
                 throw std::runtime_error("the stored " + _kind + " \"" + key + "\" is damaged");
+            if (entry.record)
+                entry.columns = Index::of(*entry.record);
         }
         return entry;
     }

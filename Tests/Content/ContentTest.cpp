@@ -18,6 +18,7 @@
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Tests/Content/ContentFixture.h"
 #include "Tests/Support/Frames.h"
+#include "Tests/Support/Members.h"
 
 namespace kro::Testing {
 namespace {
@@ -202,11 +203,6 @@ TEST_F(Content, EveryDialogKeepsItsPartsWithinItsFrameInEveryLanguage) {
         {"ui/dialog/battleresultdlg.json", PanelFrame{.above = 40}},
     };
     cacheModels(stage);
-    const auto fetch = [](Core::DynamicCreationSupport& dialog, const std::string& member) {
-        engine::Object* node = nullptr;
-        dialog.onAssignMember(member, node, Core::DynamicCreationSupport::kFetch);
-        return dynamic_cast<const engine::Node*>(node);
-    };
     for (const std::string language : {"EN", "CN", "RU"}) {
         Utilities::setLanguageSource([language] { return language; });
         for (const auto& [key, file] : tree("ui.json").child("layouts")) {
@@ -216,10 +212,10 @@ TEST_F(Content, EveryDialogKeepsItsPartsWithinItsFrameInEveryLanguage) {
             SCOPED_TRACE(std::string(file.text()) + " in " + language);
             const auto root = Core::NodeLoader(anyOwnerFor(tree(file.text()))).loadNodeFromConfiguration(file.text());
             auto* dialog = dynamic_cast<Game::UI::CCDialog*>(root.get());
-            const engine::Node* panel = dialog ? fetch(*dialog, "dialogBG") : nullptr;
+            const engine::Node* panel = dialog ? memberOf(*dialog, "dialogBG") : nullptr;
             if (!panel)
                 continue;
-            const engine::Node* list = fetch(*dialog, "ItemsNode");
+            const engine::Node* list = memberOf(*dialog, "ItemsNode");
             EXPECT_THAT(partsOffThePanel(
                             *panel, [list](const engine::Node& node) { return &node == list; },
                             special != frames.end() ? *special->second : PanelFrame{}),
@@ -232,13 +228,9 @@ TEST_F(Content, EveryDialogKeepsItsPartsWithinItsFrameInEveryLanguage) {
 TEST_F(Content, TheLuckyWheelsCaptionsStandNoMoreThanAQuarterTurnFromUpright) {
     const std::string file = "ui/dialog/roulettedlg.json";
     const auto root = Core::NodeLoader(anyOwnerFor(tree(file))).loadNodeFromConfiguration(file);
-    auto* dialog = dynamic_cast<Core::DynamicCreationSupport*>(root.get());
-    ASSERT_TRUE(dialog);
     for (int slot = 1; slot <= 10; ++slot) {
         const std::string name = (slot < 10 ? "name0" : "name") + std::to_string(slot);
-        engine::Object* bound = nullptr;
-        dialog->onAssignMember(name, bound, Core::DynamicCreationSupport::kFetch);
-        const auto* caption = dynamic_cast<const engine::Node*>(bound);
+        const engine::Node* caption = memberOf(*root, name);
         ASSERT_TRUE(caption) << name;
         float turn = 0;
         for (const engine::Node* node = caption; node; node = node->getParent())
@@ -291,6 +283,54 @@ TEST_F(Content, EveryTextExistsInAllLanguagesAndTheFontWritesAmounts) {
     ASSERT_TRUE(font);
     for (const char32_t character : std::u32string_view(U"0123456789 x/%+-.:<>Lvl"))
         EXPECT_TRUE(font->find(character)) << static_cast<int>(character);
+}
+
+TEST_F(Content, ChineseTextsNameEachThingAsItsOwnNameDoes) {
+    // A name, and the texts that mention it. Chinese writes a name alike wherever it stands, while English shortens
+    // some ("lab", "forge") and Russian declines them.
+    const std::pair<const char*, std::vector<const char*>> kMentions[]{
+        {"TID_BUILDING_TOWN_HALL",
+         {"TID_BUILDING_TOWN_HALL_INFO", "TID_TOWN_HALL_LEVEL_TOO_LOW", "TID_REQUIRED_TOWN_HALL_LEVEL",
+          "TID_GUIDE_TOWNHALL", "TID_GUIDE_UPGRADE", "TID_KRO_LOADING_HINTS_02", "TID_ACHIEVEMENT_TOWN_HALL_INFO",
+          "TID_ACHIEVEMENT_DESTROY_TOWNHALL_INFO"}},
+        {"TID_BUILDING_GOLD_MINE", {"TID_KRO_LOADING_HINTS_01"}},
+        {"TID_BUILDING_ELIXIR_PUMP", {"TID_KRO_LOADING_HINTS_01"}},
+        {"TID_BUILDING_GOLD_STORAGE", {"TID_ACHIEVEMENT_GOLDSTORAGE_INFO"}},
+        {"TID_BUILDING_ELIXIR_STORAGE", {"TID_ACHIEVEMENT_LOOT_DARK_ELIXIR_INFO"}},
+        {"TID_BUILDING_WORKER_BUILDING", {"TID_ACHIEVEMENT_DESTROY_BUILDER_INFO"}},
+        {"TID_BUILDING_TROOP_HOUSING",
+         {"TID_TRAINING_HINT_CAMPS_FULL", "TID_UNIT_STORAGE_CAPACITY_ALL", "TID_HOUSING_TROOPS_INSIDE",
+          "TID_ACHIEVEMENT_CASTLE_INFO"}},
+        {"TID_BUILDING_BARRACK",
+         {"TID_REQUIRED_BARRACK_LEVEL", "TID_GUIDE_BUY_BARRACK", "TID_GUIDE_OPEN_BARRACK",
+          "TID_ACHIEVEMENT_UNIT_UNLOCK_INFO", "TID_ACHIEVEMENT_DONATE_UNITS_INFO"}},
+        {"TID_BUILDING_LABORATORY", {"TID_RESEARCH_TITLE", "TID_REQUIRED_LABORATORY_LEVEL"}},
+        {"TID_BUILDING_SPELL_FORGE", {"TID_REQUIRED_SPELL_FORGE_LEVEL"}},
+        {"TID_BUILDING_CANNON", {"TID_GUIDE_BUY_CANNON"}},
+        {"TID_BUILDING_MORTAR", {"TID_ACHIEVEMENT_DESTROY_MORTARS_INFO"}},
+        {"TID_BUILDING_WALL",
+         {"TID_CHECK_UPGRATE_BATCH_WALL_TITLE", "TID_CHECK_UPGRATE_BATCH_WALL", "TID_KRO_LOADING_HINTS_03"}},
+        {"TID_ELIXIR",
+         {"TID_BUILDING_ELIXIR_PUMP", "TID_BUILDING_ELIXIR_STORAGE", "TID_RESOURCE_CAP_FULL_ELIXIR",
+          "TID_POPUP_BOOST_ELIXIR_COLLECTOR", "TID_POPUP_ABOUT_TO_CANCEL_SPELL", "TID_ACHIEVEMENT_LOOT_ELIXIR_INFO",
+          "TID_CHARACTER_GOBLIN_INFO", "TID_BUILDING_BOW_INFO", "TID_PROGRESS_HELP_TEXT"}},
+        {"TID_SHOP_STONES",
+         {"TID_HUD_STONES", "TID_PROGRESS_MERGE_TITLE", "TID_PROGRESS_MERGE_HINT", "TID_PROGRESS_STONE_INFO",
+          "TID_PROGRESS_INFO_TITLE", "TID_PROGRESS_EMBED_TITLE", "TID_KRO_MERGESTONE_NOFULL",
+          "TID_PROGRESS_HELP_TEXT"}},
+        {"TID_SOCIAL_WAR_TITLE", {"TID_ATTACK_LEFT", "TID_ATTACK_PROCCEED", "TID_CANNOT_QUIT_DURING_WAR"}},
+        {"TID_HUD_REARM", {"TID_REARMCOST"}},
+        // The union dialog's join type, before a switch and after two.
+        {"TID_ALLIANCE_TYPE_OPEN", {"TID_ADDED_0925_20"}},
+    };
+    Utilities::setLanguageSource([] { return "CN"; });
+    for (const auto& [name, mentions] : kMentions) {
+        const std::string named = Utilities::getStringByTID(name);
+        ASSERT_NE(named, "") << name;
+        for (const char* mention : mentions)
+            EXPECT_THAT(Utilities::getStringByTID(mention), testing::HasSubstr(named)) << mention << " names " << name;
+    }
+    Utilities::setLanguageSource(nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 #include "Around/Bridge/CSysUtil.h"
@@ -47,6 +49,33 @@ TEST_F(DesktopJava, OneTableOfMetaDataServesBothGetters) {
     EXPECT_EQ(language, "RU");
     EXPECT_EQ(DeviceHelper::shared()->getMetaData("KRO_CHANNEL"), "KRO_CHANNEL_WDJ");
     EXPECT_EQ(DeviceHelper::shared()->getMetaData("SPECIAL_ICON"), "");
+}
+
+TEST_F(DesktopJava, TheDeviceIsThisMachineAndItsValuesAreKeptInTheDataFolder) {
+    const char* const before = std::getenv("LC_ALL");
+    const std::string kept = before ? before : "";
+    setenv("LC_ALL", "pt_BR.UTF-8@euro", /*overwrite=*/1);
+    DeviceHelper& device = *DeviceHelper::shared();
+    {
+        const JavaSide java({});
+        EXPECT_EQ(device.getVersionCode(), 1);
+        EXPECT_EQ(device.isWifiEnabled(), 1);
+        EXPECT_EQ(device.getLanguage(), "pt");
+        EXPECT_EQ(device.getCountry(), "BR");
+        EXPECT_NE(device.getDeviceVersion(), "");
+        EXPECT_EQ(device.getDeviceName(), "desktop");
+        // As Java's form encoding.
+        EXPECT_EQ(device.URLEncode("a b&c/\u00fc*~"), "a+b%26c%2F%C3%BC*%7E");
+        EXPECT_EQ(device.URLDecode("a+b%26c%2f%C3%BC*%7E"), "a b&c/\u00fc*~");
+        for (const char* broken : {"100%", "%2", "%zz", "%-1"})
+            EXPECT_EQ(device.URLDecode(broken), "") << broken;
+        device.setValue("coins", "12");
+    }
+    kept.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", kept.c_str(), /*overwrite=*/1);
+
+    const JavaSide again({});
+    EXPECT_EQ(device.getValue("coins"), "12");
+    EXPECT_EQ(device.getValue("gems"), "");
 }
 
 TEST_F(DesktopJava, ADialogShowsWithoutASceneClosesOnlyByAButtonAndAnswersBetweenFrames) {

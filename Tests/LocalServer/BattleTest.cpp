@@ -29,6 +29,15 @@ BattleResult report(int stars, int archers, int gold = 0) {
     return result;
 }
 
+/// A hit on a producer that the report says gave so much.
+void addProducerLoot(BattleResult& result, const Building& producer, int resource, int amount) {
+    BuildingDamage& damage = *result.add_building_damages();
+    damage.set_obj_id(producer.id());
+    damage.set_building_type_id(producer.building_type_id());
+    damage.set_percent(50);
+    addResource(*damage.mutable_loot_resource(), resource, amount);
+}
+
 ServerFrame search(Player& player, int revenge = 0) {
     auto request = player.request<ReqSearchOpponent>();
     if (revenge != 0)
@@ -59,6 +68,17 @@ class ServerBattle : public ServerFixture {
 protected:
     Player& raider(const std::string& name) {
         return join(name, [](PlayerEditor& edit) { edit.troops("Archer", 20).gold(1000).trophies(5).shield(1h); });
+    }
+
+    /// Of a resource, what the player has in store and what his producers have made.
+    int holds(const Player& player, int resource) {
+        const ResUserData village = server->userData(player.uid());
+        int total = village.user_info().resources(resource - 1).resource_amount();
+        for (const Building& building : village.buildings()) {
+            if (row(building.building_type_id()).product == resource)
+                total += WebReply{building.extra()}.number("storage");
+        }
+        return total;
     }
 };
 
@@ -184,7 +204,132 @@ TEST_F(ServerBattle, ADefenderWhoMayComeInIsStillRaidedByOneAttackerAtATime) {
     EXPECT_EQ(attackBob(ann), 0);
     EXPECT_EQ(attackBob(eve), 31);
     bob.connect();
-    EXPECT_EQ(bob.gameLogin().code(), 0);
+    const ResUserData before = bob.gameLogin().as<ResUserData>();
+    const int annsTrophies = ann.village().user_info().trophy();
+    const int annsGold = ann.amount(kGold);
+
+    // His client plays on with the village that it was given, so the battle may change nothing of it.
+    BattleResult result = report(3, 5, 500);
+    addProducerLoot(result, bob.building(kGoldMine), kGold, 100);
+    EXPECT_EQ(submit(ann, 0, result).as<ResSubmitBattle>().result(), 1);
+    EXPECT_EQ(bob.village().SerializeAsString(), before.SerializeAsString());
+    EXPECT_EQ(logOf(bob).size(), 1);
+    EXPECT_EQ(ann.units(kArcher), 20 - 1 - 5);
+    EXPECT_EQ(ann.amount(kGold), annsGold);
+    EXPECT_EQ(ann.village().user_info().trophy(), annsTrophies);
+    const BattleResult booked = logOf(ann).at(0).result();
+    EXPECT_EQ(std::tuple(booked.stars(), booked.trophy(), booked.loot_resource(0).resource_amount()),
+              std::tuple(0, 0, 0));
+}
+
+TEST_F(ServerBattle, ARaidTakesNothingOnceTheDefenderIsBackOrShieldedOrItsLastMomentHasPassed) {
+    enum Stay { kAway, kBack, kCameAndWent, kShieldedHimself, kAwayTooLong };
+    struct Case {
+        const char* story;
+        Stay stay;
+        bool takes;
+        int goldLeft;
+    };
+    // He has 5000 gold, of which the attacker claims 900; when he comes and goes, he spends all but 800 meanwhile. From
+    // the battle's last moment on, another attacker may have raided him.
+    const Case cases[] = {
+        {"away", kAway, true, 4100},
+        {"back", kBack, false, 5000},
+        {"came and went", kCameAndWent, true, 0},
+        {"came, bought a shield and went", kShieldedHimself, false, 5000},
+        {"away, and the battle outlasts its last moment", kAwayTooLong, false, 5000},
+    };
+    Player& ann = raider("ann");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.story);
+        Player& bob = join(each.story, [](PlayerEditor& edit) {
+            edit.gold(5000).gems(100).trophies(100).level("Town Hall", 2);
+            edit.addBuilding("Cannon", 2);
+        });
+        const int cannon = bob.building(kCannon).id();
+        ASSERT_EQ(row(kCannon).cost[3], 4200);
+        bob.logOut();
+        // A battle lately kept him out for its length, so the next one leaves him free to come in.
+        for (int battle = 0; battle < 2; ++battle) {
+            server->setNextOpponent(bob.uid());
+            ASSERT_EQ(search(ann).code(), 0);
+            pass(battle == 0 ? 6min : 1min);
+        }
+        if (each.stay == kBack || each.stay == kCameAndWent || each.stay == kShieldedHimself) {
+            bob.connect();
+            ASSERT_EQ(bob.gameLogin().as<ResUserData>().user_info().resources(0).resource_amount(), 5000);
+        }
+        if (each.stay == kCameAndWent || each.stay == kShieldedHimself) {
+            ASSERT_EQ(each.stay == kCameAndWent ? bob.upgrade(cannon) : bob.buy(kShieldDays, 1), 0);
+            bob.logOut();
+        }
+        if (each.stay == kAwayTooLong)
+            pass(4min);
+        const int annsGold = server->resource(ann.uid(), kGold);
+        const int annsTrophies = ann.village().user_info().trophy();
+        const int bobsGold = server->resource(bob.uid(), kGold);
+
+        EXPECT_EQ(submit(ann, 0, report(3, 1, 900)).as<ResSubmitBattle>().result(), 1);
+        EXPECT_EQ(server->resource(bob.uid(), kGold), each.goldLeft);
+        EXPECT_EQ(server->resource(ann.uid(), kGold), annsGold + bobsGold - each.goldLeft);
+        if (each.stay == kBack) {
+            EXPECT_EQ(bob.upgrade(cannon), 0) << "what his client holds is what he may spend";
+        } else {
+            bob.connect();
+            ASSERT_EQ(bob.gameLogin().code(), 0);
+        }
+        const int won = ann.village().user_info().trophy() - annsTrophies;
+        EXPECT_EQ(won > 0, each.takes);
+        EXPECT_EQ(bob.village().user_info().trophy(), 100 - won);
+        EXPECT_EQ(logOf(bob).size(), each.takes ? 1 : 0);
+    }
+}
+
+TEST_F(ServerBattle, ARaidGainsWhatTheDefenderLosesOfEachPartAtMostWhatItHolds) {
+    struct Claim {
+        int whole;
+        int fromProducer;
+        int taken;
+    };
+    struct Case {
+        const char* story;
+        Claim gold, elixir;
+    };
+    // The stores offer 1000 of each, and each producer 400.
+    const Case cases[] = {
+        {"as the game reports it", {900, 300, 900}, {500, 100, 500}},
+        {"more than the stores hold, and nothing from a producer", {1950, 0, 1000}, {1100, 0, 1000}},
+        {"more than a producer holds", {5000, 5000, 400}, {6000, 5000, 1400}},
+        {"a whole below what a producer gave", {0, 300, 300}, {-50, 0, 0}},
+    };
+    Player& ann = raider("ann");
+    server->edit(ann.uid(), [](PlayerEditor& edit) { edit.elixir(0); });
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.story);
+        Player& bob = join(each.story, [](PlayerEditor& edit) {
+            edit.gold(5000).elixir(5000).produced("Gold Mine", 800).produced("Elixir Pump", 800);
+        });
+        BattleResult result = report(1, 1, each.gold.whole);
+        addResource(*result.mutable_loot_resource(), kElixir, each.elixir.whole);
+        for (const auto& [producer, resource, claim] :
+             {std::tuple{kGoldMine, kGold, each.gold}, {kElixirPump, kElixir, each.elixir}}) {
+            if (claim.fromProducer != 0)
+                addProducerLoot(result, bob.building(producer), resource, claim.fromProducer);
+        }
+        bob.logOut();
+        server->setNextOpponent(bob.uid());
+        const auto offered = search(ann).as<ResSearchOpponent>().opponent_info().loot_resource();
+        ASSERT_EQ(std::pair(offered.at(0).resource_amount(), offered.at(1).resource_amount()), std::pair(1000, 1000));
+
+        const auto before = std::pair(std::array{holds(ann, kGold), holds(ann, kElixir)},
+                                      std::array{holds(bob, kGold), holds(bob, kElixir)});
+        submit(ann, 0, result);
+        for (const auto& [index, resource, taken] :
+             {std::tuple{0, kGold, each.gold.taken}, {1, kElixir, each.elixir.taken}}) {
+            EXPECT_EQ(holds(ann, resource) - before.first[index], taken) << resource;
+            EXPECT_EQ(before.second[index] - holds(bob, resource), taken) << resource;
+        }
+    }
 }
 
 TEST_F(ServerBattle, ScoutingMovesOnAndLeavesNoTrace) {

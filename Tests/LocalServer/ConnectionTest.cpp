@@ -22,16 +22,9 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string frameOf(FrameType type, const std::string& body = {}, int sequence = 1) {
-    KROMessage envelope;
-    Head& head = *envelope.mutable_head();
-    head.set_version(0);
-    head.set_sequence(sequence);
-    head.set_timestamp(0);
-    head.set_checksum(1);
-    envelope.set_body(body);
-    return Net::encodeFrame(type, envelope.SerializeAsString());
-}
+// How late after its deadline a slow machine may close a connection: less than the short deadlines are apart, so that
+// each deadline is told from the others.
+constexpr double kLateClosing = 1.5;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizers' run time has it; their headers come with another compiler.
@@ -48,110 +41,31 @@ std::size_t heapInUse() {
 #endif
 }
 
-/// A client of its own making, as a player who writes one would have: a bare socket, from any loopback address.
-class Intruder {
+/// A client of its own making, as a player who writes one would have: a bare connection, from any loopback address.
+std::unique_ptr<ProtocolClient> intruder(const std::string& webUrl, int port, const std::string& from = "127.0.0.1") {
+    auto client = std::make_unique<ProtocolClient>(webUrl);
+    client->open(from);
+    client->connectTo(port);
+    return client;
+}
+
+using Intruders = std::vector<std::unique_ptr<ProtocolClient>>;
+
+/// The process's limit of open files, lowered for as long as it lives; those opened meanwhile are inherited.
+class OpenFileLimit {
 public:
-    /// Not yet connected.
-    explicit Intruder(const std::string& from) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-        const int on = 1;
-        const timeval patience{.tv_sec = 20};
-        setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-        if (bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("cannot send from " + from);
+    explicit OpenFileLimit(rlim_t most) {
+        getrlimit(RLIMIT_NOFILE, &_before);
+        rlimit lowered = _before;
+        lowered.rlim_cur = std::min(lowered.rlim_cur, most);
+        setrlimit(RLIMIT_NOFILE, &lowered);
     }
-    Intruder(int port, const std::string& from = "127.0.0.1") : Intruder(from) { connectTo(port); }
-
-    void connectTo(int port) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("cannot connect to port " + std::to_string(port));
-    }
-    ~Intruder() { close(_socket); }
-    Intruder(const Intruder&) = delete;
-    Intruder& operator=(const Intruder&) = delete;
-
-    /// Sends what the socket takes without waiting, and gives that.
-    std::size_t offer(std::string_view bytes) {
-        const ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        return sent > 0 ? static_cast<std::size_t>(sent) : 0;
-    }
-
-    /// False when the server refuses the bytes before they are all out.
-    bool sendAll(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0)
-                return false;
-            bytes.remove_prefix(static_cast<std::size_t>(sent));
-        }
-        return true;
-    }
-
-    /// Whether the server has answered or closed the connection, without waiting.
-    bool hasAnswered() {
-        pollfd watched{_socket, POLLIN, 0};
-        return poll(&watched, 1, 0) > 0;
-    }
-
-    /// Waits that long for the server to close the connection, reading what it sends meanwhile.
-    bool closesWithin(std::chrono::milliseconds patience) {
-        const auto until = Clock::now() + patience;
-        std::array<char, 4096> piece{};
-        for (auto now = Clock::now();; now = Clock::now()) {
-            pollfd watched{_socket, POLLIN, 0};
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(std::max(until - now, Clock::duration()));
-            if (poll(&watched, 1, static_cast<int>(left.count())) > 0 &&
-                recv(_socket, piece.data(), piece.size(), 0) <= 0)
-                return true;
-            if (now >= until)
-                return false;
-        }
-    }
-
-    /// The next frame, if one comes in time.
-    std::optional<KROMessage> receive(std::chrono::milliseconds patience = std::chrono::seconds(60)) {
-        const auto until = Clock::now() + patience;
-        std::array<char, 4096> piece{};
-        while (Clock::now() < until) {
-            if (auto frame = _reader.next())
-                return Net::parse<KROMessage>(frame->payload);
-            pollfd watched{_socket, POLLIN, 0};
-            if (poll(&watched, 1, 100) > 0) {
-                const ssize_t received = recv(_socket, piece.data(), piece.size(), 0);
-                if (received <= 0)
-                    return std::nullopt;
-                _reader.append({piece.data(), static_cast<std::size_t>(received)});
-            }
-        }
-        return std::nullopt;
-    }
-
-    /// The game login of a player who has logged in on the web; gives its result.
-    int logIn(const ProtocolClient& player) {
-        ReqUserLogin login;
-        login.set_user_id(player.uid());
-        login.set_session_key(player.sessionKey());
-        sendAll(frameOf(FrameType::UserLogin, login.SerializeAsString()));
-        const auto reply = receive();
-        return reply ? reply->head().retcode() : -1;
-    }
-
-    /// How many bytes have arrived unread.
-    std::size_t waiting() {
-        std::size_t total = 0;
-        std::array<char, 64 * 1024> piece{};
-        for (ssize_t received = 0; (received = recv(_socket, piece.data(), piece.size(), MSG_DONTWAIT)) > 0;)
-            total += static_cast<std::size_t>(received);
-        return total;
-    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &_before); }
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
 
 private:
-    int _socket;
-    Net::FrameReader _reader;
+    rlimit _before{};
 };
 
 /// Servers whose deadlines are a few seconds, and a real player to see whether the others shut him out.
@@ -168,7 +82,7 @@ protected:
     static ConnectionLimits shortLimits() {
         ConnectionLimits limits;
         limits.loginDeadline = 5s;
-        limits.quietLimit = 3s;
+        limits.quietLimit = 4s;
         limits.framePause = 2s;
         limits.acceptPause = 200ms;
         limits.webRequestDeadline = 2s;
@@ -183,25 +97,25 @@ protected:
         return secondsSince(start);
     }
 
-    /// Logs the player in on the web, as a client of its own would.
-    ProtocolClient& webLogin(const std::string& name) {
-        ProtocolClient& player = _webPlayers.emplace_back(server->webUrl());
+    std::unique_ptr<ProtocolClient> intruder(int port, const std::string& from = "127.0.0.1") {
+        return Testing::intruder(server->webUrl(), port, from);
+    }
+
+    /// A bare connection to the game port whose player has logged in on the web; gives the game login's result.
+    int logIn(ProtocolClient& player, const std::string& name) {
         player.webLogin(name);
-        return player;
+        return player.gameLogin().code();
     }
 
     int webPort = 0;
-
-private:
-    std::list<ProtocolClient> _webPlayers;
 };
 
 TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
     const std::size_t perAddress = ConnectionLimits().connectionsPerAddress;
     const int gamePort = server->gamePort();
-    std::vector<std::unique_ptr<Intruder>> idle;
+    Intruders idle;
     for (int each = 0; each < 200; ++each)
-        idle.push_back(std::make_unique<Intruder>(gamePort, "127.0.0.2"));
+        idle.push_back(intruder(gamePort, "127.0.0.2"));
 
     // Another player gets in at once all the same, and by then the port has taken all of them.
     Player ann(server->webUrl());
@@ -215,10 +129,10 @@ TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
 
     // From many addresses at once the port keeps as many as it may in all, and a newcomer takes the place of one
     // that has not logged in.
-    std::vector<std::unique_ptr<Intruder>> crowd;
+    Intruders crowd;
     for (int address = 3; address < 13; ++address) {
         for (std::size_t each = 0; each < perAddress; ++each)
-            crowd.push_back(std::make_unique<Intruder>(gamePort, "127.0.0." + std::to_string(address)));
+            crowd.push_back(intruder(gamePort, "127.0.0." + std::to_string(address)));
     }
     Player bob(server->webUrl());
     const double bobsLogin = secondsToLogIn(bob, "bob");
@@ -236,33 +150,36 @@ TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
 TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
     const int gamePort = server->gamePort();
     // Each is timed from the last that the server heard of it, which a slow machine may put well after the start.
-    Intruder neverLogsIn(gamePort);
-    neverLogsIn.sendAll(frameOf(FrameType::HeartBeat));
+    const auto neverLogsIn = intruder(gamePort);
+    neverLogsIn->send(FrameType::HeartBeat);
     const auto neverLoggedInSince = Clock::now();
-    Intruder goesQuiet(gamePort);
-    ASSERT_EQ(goesQuiet.logIn(webLogin("ann")), 0);
+    const auto goesQuiet = intruder(gamePort);
+    ASSERT_EQ(logIn(*goesQuiet, "ann"), 0);
     const auto quietSince = Clock::now();
-    Intruder stopsHalfway(gamePort);
-    ASSERT_EQ(stopsHalfway.logIn(webLogin("bob")), 0);
-    stopsHalfway.sendAll(frameOf(FrameType::UserData).substr(0, 12));
+    const auto stopsHalfway = intruder(gamePort);
+    ASSERT_EQ(logIn(*stopsHalfway, "bob"), 0);
+    stopsHalfway->sendBytes(stopsHalfway->frameOf(FrameType::UserData).substr(0, 12));
     const auto halfwaySince = Clock::now();
-    Intruder keepsTalking(gamePort);
-    ASSERT_EQ(keepsTalking.logIn(webLogin("cid")), 0);
+    const auto keepsTalking = intruder(gamePort);
+    ASSERT_EQ(logIn(*keepsTalking, "cid"), 0);
     // A login that is put off while the village is under attack may be tried again on the same connection, after
     // the first deadline has passed.
-    Intruder isPutOff(gamePort);
+    const auto isPutOff = intruder(gamePort);
     const auto start = Clock::now();
-    std::map<Intruder*, double> closedAt{{&neverLogsIn, 0}, {&goesQuiet, 0}, {&stopsHalfway, 0}};
-    for (int beat = 1; secondsSince(start) < 8; ++beat) {
-        std::this_thread::sleep_for(500ms);
-        keepsTalking.sendAll(frameOf(FrameType::HeartBeat, {}, beat));
-        if (beat == 6) {
-            server->refuse(FrameType::UserLogin, /*code=*/31);
-            EXPECT_EQ(isPutOff.logIn(webLogin("dan")), 31);
-        } else if (beat == 12) {
-            EXPECT_EQ(isPutOff.logIn(webLogin("dan")), 0);
-        } else if (beat > 12) {
-            isPutOff.sendAll(frameOf(FrameType::HeartBeat, {}, beat));
+    std::map<ProtocolClient*, double> closedAt{{neverLogsIn.get(), 0}, {goesQuiet.get(), 0}, {stopsHalfway.get(), 0}};
+    // Closings are seen to the tenth of a second, and a heartbeat goes every half.
+    for (int tick = 1; secondsSince(start) < 8; ++tick) {
+        std::this_thread::sleep_for(100ms);
+        if (const int beat = tick / 5; tick % 5 == 0) {
+            keepsTalking->send(FrameType::HeartBeat);
+            if (beat == 6) {
+                server->refuse(FrameType::UserLogin, /*code=*/31);
+                EXPECT_EQ(logIn(*isPutOff, "dan"), 31);
+            } else if (beat == 12) {
+                EXPECT_EQ(logIn(*isPutOff, "dan"), 0);
+            } else if (beat > 12) {
+                isPutOff->send(FrameType::HeartBeat);
+            }
         }
         for (auto& [intruder, second] : closedAt) {
             if (second == 0 && intruder->closesWithin(0ms))
@@ -270,33 +187,34 @@ TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
         }
     }
 
-    // Each of these was closed at its deadline, and none of them lasted the eight seconds.
+    // Each of these was closed at its own deadline, before any other could have closed it.
     const ConnectionLimits limits = shortLimits();
-    const std::tuple<const char*, Intruder*, Clock::time_point, std::chrono::milliseconds> deadlines[]{
-        {"neverLoggedInClosedAfterMilliseconds", &neverLogsIn, neverLoggedInSince, limits.loginDeadline},
-        {"quietClosedAfterMilliseconds", &goesQuiet, quietSince, limits.quietLimit},
-        {"halfwayClosedAfterMilliseconds", &stopsHalfway, halfwaySince, limits.framePause}};
+    const std::tuple<const char*, ProtocolClient*, Clock::time_point, std::chrono::milliseconds> deadlines[]{
+        {"neverLoggedInClosedAfterMilliseconds", neverLogsIn.get(), neverLoggedInSince, limits.loginDeadline},
+        {"quietClosedAfterMilliseconds", goesQuiet.get(), quietSince, limits.quietLimit},
+        {"halfwayClosedAfterMilliseconds", stopsHalfway.get(), halfwaySince, limits.framePause}};
     for (const auto& [property, intruder, since, deadline] : deadlines) {
         EXPECT_GT(closedAt[intruder], 0) << property;
         const double lasted = closedAt[intruder] + std::chrono::duration<double>(start - since).count();
         RecordProperty(property, static_cast<int>(lasted * 1000));
         EXPECT_GT(lasted, std::chrono::duration<double>(deadline).count() - 0.5) << property;
+        EXPECT_LT(lasted, std::chrono::duration<double>(deadline).count() + kLateClosing) << property;
     }
-    EXPECT_FALSE(keepsTalking.closesWithin(10ms));
-    EXPECT_FALSE(isPutOff.closesWithin(10ms));
-    EXPECT_TRUE(server->isOnline(webLogin("cid").uid()));
+    EXPECT_FALSE(keepsTalking->closesWithin(10ms));
+    EXPECT_FALSE(isPutOff->closesWithin(10ms));
+    EXPECT_TRUE(server->isOnline(keepsTalking->uid()));
 }
 
 TEST_F(ServerConnections, HoldAFrameOnlyWhileItKeepsComing) {
     const int gamePort = server->gamePort();
-    std::string almostTooLong = frameOf(FrameType::Upgrade, std::string(Net::kLongestPayload - 20, 'x'));
-    almostTooLong.resize(Net::kFrameHeaderSize + Net::kLongestPayload - 1);
+    std::string almostTooLong = Net::encodeFrame(FrameType::Upgrade, std::string(Net::kLongestPayload, 'x'));
+    almostTooLong.pop_back();
 
     const std::size_t before = heapInUse();
     std::size_t most = before;
-    std::vector<std::unique_ptr<Intruder>> holders;
+    Intruders holders;
     for (int each = 0; each < 200; ++each) {
-        holders.emplace_back(std::make_unique<Intruder>(gamePort, "127.0.0.2"))->sendAll(almostTooLong);
+        holders.emplace_back(intruder(gamePort, "127.0.0.2"))->sendBytes(almostTooLong);
         most = std::max(most, heapInUse());
     }
     Player ann(server->webUrl());
@@ -327,15 +245,15 @@ TEST_F(ServerConnections, HoldAFrameOnlyWhileItKeepsComing) {
 TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     constexpr int kPipeliners = 20;
     const int gamePort = server->gamePort();
-    std::vector<std::unique_ptr<Intruder>> pipeliners;
+    Intruders pipeliners;
     // Each of them logs in, so that each of their requests is a transaction.
     for (int each = 0; each < kPipeliners; ++each) {
-        pipeliners.push_back(std::make_unique<Intruder>(gamePort, "127.0.0." + std::to_string(2 + each % 4)));
-        ASSERT_EQ(pipeliners.back()->logIn(webLogin("pipeliner" + std::to_string(each))), 0);
+        pipeliners.push_back(intruder(gamePort, "127.0.0." + std::to_string(2 + each % 4)));
+        ASSERT_EQ(logIn(*pipeliners.back(), "pipeliner" + std::to_string(each)), 0);
     }
     std::string heartbeats;
     for (int beat = 0; beat < 2000; ++beat)
-        heartbeats += frameOf(FrameType::HeartBeat, {}, beat);
+        heartbeats += pipeliners.front()->frameOf(FrameType::HeartBeat);
 
     // What a login and a heartbeat take on this machine with nobody in the way; a sanitizer or an emulator makes
     // both many times slower.
@@ -370,7 +288,7 @@ TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     std::size_t replied = 0;
     std::size_t mostReplied = 0;
     for (auto& each : pipeliners) {
-        const std::size_t bytes = each->waiting();
+        const std::size_t bytes = each->dropArrived();
         replied += bytes;
         mostReplied = std::max(mostReplied, bytes);
     }
@@ -401,17 +319,17 @@ protected:
 };
 
 TEST_F(ServerConnectionsKeepingRequests, AConnectionWhoseRepliesAreUnreadIsReadNoFurther) {
-    Intruder pipeliner(server->gamePort());
+    const auto pipeliner = intruder(server->gamePort());
     std::string heartbeats;
     for (int beat = 0; beat < 2000; ++beat)
-        heartbeats += frameOf(FrameType::HeartBeat, {}, beat);
+        heartbeats += pipeliner->frameOf(FrameType::HeartBeat);
     const auto handled = [&] { return server->requests(FrameType::HeartBeat).size(); };
 
     // The server answers until the replies back up, and then stops.
     std::size_t offset = 0;
     std::size_t answered = 0;
     for (auto lastChange = Clock::now(); Clock::now() - lastChange < 500ms;) {
-        offset = (offset + pipeliner.offer(std::string_view(heartbeats).substr(offset))) % heartbeats.size();
+        offset = (offset + pipeliner->offer(std::string_view(heartbeats).substr(offset))) % heartbeats.size();
         std::this_thread::sleep_for(1ms);
         if (const std::size_t now = handled(); now != answered) {
             answered = now;
@@ -426,7 +344,7 @@ TEST_F(ServerConnectionsKeepingRequests, AConnectionWhoseRepliesAreUnreadIsReadN
     const auto start = Clock::now();
     std::size_t replies = 0;
     while (handled() == answered && secondsSince(start) < 20) {
-        replies += pipeliner.waiting();
+        replies += pipeliner->dropArrived();
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_GT(replies, 0U);
@@ -434,19 +352,9 @@ TEST_F(ServerConnectionsKeepingRequests, AConnectionWhoseRepliesAreUnreadIsReadN
 }
 
 TEST_F(ServerConnections, RunningOutOfOpenFilesMakesTheGamePortWaitNotSpin) {
-    Player ann(server->webUrl());
+    ProtocolClient ann(server->webUrl());
     ann.webLogin("ann");
-    Intruder waiting("127.0.0.1");
-
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    const rlimit before = files;
-    files.rlim_cur = std::min<rlim_t>(files.rlim_cur, 4096);
-    setrlimit(RLIMIT_NOFILE, &files);
-    std::vector<int> fillers;
-    for (int filler = 0; (filler = dup(STDERR_FILENO)) >= 0;)
-        fillers.push_back(filler);
-    waiting.connectTo(server->gamePort());
+    ann.open();
 
     const auto cpuSeconds = [] {
         rusage usage{};
@@ -454,17 +362,23 @@ TEST_F(ServerConnections, RunningOutOfOpenFilesMakesTheGamePortWaitNotSpin) {
         return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     };
-    const double cpuBefore = cpuSeconds();
-    std::this_thread::sleep_for(1s);
-    const double cpuUsed = cpuSeconds() - cpuBefore;
-
-    for (const int filler : fillers)
-        close(filler);
-    setrlimit(RLIMIT_NOFILE, &before);
+    double cpuUsed = 0;
+    {
+        const OpenFileLimit limit(4096);
+        std::vector<int> fillers;
+        for (int filler = 0; (filler = dup(STDERR_FILENO)) >= 0;)
+            fillers.push_back(filler);
+        ann.connectTo(server->gamePort());
+        const double cpuBefore = cpuSeconds();
+        std::this_thread::sleep_for(1s);
+        cpuUsed = cpuSeconds() - cpuBefore;
+        for (const int filler : fillers)
+            close(filler);
+    }
     RecordProperty("cpuMillisecondsInASecondWithoutFiles", static_cast<int>(cpuUsed * 1000));
     EXPECT_LT(cpuUsed, 0.5);
     // The connection that waited meanwhile is taken once there are files again.
-    EXPECT_EQ(waiting.logIn(ann), 0);
+    EXPECT_EQ(ann.gameLogin().code(), 0);
 }
 
 TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
@@ -479,15 +393,15 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
         std::atomic<int> closedByServer = 0;
         // Each of them sends its request a byte every 200 ms, and comes back at once when it is cut off.
         std::thread drip([&, slowClients = slowClients] {
-            std::vector<std::unique_ptr<Intruder>> slow;
+            Intruders slow;
             std::vector<std::size_t> offsets(slowClients);
             for (int each = 0; each < slowClients; ++each)
-                slow.push_back(std::make_unique<Intruder>(webPort, from(each)));
+                slow.push_back(intruder(webPort, from(each)));
             while (dripping) {
                 for (int each = 0; each < slowClients; ++each) {
                     if (slow[each]->hasAnswered()) {
                         ++closedByServer;
-                        slow[each] = std::make_unique<Intruder>(webPort, from(each));
+                        slow[each] = intruder(webPort, from(each));
                         offsets[each] = 0;
                     }
                     offsets[each] += slow[each]->offer(request.substr(offsets[each] % request.size(), 1));
@@ -524,23 +438,72 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
     }
 }
 
+TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
+    const auto headerLines = [](int count, std::size_t length) {
+        std::string lines;
+        for (int each = 0; each < count; ++each)
+            lines += "X-" + std::to_string(each) + ": " + std::string(length, 'a') + "\r\n";
+        return lines;
+    };
+    const std::string form = "aid=ann&pwd=ann&pid=0&autoregister=1";
+    const std::string start = "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string end =
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
+        "\r\n\r\n" + form;
+    const double deadline = std::chrono::duration<double>(shortLimits().webRequestDeadline).count();
+    // Three lines of the head are the host's and the form's; a head without its end, or a body that is announced far
+    // longer than any and keeps coming, is what a flood would send.
+    const struct {
+        const char* what;
+        std::string request;
+        const char* answer;
+    } requests[]{
+        {"a head of 100 lines and nearly 16 KiB", start + headerLines(97, 158) + end, "HTTP/1.1 200 "},
+        {"a head of 101 lines", start + headerLines(98, 1) + end, "HTTP/1.1 431 "},
+        {"a head over 16 KiB without an end", start + headerLines(4, 5000), "HTTP/1.1 431 "},
+        {"a head of a million lines without an end", start + headerLines(1'000'000, 1), "HTTP/1.1 431 "},
+        {"a body of 10 GB", start + "Content-Length: 10000000000\r\n\r\n" + std::string(1 << 20, 'a'), "HTTP/1.1 413 "},
+    };
+    for (const auto& [what, request, answer] : requests) {
+        SCOPED_TRACE(what);
+        const auto client = intruder(webPort);
+        const auto sent = Clock::now();
+        // The server may close the connection before the rest is out.
+        client->sendBytes(request);
+        const std::optional<std::string> reply = client->untilClosed(shortLimits().webRequestDeadline / 2);
+        EXPECT_THAT(reply.value_or("still open"), testing::StartsWith(answer)) << secondsSince(sent) << " s";
+    }
+
+    // A request that comes a byte at a time is cut off at its deadline, unanswered.
+    const auto slow = intruder(webPort);
+    const auto sent = Clock::now();
+    std::optional<std::string> reply;
+    for (std::size_t next = 0; !reply && secondsSince(sent) < 3 * deadline; ++next) {
+        slow->offer(std::string_view(start).substr(next % start.size(), 1));
+        reply = slow->untilClosed(std::chrono::milliseconds(100));
+    }
+    const double lasted = secondsSince(sent);
+    RecordProperty("slowRequestClosedAfterMilliseconds", static_cast<int>(lasted * 1000));
+    EXPECT_EQ(reply, "");
+    EXPECT_GT(lasted, deadline - 0.1);
+    EXPECT_LT(lasted, deadline + kLateClosing);
+}
+
 TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {
     const TemporaryFolder folder;
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    const rlimit before = files;
-    files.rlim_cur = std::min<rlim_t>(files.rlim_cur, 128);
-    setrlimit(RLIMIT_NOFILE, &files);
-    ChildProcess server("kro-server", {"--data-dir", folder.path(), "--port", "0"});
-    const std::string firstLine = server.readLine();
-    setrlimit(RLIMIT_NOFILE, &before);
+    std::optional<ChildProcess> server;
+    {
+        const OpenFileLimit limit(128);
+        server.emplace("kro-server", std::vector<std::string>{"--data-dir", folder.path(), "--port", "0"});
+    }
+    const std::string firstLine = server->readLine();
     const std::string url = firstLine.substr(firstLine.rfind(' ') + 1);
 
     Player ann(url);
     const int gamePort = ann.webLogin("ann").number("gameport");
-    std::vector<std::unique_ptr<Intruder>> idle;
+    Intruders idle;
     for (int each = 0; each < 200; ++each)
-        idle.push_back(std::make_unique<Intruder>(gamePort, "127.0.0." + std::to_string(2 + each / 16)));
+        idle.push_back(intruder(url, gamePort, "127.0.0." + std::to_string(2 + each / 16)));
 
     const auto start = Clock::now();
     httplib::Client web(url);

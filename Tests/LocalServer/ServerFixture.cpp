@@ -57,13 +57,21 @@ Building Player::building(int type) {
 
 ServerFixture::ServerFixture() {
     engine::Clock::freeze();
-    server.emplace(Server::Options{.dataFolder = folder.path(), .contentFolder = contentFolder(), .seed = 1});
+    startServers();
 }
 
 ServerFixture::~ServerFixture() {
     server.reset();
     engine::Clock::unfreeze();
     EXPECT_THAT(log.takeWarnings(), testing::IsEmpty());
+}
+
+void ServerFixture::startServers(Server::Options options) {
+    options.dataFolder = folder.path();
+    options.contentFolder = contentFolder();
+    options.seed = 1;
+    server.reset();
+    server.emplace(options);
 }
 
 Player& ServerFixture::join(const std::string& name, const Server::LocalServer::Setup& setup) {

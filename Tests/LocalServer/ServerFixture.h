@@ -59,6 +59,8 @@ protected:
     ServerFixture();
     ~ServerFixture() override;
 
+    /// Starts the servers, afresh when they run, on the fixture's store, content and seed.
+    void startServers(Server::Options options = {});
     /// Logs in a player who has finished the guide.
     Player& join(const std::string& name, const Server::LocalServer::Setup& setup = {});
     void pass(std::chrono::seconds time) { engine::Clock::advance(time); }

@@ -147,26 +147,79 @@ TEST_F(ServerSocial, AChatLineGoesOnWithNothingButWhatAClientReads) {
     }
 }
 
+/// The text that many times.
+std::string times(int count, const std::string& text) {
+    std::string repeated;
+    for (int each = 0; each < count; ++each)
+        repeated += text;
+    return repeated;
+}
+
 TEST(ServerTexts, WhatIsTypedLosesControlsAndMarksOfDirection) {
-    for (const auto& [typed, kept] : {std::pair{"ann", "ann"},
-                                      {"\u202Enna", "nna"},
-                                      {"a\u202A\u202B\u202C\u202Dn\u2066\u2067\u2068\u2069n", "ann"},
-                                      {"\u200Fa\u200En\uFEFFn\u061C", "ann"},
-                                      {"a\tn\nn\x7f\u0085", "ann"},
-                                      {"\u5F20\u4E09 \u0410", "\u5F20\u4E09 \u0410"}})
+    for (const auto& [typed, kept] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"ann", "ann"},
+             {"\u202Enna", "nna"},
+             {"a\u202A\u202B\u202C\u202Dn\u2066\u2067\u2068\u2069n", "ann"},
+             {"\u200Fa\u200En\uFEFFn\u061C", "ann"},
+             {"a\tn\nn\x7f\u0085", "ann"},
+             {"\u5F20\u4E09 \u0410", "\u5F20\u4E09 \u0410"},
+             // Format characters, separators of lines, tags and the selectors of variants show as nothing.
+             {"bob\u200B", "bob"},
+             {"a\u200Cn\u200Dn\u2060\u2064", "ann"},
+             {"a\u00ADn\u180En\u0600", "ann"},
+             {"a\u2028n\u2029n", "ann"},
+             {"ann\U000E0001\U000E0041\U000E007F", "ann"},
+             {"bob\uFE0F\U000E0100", "bob"},
+             {times(20, "\u200B") + "ann", "ann"},
+             // Every other space is a plain one.
+             {"a\u3000n\u00A0n\u2003\u202F", "a n n  "},
+             // A few marks stay on a character, and the rest go.
+             {"Vi\u1EC7t e\u0323\u0302", "Vi\u1EC7t e\u0323\u0302"},
+             {"Z" + times(15, "\u0301"), "Z" + times(3, "\u0301")},
+             {"Z" + times(2, "\u0301\u200B") + times(2, "\u0489") + "a\u0301", "Z\u0301\u0301\u0489a\u0301"},
+             {"\u0E01" + times(6, "\u0E49"), "\u0E01" + times(3, "\u0E49")},
+             {"Z" + times(5, "\U0001D167"), "Z" + times(3, "\U0001D167")}})
         EXPECT_EQ(cleaned(typed, 16), kept) << typed;
 }
 
+TEST(ServerTexts, OnlyLettersAndSymbolsShow) {
+    for (const auto& [text, shows] : std::initializer_list<std::pair<std::string, bool>>{{"ann", true},
+                                                                                         {"\u5F20", true},
+                                                                                         {"\u3164a", true},
+                                                                                         {"", false},
+                                                                                         {"   ", false},
+                                                                                         {"\u3000\u00A0", false},
+                                                                                         {"\u3164\u3164", false},
+                                                                                         {"\u2800", false},
+                                                                                         {"\u115F\u1160\uFFA0", false},
+                                                                                         {"\u0301\u0301", false},
+                                                                                         {"\u200B", false}})
+        EXPECT_EQ(showsSomething(text), shows) << text;
+}
+
 TEST_F(ServerSocial, NoNameOrLineTakesAMarkOfDirection) {
-    Player& ann = join("ann");
+    Player& ann = join("ann", [](PlayerEditor& edit) { edit.gold(200'500); });
     Player& bob = join("bob");
-    ReqUserSetName rename;
-    rename.set_user_name("\u202Ebob");
-    EXPECT_EQ(ann.ask(FrameType::UserSetName, rename).code(), 1);
+    const std::vector<std::string> unseen{"\u3164\u3164", "\u2800", "\u3000 ", "\u2028\u200B"};
+    for (const std::string& name : {std::string("\u202Ebob"), std::string("bob\u200B"), "Z" + times(15, "\u0301")}) {
+        ReqUserSetName rename;
+        rename.set_user_name(name);
+        EXPECT_EQ(ann.ask(FrameType::UserSetName, rename).code(), 1) << name;
+    }
+    for (const std::string& name : unseen) {
+        ReqUserSetName rename;
+        rename.set_user_name(name);
+        EXPECT_EQ(ann.ask(FrameType::UserSetName, rename).code(), 1) << name;
+        EXPECT_EQ(createUnion(ann, name, 0).code(), 1) << name;
+    }
     EXPECT_EQ(ann.village().user_info().name(), "ann");
+    EXPECT_EQ(createUnion(ann, "Z" + times(15, "\u0301"), 0).code(), 0);
+    EXPECT_EQ(ann.extra(kTownHall).text("unionInfo.name"), "Z" + times(3, "\u0301"));
 
     ann.chat(1, "\uFEFFbob\u202E: hello");
     EXPECT_EQ(bob.takePush(replyTo(FrameType::Chat)).value().as<ResChat>().info().message(), "bob: hello");
+    EXPECT_EQ(ann.chat(1, "\u200B\u3164 \u2800").code(), 1);
+    EXPECT_FALSE(bob.takePush(replyTo(FrameType::Chat)));
 }
 
 TEST_F(ServerSocial, AWarIsAnnouncedToBothSidesAndOpensTheEnemyToAttack) {

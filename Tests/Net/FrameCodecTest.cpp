@@ -45,12 +45,31 @@ TEST(FrameCodec, TakesAFrameOfOneMebibyte) {
     EXPECT_TRUE(feed(reader, encodeFrame(FrameType::Chat, payload)).at(0).payload == payload);
 }
 
-TEST(FrameCodec, AnOversizedHeaderLosesTheStreamUntilANewOneBegins) {
+TEST(FrameCodec, AStreamThatLosesItsFramingIsReadNoFurtherUntilANewOneBegins) {
     Testing::LogCapture log;
     const std::string good = encodeFrame(FrameType::Chat, "hi");
-    for (const auto& length : {"\0\x0F\xFF\xF9"s, "\x80\0\0\0"s, "\xFF\xFF\xFF\xF8"s}) {
-        FrameReader reader;
-        EXPECT_THAT(feed(reader, good + length + "type" + good), ElementsAre(Frame{FrameType::Chat, "hi"}));
+    const struct {
+        std::string fault;
+        int ringLimit;
+        std::vector<std::string> pieces;
+    } streams[]{
+        {"a frame one byte longer than 1 MiB", CRoundDataBuff::kNoLimit, {good + "\0\x0F\xFF\xF9"s + "type" + good}},
+        {"a length with the top bit set", CRoundDataBuff::kNoLimit, {good + "\x80\0\0\0"s + "type" + good}},
+        {"a length that wraps past 0 with the header",
+         CRoundDataBuff::kNoLimit,
+         {good + "\xFF\xFF\xFF\xF8"s + "type" + good}},
+        // The ring holds a frame and the head of the next, and cannot grow to store the rest with the frame after it.
+        {"more bytes than the ring can store",
+         static_cast<int>(good.size()) + 4,
+         {good + good.substr(0, 4), good.substr(4) + good}},
+    };
+    for (const auto& [fault, ringLimit, pieces] : streams) {
+        SCOPED_TRACE(fault);
+        FrameReader reader(ringLimit);
+        std::vector<Frame> received;
+        for (const std::string& piece : pieces)
+            std::ranges::copy(feed(reader, piece), std::back_inserter(received));
+        EXPECT_THAT(received, ElementsAre(Frame{FrameType::Chat, "hi"}));
         EXPECT_TRUE(reader.hasLostTrack());
         // What follows may be the rest of the payload, made up to look like frames.
         EXPECT_THAT(feed(reader, good), IsEmpty());

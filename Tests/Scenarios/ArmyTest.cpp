@@ -13,6 +13,7 @@
 #include "Scene/Game/UI/Dialogs/Generic/CCConfirmDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/Members.h"
 
 namespace kro::Testing {
 namespace {
@@ -41,23 +42,11 @@ protected:
         return *shown;
     }
 
-    /// What the dialog on top binds under that name.
-    template <class T = MenuItem>
-    static T& member(const std::string& name) {
-        auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*currentUI()->getCurrentDialog());
-        engine::Object* object = nullptr;
-        layout.onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
-        auto* bound = dynamic_cast<T*>(object);
-        if (!bound)
-            throw std::runtime_error("the dialog binds no " + name);
-        return *bound;
-    }
-
     static engine::Point middleOf(const engine::Node& node) {
         return node.convertToWorldSpace(node.getContentSize().center());
     }
 
-    GameDriver& tapMember(const std::string& name) { return game.tap(member(name)); }
+    GameDriver& tapMember(const std::string& name) { return game.tap(memberOfDialog(name)); }
 
     /// The system takes the finger away, as when a call comes in.
     static void cancelTouch(engine::Point world) {
@@ -70,7 +59,7 @@ protected:
 
     /// Whether the dialog on top shows that button in grey.
     static bool looksGrey(const std::string& name) {
-        const auto* face = dynamic_cast<const Graphics::Sprite*>(member(name).getNormalImage());
+        const auto* face = dynamic_cast<const Graphics::Sprite*>(memberOfDialog(name).getNormalImage());
         return face && face->isGray();
     }
 
@@ -101,7 +90,7 @@ TEST_F(Army, AHeldButtonFillsTheQueueAndWhatIsLeftIsFinishedWithGemsAndKept) {
     const int capacity = 24;
 
     // Nothing happens for the first moments of a hold; then it trains faster and faster until the queue is full.
-    const engine::Point barbarian = middleOf(member("btnBarbarian"));
+    const engine::Point barbarian = middleOf(memberOfDialog("btnBarbarian"));
     game.stage.touchDown(barbarian);
     game.advance(0.5s);
     EXPECT_EQ(me().unitTraining(barrack), 0);
@@ -110,12 +99,12 @@ TEST_F(Army, AHeldButtonFillsTheQueueAndWhatIsLeftIsFinishedWithGemsAndKept) {
     game.stage.touchUp(barbarian);
     game.frames(2);
     EXPECT_EQ(me().unitTraining(barrack), capacity);
-    EXPECT_EQ(member("btnBarbarian").getUserData(), army::kGreyedMark);
+    EXPECT_EQ(memberOfDialog("btnBarbarian").getUserData(), army::kGreyedMark);
 
     // A tap takes one out; a hold takes more, until the system takes the finger away.
     tapMember("btnBarbarian_c");
     EXPECT_EQ(me().unitTraining(barrack), capacity - 1);
-    const engine::Point queued = middleOf(member("btnBarbarian_c"));
+    const engine::Point queued = middleOf(memberOfDialog("btnBarbarian_c"));
     game.stage.touchDown(queued);
     game.advance(1s);
     cancelTouch(queued);
@@ -123,7 +112,7 @@ TEST_F(Army, AHeldButtonFillsTheQueueAndWhatIsLeftIsFinishedWithGemsAndKept) {
     EXPECT_LT(left, capacity - 2);
     game.advance(1s);
     EXPECT_EQ(me().unitTraining(barrack), left);
-    EXPECT_NE(member("btnBarbarian").getUserData(), army::kGreyedMark);
+    EXPECT_NE(memberOfDialog("btnBarbarian").getUserData(), army::kGreyedMark);
     // The first one may have come out of training meanwhile.
     const int trained = left + held("Barbarian") - atHome;
 
@@ -134,7 +123,7 @@ TEST_F(Army, AHeldButtonFillsTheQueueAndWhatIsLeftIsFinishedWithGemsAndKept) {
     EXPECT_EQ(held("Barbarian"), atHome + trained);
     EXPECT_EQ(sentToQueue(barrack), trained);
     // With the queue empty there is nothing left to finish.
-    EXPECT_FALSE(member("finishNow_btn").isShown());
+    EXPECT_FALSE(memberOfDialog("finishNow_btn").isShown());
 
     // The steps lead to another barrack or spell forge.
     game.tapButton("OnBtnGoRight").advance(0.5s);
@@ -172,7 +161,7 @@ TEST_F(Army, MissingElixirIsBoughtAndTrainingWaitsWhileTheCampsAreFull) {
 
     game.runUntil([&] { return game.showsText("Stopped"); }, 15s).screenshot("barrack-camps-full");
     EXPECT_TRUE(game.showsText("The army camps are full: training waits for room."));
-    EXPECT_FALSE(member("finishNow_btn").isVisible());
+    EXPECT_FALSE(memberOfDialog("finishNow_btn").isVisible());
     EXPECT_EQ(held("Barbarian"), 24);
 
     // With one barrack and no spell forge there is nowhere to step to.
@@ -219,11 +208,11 @@ TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
 
     tapMember("btnBarbarian").advance(0.5s);
     ASSERT_NO_THROW(dialog<CCCharacterInfoDlg>());
-    EXPECT_TRUE(game.showsText("(level 2)"));
+    EXPECT_TRUE(game.showsText("(2 lvl)"));
     game.screenshot("character-research");
     // The training cost is a price: its bar is not drawn in the green of the gains above it.
     const auto looksGreen = [this](const char* bar) {
-        const engine::Color4 colour = game.stage.pixel(middleOf(member<engine::Node>(bar)));
+        const engine::Color4 colour = game.stage.pixel(middleOf(memberOfDialog<engine::Node>(bar)));
         return colour.g > colour.r + 40 && colour.g > colour.b + 40;
     };
     EXPECT_TRUE(looksGreen("progressbar2"));
@@ -238,8 +227,8 @@ TEST_F(Army, ATroopAndASpellAreResearchedOneAfterTheOther) {
     // While the laboratory is busy, another item's research cannot start. A lightning spell has two rows of values.
     tapMember("btnLighningStorm").advance(0.5s);
     ASSERT_NO_THROW(dialog<CCSpellsInfoDlg>());
-    EXPECT_TRUE(member<engine::Node>("progressbar2").isShown());
-    EXPECT_FALSE(member<engine::Node>("progressbar3").isShown());
+    EXPECT_TRUE(memberOfDialog<engine::Node>("progressbar2").isShown());
+    EXPECT_FALSE(memberOfDialog<engine::Node>("progressbar3").isShown());
     EXPECT_FALSE(looksGreen("progressbar2"));
     game.screenshot("spell-research");
     tapMember("btnUpgrade").advance(0.5s);
@@ -280,9 +269,9 @@ const Looks kLooks[] = {
     {.language = "EN",
      .barrack = {"Train troops", "1m34s", "11s"},
      .forge = {"Brew spells", "Brewing", "29s", "Spells ready: 1/3"},
-     .laboratory = {"Laboratory", "A research is under way", "Fox Ranger (level 2)", "1m25s"},
-     .character = {"Moon Moth (level 1)", "Healing per second:", "30", "Hitpoints:", "420", "Training time", "25s"},
-     .spell = {"Healing Bloom (level 2)", "Total healing:", "18+6", "Brewing cost:", "1000+200", "Research time",
+     .laboratory = {"Laboratory", "A research is under way", "Fox Ranger (2 lvl)", "1m25s"},
+     .character = {"Moon Moth (1 lvl)", "Healing per second:", "30", "Hit points:", "420", "Training time", "25s"},
+     .spell = {"Healing Bloom (2 lvl)", "Total healing:", "18+6", "Brewing cost:", "1000+200", "Research time",
                "1m30s"}},
     {.language = "CN",
      .barrack = {"训练部队", "1分34秒", "11秒"},
@@ -293,10 +282,9 @@ const Looks kLooks[] = {
     {.language = "RU",
      .barrack = {"Обучение войск", "1м34с", "11с"},
      .forge = {"Варка заклинаний", "Варятся", "29с", "Готовые заклинания: 1/3"},
-     .laboratory = {"Лаборатория", "Идёт исследование", "Лиса-следопыт (уровень 2)", "1м25с"},
-     .character = {"Лунный мотылёк (уровень 1)", "Лечение в секунду:", "30", "Здоровье:", "420", "Время обучения",
-                   "25с"},
-     .spell = {"Целебный цвет (уровень 2)", "Всего лечения:", "18+6", "Цена варки:", "1000+200", "Время исследования",
+     .laboratory = {"Лаборатория", "Идёт исследование", "Лиса-следопыт (2 ур.)", "1м25с"},
+     .character = {"Лунный мотылёк (1 ур.)", "Лечение в секунду:", "30", "Здоровье:", "420", "Время обучения", "25с"},
+     .spell = {"Целебный цвет (2 ур.)", "Всего лечения:", "18+6", "Цена варки:", "1000+200", "Время исследования",
                "1м30с"}},
 };
 
@@ -335,7 +323,7 @@ TEST_P(ArmyLooks, EveryDialogShowsItsUnits) {
     game.advance(1s).screenshot("barrack-" + language);
     std::vector<float> shown;
     for (const char* kind : {"Giant", "Archer", "Barbarian", "Goblin", "Wizard", "Balloon", "Healer"}) {
-        const MenuItem& button = member("btn" + std::string(kind) + "_c");
+        const MenuItem& button = memberOfDialog("btn" + std::string(kind) + "_c");
         if (button.isVisible())
             shown.push_back(button.getPosition().x);
     }

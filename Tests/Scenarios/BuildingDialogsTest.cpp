@@ -400,7 +400,7 @@ TEST_F(BuildingDialogs, AStoneIsNamedAndAMineFillsWhileItsDialogIsOpen) {
     ASSERT_TRUE(game.model().MagicStone_Embed(kBlue, 2, game.building("Cannon").id()));
     game.settle();
     auto* cannon = open<CCBuildingInfoDlg>(kBuildingInfoDialog, game.building("Cannon").id());
-    EXPECT_THAT(textsOf(cannon), Contains(testing::AllOf(HasSubstr("Level 3"), HasSubstr("Sapphire"), HasSubstr("%"))));
+    EXPECT_THAT(textsOf(cannon), Contains(testing::AllOf(HasSubstr("3 lvl"), HasSubstr("Sapphire"), HasSubstr("%"))));
     game.screenshot("info-stone");
     close(cannon);
 

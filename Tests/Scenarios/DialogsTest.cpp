@@ -1,5 +1,9 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Nodes/MenuItem.h"
+#include "Engine/Nodes/TextField.h"
+#include "KroFramework/Utilities/Texts.h"
+#include "LocalServer/Rules/Types.h"
+#include "Model/Progress/Achievement.h"
 #include "Model/Village/BattleLog.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
@@ -9,10 +13,15 @@
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCBuyGemsDlg.h"
 #include "Scene/Game/UI/Dialogs/Generic/CCUseGemsDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Tasks/TaskDialogs.h"
+#include "Scene/Game/UI/Home/CCPopDefenseLogDlg.h"
 #include "Scene/Game/UI/UILayer.h"
 #include "Scene/Game/UI/control/CCScrollView.h"
+#include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Tests/Support/Frames.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/Members.h"
+#include "Tests/Support/ProtocolClient.h"
 
 namespace kro::Testing {
 namespace {
@@ -24,11 +33,12 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr engine::Point kOutside{5, 5};
+constexpr int kShopFirstRow = 300001;
+constexpr int kShopInfoTag = 500;
+constexpr int kShopBackTag = 600;
 
 const engine::Node& backgroundOf(CCDialog& dialog) {
-    engine::Object* background = nullptr;
-    dialog.onAssignMember("dialogBG", background, Core::DynamicCreationSupport::kFetch);
-    return dynamic_cast<const engine::Node&>(*background);
+    return *memberOf(dialog, "dialogBG");
 }
 
 bool isWithin(const engine::Node& node, const engine::Node& ancestor) {
@@ -164,6 +174,139 @@ TEST_F(Dialogs, AWorkerIsFreedByFinishingHisJob) {
 
     EXPECT_FALSE(checkCapacity(ResourceType::Gold, 9'000'000));
     EXPECT_TRUE(game.frames(2).showsText("gold"));
+}
+
+// Each dialog that may be open when the raids pop up, with what of it a tap could work and whether it has.
+struct Underneath {
+    std::string name;
+    std::function<void()> open;
+    std::function<const engine::Node*()> part;
+    std::function<bool()> acted;
+};
+
+TEST_F(Dialogs, OnlyTheTopOfTwoTakesATapWhateverThePriorityOfTheOneBelow) {
+    const int storages = Game::Model::Data::Achievement::GetID("TID_ACHIEVEMENT_GOLDSTORAGE_TITLE");
+    game.start([&](auto& player) { player.develop(3).achievement(storages, 4); });
+    const auto claims = [this] { return game.server.requests(FrameType::AchievementReward).size(); };
+    // The shop's first row of buildings, with the info button that turns it over to its back.
+    const auto shopRow = [this]() -> engine::MenuItem& {
+        for (engine::MenuItem* row : game.findAll<engine::MenuItem>())
+            if (row->getTag() == kShopFirstRow && row->isShown())
+                return *row;
+        throw std::runtime_error("the shop shows no first row");
+    };
+    const std::vector<Underneath> dialogs{
+        {"confirmation", [this] { ask("Leave", kConfirmOkAndCancel); }, [this] { return game.findButton("OnBtnOK"); },
+         [this] { return std::ranges::count(answers, "Leave 0 yes") > 0; }},
+        {"name-card", [this] { game.tapButton("OnBtnSetName").advance(0.5s); },
+         [this] { return game.find<CEditBoxX>(); }, [] { return engine::TextField::focused() != nullptr; }},
+        {"achievements", [this] { game.tapButton("showAchivementDlg").advance(0.5s); },
+         [this] { return game.findButton(Utilities::getStringByTID("TID_ACHIEVEMENT_CLAIM_BUTTON")); },
+         [&] {
+             game.settle();
+             return claims() > 0;
+         }},
+        {"shop", [this] { game.tapButton("showShopDlg_main").advance(1s); },
+         [&] { return shopRow().getChildByTag(kShopInfoTag)->getChildren().at(0).get(); },
+         [&] {
+             const engine::Node* back = shopRow().getChildByTag(kShopBackTag);
+             return back && back->isVisible();
+         }},
+    };
+    const std::vector<Game::Model::Data::BattleLog> raids{
+        {.opponentName = "Old Badger", .battleTime = static_cast<int>(engine::Clock::calendarSeconds()) - 40}};
+    for (const Underneath& lower : dialogs) {
+        lower.open();
+        auto* below = dynamic_cast<CCDialog*>(currentUI()->getCurrentDialog());
+        ASSERT_TRUE(below) << lower.name;
+        const engine::Ref<const engine::Node> part = lower.part();
+        ASSERT_TRUE(part) << lower.name;
+        const engine::Point partAt = part->convertToWorldSpace(part->getContentSize().center());
+        openDialog(kPopDefenseLogDialog, {{PARAMETER_DEFENSELOG, raids}}, note("Raids"));
+        game.advance(0.5s).screenshot("dialog-raids-over-" + lower.name);
+        const engine::Node& panel = backgroundOf(*dynamic_cast<CCDialog*>(currentUI()->getCurrentDialog()));
+
+        // Neither what shows of the lower dialog nor what it hides answers a tap on the raids. Off its panel, a lower
+        // dialog would close.
+        const engine::Point corner = panel.convertToWorldSpace({40, 40});
+        if (!backgroundOf(*below).containsWorldPoint(corner))
+            game.tap(corner).advance(0.5s);
+        game.tap(partAt).advance(0.5s);
+        EXPECT_FALSE(lower.acted()) << lower.name;
+        EXPECT_THAT(answers, IsEmpty()) << lower.name;
+        EXPECT_EQ(currentUI()->getCurrentDialog(), static_cast<Dialog*>(game.find<CCPopDefenseLogDlg>())) << lower.name;
+
+        // Once the raids are closed, the lower dialog is on top and works.
+        game.tapButton(Utilities::getStringByTID("TID_BUTTON_OKAY")).advance(0.5s);
+        EXPECT_THAT(answers, ElementsAre("Raids -1 no")) << lower.name;
+        ASSERT_EQ(currentUI()->getCurrentDialog(), static_cast<Dialog*>(below)) << lower.name;
+        game.tap(partAt).advance(0.5s);
+        EXPECT_TRUE(lower.acted()) << lower.name;
+
+        if (engine::TextField* field = engine::TextField::focused())
+            field->detachWithIME();
+        while (Dialog* open = currentUI()->getCurrentDialog()) {
+            open->closeDialog(nullptr, {});
+            game.advance(0.5s);
+        }
+        answers.clear();
+    }
+}
+
+TEST_F(Dialogs, ARaidReportedOverAFinishedQuestTakesTheTapsUntilItClosesAndTheQuestThenItsOwn) {
+    // Player one finishes the first quest, a gold mine at level 2, and leaves; the quest is greeted at the next login.
+    game.start([](Server::PlayerEditor& player) {
+        player.task(Server::kFirstQuest, Server::TaskStatus::Accepted).upgrading("Gold Mine", 1h).gold(100).gems(500);
+    });
+    game.tapBuilding("Gold Mine").advance(0.5s).tapButton("OnBtnImmediately").tapButton("OnBtnFinishNow").settle();
+    const std::string uid = game.uid();
+    game.server.dropConnection(uid);
+
+    // Player two, on the same server, is matched with him and raids him.
+    ProtocolClient raider(game.server.webUrl());
+    game.server.edit(game.server.account("raider"),
+                     [](Server::PlayerEditor& player) { player.skipGuide().name("Old Badger").troops("Archer", 20); });
+    raider.logIn("raider");
+    game.server.setNextOpponent(uid);
+    ASSERT_EQ(raider.ask(FrameType::SearchOpponent, raider.request<ReqSearchOpponent>()).code(), 0);
+    auto report = raider.request<ReqSubmitBattle>();
+    report.set_battle_id(0);
+    report.set_snapshot_id(0);
+    report.set_serials("");
+    BattleResult& result = *report.mutable_battle_result();
+    result.set_damage(40);
+    result.set_stars(1);
+    result.set_trophy(0);
+    Troop& archers = *result.add_used_troops();
+    archers.set_weapon_id(Server::kArcher);
+    archers.set_weapon_level(1);
+    archers.set_amount(5);
+    ASSERT_EQ(raider.ask(FrameType::SubmitBattle, report).as<ResSubmitBattle>().result(), 1);
+    raider.logOut();
+
+    // Logging in again, player one is told of the raid over the greeting.
+    game.launch().waitForVillage();
+    game.runUntil([this] { return game.find<CCPopDefenseLogDlg>() && game.find<CCTaskCompletedDlg>(); }, 10s);
+    game.advance(0.5s).screenshot("dialog-raid-over-quest");
+    ASSERT_TRUE(dynamic_cast<CCPopDefenseLogDlg*>(currentUI()->getCurrentDialog()));
+    const int gold = game.village().Resource(ResourceType::Gold);
+    const int gems = game.village().Resource(ResourceType::Gems);
+
+    // Its Okay closes it and claims nothing; then the greeting is on top, and its own button claims.
+    game.tapButton(Utilities::getStringByTID("TID_BUTTON_OKAY")).advance(0.5s).settle();
+    EXPECT_FALSE(game.find<CCPopDefenseLogDlg>());
+    EXPECT_EQ(game.village().Resource(ResourceType::Gold), gold);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems), gems);
+    EXPECT_THAT(game.server.requests(FrameType::TaskClaim), IsEmpty());
+    game.screenshot("dialog-quest-after-raid");
+    ASSERT_TRUE(dynamic_cast<CCTaskCompletedDlg*>(currentUI()->getCurrentDialog()));
+    EXPECT_TRUE(game.find<CCTaskCompletedDlg>()->isShown());
+
+    game.tapButton(Utilities::getStringByTID("TID_PROGRESS_CLAIM")).advance(0.5s).settle();
+    EXPECT_FALSE(currentUI()->getCurrentDialog());
+    EXPECT_EQ(game.village().Resource(ResourceType::Gold), gold + 500);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems), gems + 5);
+    EXPECT_EQ(game.server.resource(uid, Server::kGold), gold + 500);
 }
 
 class DialogsInEveryLanguage : public Dialogs, public testing::WithParamInterface<const char*> {};

@@ -9,14 +9,25 @@
 namespace kro::Testing {
 namespace {
 
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
 TEST(GameProgram, ASecondStartLogsTheSamePlayerInAndSignalsEndItCleanly) {
     const TemporaryFolder folder;
     const Server::LocalServer server({folder.path() / "server", contentFolder()});
     const auto logInAndEnd = [&](int signal) {
         const auto shot = folder.path() / "last.png";
         ChildProcess game("kro", {"--headless", "--verbose", "--size", "330x320", "--data-dir", folder.path(),
-                                  "--web-url", server.webUrl(), "--screenshot", shot});
-        EXPECT_TRUE(game.readUntil("OnWebLogin code:0"));
+                                  "--web-url", server.webUrl(), "--screenshot", shot, "--quit-after", "1e3"});
+        std::vector<std::string> start;
+        std::string line;
+        while (!(line = game.readLine()).empty() && line.find("OnWebLogin code:0") == std::string::npos)
+            start.push_back(line);
+        EXPECT_NE(line, "") << "no login";
+        // Every Java method that the game looks for is there, and those that cannot act on a desktop are named once.
+        EXPECT_THAT(start, Not(Contains(HasSubstr("Failed to get"))));
+        EXPECT_THAT(start, Contains(HasSubstr("no desktop counterpart")).Times(1));
         EXPECT_EQ(game.end(signal), 0) << game.lastWords();
         EXPECT_TRUE(std::filesystem::remove(shot));
         return server.lastLogin();
@@ -33,6 +44,7 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
     const struct {
         std::vector<std::string> arguments;
         std::string line;  // A regular expression.
+        std::vector<std::string> environment{};
     } mistakes[]{
         {{"--content", folder.path()}, "kro: --content: no game content in " + folder.path().string()},
         {{"--size", "wide"}, "kro: --size takes WxH, .*"},
@@ -49,9 +61,20 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
          "kro: --web-url: notaurl is not a web address such as http://127.0.0.1:8780"},
         {{"--web-url", "ftp://127.0.0.1", "--headless", "--quit-after", "3"},
          "kro: --web-url: ftp://127.0.0.1 is not a web address .*"},
+        {{"--web-url", "http://127.0.0.1:65536", "--headless", "--quit-after", "3"},
+         "kro: --web-url: http://127.0.0.1:65536 names port 65536; a port is from 1 to 65535"},
+        {{"--web-url", "http://[::1]:0/", "--headless", "--quit-after", "3"},
+         "kro: --web-url: http://\\[::1\\]:0/ names port 0; a port is from 1 to 65535"},
+        {{"--data-dir", folder.path()},
+         "kro: cannot open the display; --headless runs without one",
+         {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}},
+        // A display that is named but not there, with no session folder where another could be.
+        {{"--data-dir", folder.path()},
+         "kro: cannot open the display(: .*)?; --headless runs without one",
+         {"DISPLAY=:1999", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}},
     };
-    for (const auto& [arguments, line] : mistakes) {
-        ChildProcess game("kro", arguments);
+    for (const auto& [arguments, line, environment] : mistakes) {
+        ChildProcess game("kro", arguments, environment);
         EXPECT_THAT(game.readLine(), testing::MatchesRegex(line));
         EXPECT_EQ(game.readLine(), "");
         EXPECT_NE(game.end(0), 0) << arguments.front();

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "Components/ComponentNames.h"
+#include "Engine/Application/GLView.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Core/Component.h"
-#include "KroFramework/Core/DynamicCreationSupport.h"
+#include "KroFramework/Core/ObjectContrainer.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "KroGraphics/Effects/CEffectsBatchNode.h"
 #include "Model/ModelNames.h"
@@ -13,9 +16,11 @@
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Common/Screen.h"
+#include "Scene/Game/UI/Home/SelfUILayer.h"
 #include "Scene/Game/UIBridge/GuideState.h"
 #include "Scene/Game/UIBridge/UIManager.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/Members.h"
 
 namespace kro::Testing {
 namespace {
@@ -34,6 +39,11 @@ std::size_t sizeOfTree(const engine::Node& root) {
 constexpr Name kPing = "ping";
 /// A task that a villager offers.
 constexpr int kFirstTask = 5001;
+
+/// How far apart two colours are, in the channel where they differ most.
+int difference(engine::Color4 one, engine::Color4 other) {
+    return std::max({std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
+}
 
 /// What floats over the buildings and villagers of the map: names, tips, bars and task markers.
 std::vector<Core::Entity*> mapOverlays(const GameDriver& game) {
@@ -107,8 +117,8 @@ TEST_F(GameSceneScenario, VillagersWanderAndEveryoneIsDrawnOnceInMapOrder) {
     EXPECT_EQ(leaving->entity()->getParent(), nullptr);
 }
 
-// Read back in pixels: where the screen's own parts are opaque the map's overlays change nothing, and around a dialog
-// they are dimmed with the rest of the map.
+// Read back in pixels: where the screen's own parts are opaque the map's overlays change nothing, under its plates they
+// hardly show, and around a dialog they are dimmed with the rest of the map.
 TEST_F(GameSceneScenario, TheMapsOverlaysLieUnderTheScreenAndUnderTheDimOfADialog) {
     game.start([](auto& player) { player.develop(2); });
     playground().pushDecreeToTasker(kFirstTask, false);
@@ -123,9 +133,11 @@ TEST_F(GameSceneScenario, TheMapsOverlaysLieUnderTheScreenAndUnderTheDimOfADialo
     const engine::MenuItem* shop = game.findButton("showShopDlg_main");
     ASSERT_NE(shop, nullptr);
     const engine::Node& parent = *walker.getParent();
-    walker.setPosition(walker.getPosition() +
-                       parent.convertToNodeSpace(shop->convertToWorldSpace(shop->getContentSize().center())) -
-                       parent.convertToNodeSpace(marker.convertToWorldSpace({})));
+    const auto putMarker = [&](engine::Point ofMarker, engine::Point onScreen) {
+        walker.setPosition(walker.getPosition() + parent.convertToNodeSpace(onScreen) -
+                           parent.convertToNodeSpace(marker.convertToWorldSpace(ofMarker)));
+    };
+    putMarker({}, shop->convertToWorldSpace(shop->getContentSize().center()));
     const std::vector<Core::Entity*> overlays = mapOverlays(game);
     ASSERT_GE(overlays.size(), 3u);
 
@@ -160,13 +172,48 @@ TEST_F(GameSceneScenario, TheMapsOverlaysLieUnderTheScreenAndUnderTheDimOfADialo
     EXPECT_GT(covered, 100) << "the screen hides no overlay";
     EXPECT_EQ(shownThrough, 0);
 
+    // A plate is not quite opaque: within its rim an overlay shows no more than it does through the tube of a meter.
+    constexpr float kRim = 4;
+    // Where the overlay stands out this much from the map, the share that the plate lets through reads to a few
+    // percent.
+    constexpr int kClearlySeen = 48;
+    constexpr float kMostShownThroughAPlate = 0.2F;
+    const engine::Node* plate = memberOf(*game.find<UI::SelfUILayer>(), "spriteWorkers");
+    ASSERT_TRUE(plate);
+    const auto* bubble = dynamic_cast<const Core::ObjectContrainer&>(marker).getObject("collectButton");
+    ASSERT_TRUE(bubble);
+    putMarker(marker.convertToNodeSpace(bubble->convertToWorldSpace(bubble->getContentSize().center())),
+              plate->convertToWorldSpace(plate->getContentSize().center()));
+    const engine::Image plated = frame(true, true, true);
+    const engine::Image platedBare = frame(false, true, true);
+    const engine::Image open = frame(true, true, false);
+    const engine::Image openBare = frame(false, true, false);
+    const engine::Size size = plate->getContentSize();
+    const engine::Point low = plate->convertToWorldSpace({kRim, kRim});
+    const engine::Point high = plate->convertToWorldSpace({size.width - kRim, size.height - kRim});
+    const engine::Rect withinRim{low, {high.x - low.x, high.y - low.y}};
+    const engine::GLView& view = engine::GLView::shared();
+    int underThePlate = 0;
+    int throughThePlate = 0;
+    for (int y = 0; y < plated.height(); ++y) {
+        for (int x = 0; x < plated.width(); ++x) {
+            const engine::Point world{(x + 0.5F) / view.getScaleX(),
+                                      view.getDesignSize().height - (y + 0.5F) / view.getScaleY()};
+            const int seen = difference(open.at(x, y), openBare.at(x, y));
+            if (!withinRim.contains(world) || seen < kClearlySeen)
+                continue;
+            ++underThePlate;
+            throughThePlate += difference(plated.at(x, y), platedBare.at(x, y)) > seen * kMostShownThroughAPlate;
+        }
+    }
+    EXPECT_GT(underThePlate, 100) << "no overlay lies under the plate";
+    EXPECT_EQ(throughThePlate, 0);
+
     // Around the settings, whose panel is left out, each pixel of an overlay is as dark as the dim makes the map.
     game.tapButton("showSettingDlg").advance(1s);
-    auto* dialog = dynamic_cast<Core::DynamicCreationSupport*>(UI::currentUI()->getCurrentDialog());
+    auto* dialog = UI::currentUI()->getCurrentDialog();
     ASSERT_TRUE(dialog);
-    engine::Object* bound = nullptr;
-    dialog->onAssignMember("dialogBG", bound, Core::DynamicCreationSupport::kFetch);
-    auto* panel = dynamic_cast<engine::Node*>(bound);
+    engine::Node* panel = memberOf(*dialog, "dialogBG");
     ASSERT_TRUE(panel);
     auto& shade = dynamic_cast<engine::Node&>(*dialog);
     shade.setVisible(false);

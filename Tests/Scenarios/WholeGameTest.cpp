@@ -37,6 +37,7 @@
 #include "Tests/Support/BattleSteps.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/GuideSteps.h"
+#include "Tests/Support/Members.h"
 #include "Tests/Support/ProtocolClient.h"
 
 namespace kro::Testing {

@@ -1,5 +1,6 @@
 #include "Tests/Support/ChildProcess.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <utility>
@@ -14,13 +15,25 @@
 
 namespace kro::Testing {
 
-ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments) {
+ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments,
+                           std::vector<std::string> environmentChanges) {
     const std::vector<std::string> command = programCommand(program);
     arguments.insert(arguments.begin(), command.begin(), command.end());
     std::vector<char*> pointers;
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
+    const auto nameOf = [](std::string_view variable) { return variable.substr(0, variable.find('=')); };
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::ranges::find(environmentChanges, nameOf(*variable), nameOf) == environmentChanges.end())
+            environment.push_back(*variable);
+    }
+    for (std::string& change : environmentChanges) {
+        if (change.find('=') != std::string::npos)
+            environment.push_back(change.data());
+    }
+    environment.push_back(nullptr);
 
     std::array<int, 2> ends{};
     EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
@@ -28,7 +41,7 @@ ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> ar
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-    EXPECT_EQ(posix_spawnp(&_id, pointers[0], &actions, nullptr, pointers.data(), environ), 0);
+    EXPECT_EQ(posix_spawnp(&_id, pointers[0], &actions, nullptr, pointers.data(), environment.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     _output = ends[0];

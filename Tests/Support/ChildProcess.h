@@ -11,7 +11,9 @@ namespace kro::Testing {
 /// One of the built programs, running. It is killed without warning when this object dies.
 class ChildProcess {
 public:
-    ChildProcess(std::string_view program, std::vector<std::string> arguments);
+    /// It inherits the environment with these changes: "NAME" drops a variable, "NAME=VALUE" sets one.
+    ChildProcess(std::string_view program, std::vector<std::string> arguments,
+                 std::vector<std::string> environmentChanges = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -13,7 +13,6 @@
 #include "Engine/Nodes/MenuItem.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Engine/Nodes/TextHolder.h"
-#include "KroFramework/Core/DynamicCreationSupport.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
 #include "Model/ModelNames.h"
@@ -28,6 +27,7 @@
 #include "Scene/Game/UI/Guide/CCGuiderMgr.h"
 #include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Tests/Support/BattleSteps.h"
+#include "Tests/Support/Members.h"
 
 namespace kro::Testing {
 
@@ -82,15 +82,6 @@ engine::Rect onScreen(const engine::Node& node, float stretch = 1) {
 std::string textOf(const engine::Node& node) {
     const auto* label = dynamic_cast<const engine::TextHolder*>(&node);
     return label ? label->getString() : std::string();
-}
-
-/// The member of that name that a layout bound into `owner`, or null.
-engine::Node* memberOf(engine::Node& owner, const std::string& name) {
-    auto* layout = dynamic_cast<Core::DynamicCreationSupport*>(&owner);
-    engine::Object* object = nullptr;
-    if (layout)
-        layout->onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
-    return dynamic_cast<engine::Node*>(object);
 }
 
 /// The arrow beckons by stretching from its tip to this much of its length and back.
@@ -178,16 +169,6 @@ void makeRoom(GameDriver& game) {
 }
 
 }  // namespace
-
-MenuItem& memberOfDialog(const std::string& name) {
-    auto& layout = dynamic_cast<Core::DynamicCreationSupport&>(*UI::currentUI()->getCurrentDialog());
-    engine::Object* object = nullptr;
-    layout.onAssignMember(name, object, Core::DynamicCreationSupport::kFetch);
-    auto* bound = dynamic_cast<MenuItem*>(object);
-    if (!bound)
-        throw std::runtime_error("the dialog binds no " + name);
-    return *bound;
-}
 
 void GuideSteps::travel() {
     _game.frames(5).waitForVillage().advance(0.5s);

@@ -13,9 +13,6 @@ class MenuItem;
 
 namespace kro::Testing {
 
-/// The control of that name that the dialog on top binds.
-engine::MenuItem& memberOfDialog(const std::string& name);
-
 /// The newbie guide played by touch as a newcomer follows it: each step is checked to point at what it wants
 /// touched, and touching that has to lead to the next step, with the owl, its bubble and the arrow clear of what the
 /// screen below must show, and the arrow over none of the words of a dialog. Screenshots are named "guide-STEP"

@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <sstream>
 
+#include <arpa/inet.h>
 #include <boost/property_tree/json_parser.hpp>
 #include <httplib.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -94,7 +96,7 @@ WebReply ProtocolClient::webLogin(const std::string& accountId, const std::strin
     return reply;
 }
 
-void ProtocolClient::connect() {
+void ProtocolClient::connect(const std::string& from) {
     disconnect();
     const addrinfo hints{.ai_socktype = SOCK_STREAM};
     addrinfo* address = nullptr;
@@ -102,13 +104,42 @@ void ProtocolClient::connect() {
         throw std::runtime_error("unknown game host \"" + _gameHost + '"');
     const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(address, freeaddrinfo);
 
-    _socket = socket(address->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    makeSocket(address->ai_family);
+    if (!from.empty())
+        bindTo(from);
+    if (::connect(_socket, address->ai_addr, address->ai_addrlen) != 0)
+        throw std::runtime_error("the game port refuses connections");
+}
+
+void ProtocolClient::open(const std::string& from) {
+    disconnect();
+    makeSocket(AF_INET);
+    bindTo(from);
+}
+
+void ProtocolClient::bindTo(const std::string& from) {
+    sockaddr_in address{.sin_family = AF_INET};
+    if (inet_pton(AF_INET, from.c_str(), &address.sin_addr) != 1 ||
+        bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot send from " + from);
+}
+
+void ProtocolClient::connectTo(int port) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot connect to port " + std::to_string(port));
+}
+
+void ProtocolClient::makeSocket(int family) {
+    _socket = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (_socket < 0)
+        throw std::runtime_error("cannot make a socket");
     const timeval patience{.tv_sec = kPatienceSeconds};
     const int on = 1;
     setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (::connect(_socket, address->ai_addr, address->ai_addrlen) != 0)
-        throw std::runtime_error("the game port refuses connections");
 }
 
 ServerFrame ProtocolClient::gameLogin() {
@@ -140,6 +171,11 @@ ServerFrame ProtocolClient::ask(FrameType type, const std::string& body) {
 }
 
 int ProtocolClient::send(FrameType type, const std::string& body) {
+    sendBytes(frameOf(type, body));
+    return _sequence;
+}
+
+std::string ProtocolClient::frameOf(FrameType type, const std::string& body) {
     KROMessage envelope;
     Head& head = *envelope.mutable_head();
     head.set_version(0);
@@ -148,18 +184,23 @@ int ProtocolClient::send(FrameType type, const std::string& body) {
     head.set_checksum(1);
     envelope.set_body(body);
     _codec.compress(envelope);
-    sendBytes(Net::encodeFrame(type, envelope.SerializeAsString()));
-    return _sequence;
+    return Net::encodeFrame(type, envelope.SerializeAsString());
 }
 
-void ProtocolClient::sendBytes(std::string_view bytes) {
+bool ProtocolClient::sendBytes(std::string_view bytes) {
     // A server that has hung up shows in the next read.
     while (!bytes.empty()) {
         const auto sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent <= 0)
-            return;
+            return false;
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
+    return true;
+}
+
+std::size_t ProtocolClient::offer(std::string_view bytes) {
+    const auto sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return sent > 0 ? static_cast<std::size_t>(sent) : 0;
 }
 
 ResUserData ProtocolClient::village(const std::string& uid) {
@@ -192,6 +233,38 @@ std::optional<ServerFrame> ProtocolClient::takePush(FrameType type) {
 void ProtocolClient::awaitClose() {
     while (receive()) {
     }
+}
+
+bool ProtocolClient::hasAnswered() const {
+    pollfd watched{_socket, POLLIN, 0};
+    return poll(&watched, 1, 0) > 0;
+}
+
+std::optional<std::string> ProtocolClient::untilClosed(std::chrono::milliseconds patience) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + patience;
+    std::string sent;
+    std::array<char, 4096> piece;
+    for (auto now = Clock::now();; now = Clock::now()) {
+        pollfd watched{_socket, POLLIN, 0};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(std::max(until - now, Clock::duration()));
+        if (poll(&watched, 1, static_cast<int>(left.count())) > 0) {
+            const auto received = recv(_socket, piece.data(), piece.size(), 0);
+            if (received <= 0)
+                return sent;
+            sent.append(piece.data(), static_cast<std::size_t>(received));
+        }
+        if (now >= until)
+            return std::nullopt;
+    }
+}
+
+std::size_t ProtocolClient::dropArrived() {
+    std::size_t total = 0;
+    std::array<char, 64 * 1024> piece;
+    for (ssize_t received = 0; (received = recv(_socket, piece.data(), piece.size(), MSG_DONTWAIT)) > 0;)
+        total += static_cast<std::size_t>(received);
+    return total;
 }
 
 std::optional<ServerFrame> ProtocolClient::receive() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -60,9 +61,16 @@ public:
 
     WebReply post(const std::string& path, const std::string& form = {});
     WebReply webLogin(const std::string& accountId, const std::string& language = "EN");
-    void connect();
+    /// To the game server that the web login named; from a loopback address of its own ("127.0.0.2") when one is
+    /// given, as a player on another machine would.
+    void connect(const std::string& from = {});
     ServerFrame gameLogin();
     void disconnect();
+
+    /// A bare connection, as a client of one's own making would open it: from any loopback address to a loopback
+    /// port. `open` makes the socket, `connectTo` connects it.
+    void open(const std::string& from = "127.0.0.1");
+    void connectTo(int port);
 
     const std::string& uid() const { return _uid; }
     const std::string& sessionKey() const { return _sessionKey; }
@@ -80,7 +88,12 @@ public:
     ServerFrame ask(FrameType type, const std::string& body = {});
     /// Sends a request without waiting, and gives its sequence number.
     int send(FrameType type, const std::string& body = {});
-    void sendBytes(std::string_view bytes);
+    /// The bytes of the next request, unsent.
+    std::string frameOf(FrameType type, const std::string& body = {});
+    /// False when the server refuses the bytes before they are all out.
+    bool sendBytes(std::string_view bytes);
+    /// Sends what the socket takes without waiting, and gives that.
+    std::size_t offer(std::string_view bytes);
 
     /// The own village, or another player's.
     ResUserData village(const std::string& uid = {});
@@ -91,10 +104,20 @@ public:
     std::optional<ServerFrame> takePush(FrameType type);
     /// Waits until the server closes the connection.
     void awaitClose();
+    /// Whether the server has sent something or closed the connection, without waiting.
+    bool hasAnswered() const;
+    /// What the server sends until it closes the connection, or none when it keeps it open that long.
+    std::optional<std::string> untilClosed(std::chrono::milliseconds patience);
+    bool closesWithin(std::chrono::milliseconds patience) { return untilClosed(patience).has_value(); }
+    /// Drops the bytes that have arrived unread, and gives how many they were.
+    std::size_t dropArrived();
+    /// The next frame that arrives, whatever it is; none when the connection has closed.
+    std::optional<ServerFrame> receive();
 
 private:
-    /// None when the connection has closed.
-    std::optional<ServerFrame> receive();
+    /// Makes the socket, with a patience that only a hung server exhausts.
+    void makeSocket(int family);
+    void bindTo(const std::string& from);
 
     std::string _webUrl;
     std::string _cookie;

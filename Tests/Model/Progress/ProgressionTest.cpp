@@ -1,3 +1,5 @@
+#include "KroFramework/Utilities/Texts.h"
+#include "LocalServer/Rules/Texts.h"
 #include "Tests/Model/Support/ModelFixture.h"
 #include "Tests/Support/ProtocolClient.h"
 #include "Tests/Support/Trees.h"
@@ -69,6 +71,28 @@ TEST_F(Progression, AClaimedQuestPaysAndBringsTheNext) {
     EXPECT_THAT(server.requests(FrameType::CurrentTask), SizeIs(fetches + 1));
     expectTheServerAgrees();
     EXPECT_FALSE(model().tasks().GetTask(Server::kFirstQuest));
+}
+
+TEST_F(Progression, TheServersTextsNameEachThingAsTheGameDoesInChinese) {
+    // A text of the server, and the game's name that it holds. Chinese writes a name alike wherever it stands.
+    const std::pair<const char*, const char*> kMentions[]{
+        {"mail.giftCode", "TID_PROGRESS_GIFT_TITLE"},   {"mail.leader", "TID_ADDED_0925_10"},
+        {"war.leaderOnly", "TID_ADDED_0925_10"},        {"rank.unions", "TID_SOCIAL_RANK_TITLE"},
+        {"task.101.goal", "TID_BUILDING_GOLD_MINE"},    {"task.102.goal", "TID_BUILDING_CANNON"},
+        {"task.103.goal", "TID_BUILDING_WALL"},         {"task.104.goal", "TID_BUILDING_LABORATORY"},
+        {"task.105.goal", "TID_BUILDING_TOWN_HALL"},    {"task.106.goal", "TID_BUILDING_SPELL_FORGE"},
+        {"task.107.goal", "TID_BUILDING_TOWN_HALL"},    {"task.201.goal", "TID_CAMPAIGN"},
+        {"task.402.goal", "TID_BUILDING_ARCHER_TOWER"}, {"task.403.goal", "TID_GOLD"},
+    };
+    Server::Stored::Player reader;
+    reader.set_language("CN");
+    Utilities::setLanguageSource([] { return "CN"; });
+    for (const auto& [text, name] : kMentions) {
+        const std::string named = Utilities::getStringByTID(name);
+        ASSERT_NE(named, "") << name;
+        EXPECT_THAT(Server::translate(reader, text), testing::HasSubstr(named)) << text << " names " << name;
+    }
+    Utilities::setLanguageSource(nullptr);
 }
 
 TEST_F(Progression, AnErrandIsAcceptedAndCannotBeClaimedUnfinished) {

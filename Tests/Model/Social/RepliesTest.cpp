@@ -136,7 +136,9 @@ TEST_F(Replies, AnEmptyListEmptiesTheInboxWithoutAnEvent) {
 }
 
 TEST_F(Replies, TheLastFiftyChatLinesAreKept) {
+    // A line a second, as fast as the server hears one player.
     const auto say = [&](int number) {
+        advance(std::chrono::seconds(1));
         model().SendChatMsg(std::to_string(number), CChatInfo::kWorld);
         settle();
         return frontend.take(NOTIFY_CHAT_UNREAD_MSG).at(0).get(PARAMETER_CHAT_UNREAD_MSG);

@@ -30,6 +30,10 @@ std::string encodeFrame(FrameType type, std::string_view payload);
 ///         handle(*frame);
 class FrameReader {
 public:
+    /// With no limit, as the game has it, the ring grows to whatever the frames need.
+    FrameReader() = default;
+    explicit FrameReader(int ringLimit) { _ring.SetBuffMaxLimite(ringLimit); }
+
     void append(std::string_view bytes);
 
     /// Takes out the oldest frame, if it is complete.

@@ -1,5 +1,7 @@
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 
+#include <algorithm>
+
 #include "Around/AppGlobal.h"
 #include "Engine/Actions/Actions.h"
 #include "Engine/Application/Director.h"
@@ -11,6 +13,7 @@
 namespace kro::Game::UI {
 
 using namespace engine::actions;
+using engine::Node;
 using engine::Ref;
 
 namespace {
@@ -107,7 +110,7 @@ void CCDialog::registerWithTouchDispatcher() {
 }
 
 bool CCDialog::ccTouchBegan(const engine::Touch& touch) {
-    if (!isVisible() || !_background)
+    if (!isVisible() || !_background || liesUnderADialog(*this))
         return false;
     if (_background->getBoundingBox().contains(convertToNodeSpace(touch.getLocation()))) {
         dispatcherChildrenTouchBegan(_background, touch);
@@ -132,6 +135,29 @@ void CCDialog::ccTouchMoved(const engine::Touch& touch) {
 void CCDialog::ccTouchEnded(const engine::Touch& touch) {
     if (const Ref<engine::Menu> menu = std::exchange(_trackedMenu, nullptr))
         menu->ccTouchEnded(touch);
+}
+
+// Siblings are drawn by z and, at equal z, in the order added. A hidden dialog, such as one that closes at once, covers
+// nothing.
+bool liesUnderADialog(const Node& node) {
+    for (const Node* holder = &node; holder; holder = holder->getParent()) {
+        const Node* parent = holder->getParent();
+        if (!parent || !dynamic_cast<const CCDialog*>(holder))
+            continue;
+        bool added = false;
+        const bool covered = std::ranges::any_of(parent->getChildren(), [&](const Ref<Node>& sibling) {
+            if (sibling.get() == holder) {
+                added = true;
+                return false;
+            }
+            const int z = sibling->getZOrder();
+            const bool above = z > holder->getZOrder() || (added && z == holder->getZOrder());
+            return above && sibling->isVisible() && dynamic_cast<const CCDialog*>(sibling.get());
+        });
+        if (covered)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace kro::Game::UI

@@ -74,4 +74,8 @@ private:
     bool _closing = false;
 };
 
+/// Whether a dialog is drawn over one that holds the node (a dialog holds itself). The player sees and taps the dialog
+/// on top, so what lies under it takes no touch, whatever its priority.
+bool liesUnderADialog(const engine::Node& node);
+
 }  // namespace kro::Game::UI

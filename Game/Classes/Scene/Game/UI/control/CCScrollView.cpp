@@ -4,6 +4,7 @@
 
 #include "Engine/Actions/Actions.h"
 #include "Engine/Graphics/Renderer.h"
+#include "Scene/Game/UI/Dialogs/CCDialog.h"
 
 using engine::Point;
 using engine::Rect;
@@ -154,7 +155,8 @@ void CCScrollView::setTouchEnabled(bool enabled) {
 }
 
 bool CCScrollView::ccTouchBegan(const Touch& touch) {
-    if (!isShown() || _touches.size() >= 2 || _touchMoved || !worldWindow(1).contains(touch.getLocation()))
+    if (!isShown() || kro::Game::UI::liesUnderADialog(*this) || _touches.size() >= 2 || _touchMoved ||
+        !worldWindow(1).contains(touch.getLocation()))
         return false;
     _touches.push_back(touch);
     _dragging = _touches.size() == 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Base/Text.h"
+#include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/View.h"
 
 using engine::TextField;
@@ -70,6 +71,8 @@ void KeyboardNotificationLayer::setPlaceHolder(std::string_view text) {
 }
 
 bool KeyboardNotificationLayer::ccTouchBegan(const engine::Touch& touch) {
+    if (kro::Game::UI::liesUnderADialog(*this))
+        return false;
     _touchStart = touch.getLocation();
     return true;
 }

@@ -77,6 +77,15 @@ constexpr engine::Color3 kBackTitleColor{229, 229, 164};
 constexpr engine::Point kDefaultPictureAt{0.5f, 0.22f};
 constexpr float kDefaultPictureScale = 2;
 
+/// The info button's menu is asked for touches before the shop and its list are, so it refuses them itself while a
+/// dialog covers the shop.
+class InfoMenu : public engine::Menu {
+public:
+    bool ccTouchBegan(const engine::Touch& touch) override {
+        return !liesUnderADialog(*this) && Menu::ccTouchBegan(touch);
+    }
+};
+
 /// One model a building and image kind, made on first use and kept for every later shop. It is never destroyed, so
 /// that no model dies after the engine that draws it.
 std::map<std::string, std::shared_ptr<Core::Entity>>& entityCache() {
@@ -453,7 +462,7 @@ void CCShopDlg::OnShowItem(Node* row) {
         const engine::Size size = button->getContentSize();
         info->setPosition({kInfoButtonAt.x * size.width, kInfoButtonAt.y * size.height});
         info->setScale(kInfoButtonScale);
-        const auto menu = engine::make<engine::Menu>();
+        const auto menu = engine::make<InfoMenu>();
         menu->setAnchorPoint({});
         menu->setPosition({});
         menu->setContentSize(size);

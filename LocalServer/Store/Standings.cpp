@@ -1,0 +1,139 @@
+#include "LocalServer/Store/Standings.h"
+
+#include <array>
+
+#include "Engine/Base/Log.h"
+#include "Engine/Base/Text.h"
+#include "LocalServer/Rules/Tables.h"
+
+namespace kro::Server {
+
+namespace {
+
+// Stores made before the standings were kept have version 0.
+constexpr int kStandingsVersion = 1;
+
+// Each index holds every column that the searches test, so that a search reads nothing else. The rankings walk the
+// first one, the search each of them in its own direction. A place is counted from how many players out of the guide
+// have each number of trophies, which the triggers keep in step with every row that comes and goes.
+constexpr std::array kSchema{
+    "CREATE TABLE IF NOT EXISTS standings (key BLOB PRIMARY KEY, ranked INTEGER, bot INTEGER, trophies INTEGER, "
+    "shield_end INTEGER, union_id BLOB, name BLOB, experience INTEGER, attacks_won INTEGER, defences_won INTEGER, "
+    "previous_rank INTEGER)",
+    "CREATE INDEX IF NOT EXISTS standings_down ON standings (ranked, trophies DESC, key, shield_end, union_id, bot)",
+    "CREATE INDEX IF NOT EXISTS standings_up ON standings (ranked, trophies, key, shield_end, union_id, bot)",
+    "CREATE TABLE IF NOT EXISTS trophy_counts (trophies INTEGER PRIMARY KEY, players INTEGER)",
+    "CREATE TRIGGER IF NOT EXISTS standing_counted AFTER INSERT ON standings WHEN NEW.ranked BEGIN "
+    "INSERT INTO trophy_counts VALUES (NEW.trophies, 1) ON CONFLICT (trophies) DO UPDATE SET players = players + 1; "
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS standing_uncounted AFTER DELETE ON standings WHEN OLD.ranked BEGIN "
+    "UPDATE trophy_counts SET players = players - 1 WHERE trophies = OLD.trophies; END",
+};
+
+int integer(const Database::Value& value) {
+    return static_cast<int>(std::get<std::int64_t>(value));
+}
+
+}  // namespace
+
+Standing PlayerColumns::of(const Stored::Player& player) {
+    Standing standing;
+    standing.ranked = !player.newbie();
+    standing.bot = player.bot();
+    standing.trophies = player.trophies();
+    standing.shieldEnd = player.shield_end();
+    if (player.has_union_id())
+        standing.unionId = player.union_id();
+    standing.name = player.name();
+    standing.experience = player.experience();
+    standing.attacksWon = valueAt(player.achievement_counts(), kAttacksWon);
+    standing.defencesWon = valueAt(player.achievement_counts(), kDefencesWon);
+    standing.previousRank = player.previous_rank();
+    return standing;
+}
+
+void PlayerColumns::write(Database& database, const std::string& key, const Standing* standing) {
+    // Not a replacement, which would pass the trigger of the row that goes.
+    database.query("DELETE FROM standings WHERE key = ?1", {key});
+    if (!standing)
+        return;
+    const Database::Argument unionId =
+        standing->unionId ? Database::Argument(*standing->unionId) : Database::Argument(nullptr);
+    database.query("INSERT INTO standings VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                   {key, std::int64_t{standing->ranked}, std::int64_t{standing->bot}, std::int64_t{standing->trophies},
+                    std::int64_t{standing->shieldEnd}, unionId, standing->name, std::int64_t{standing->experience},
+                    std::int64_t{standing->attacksWon}, std::int64_t{standing->defencesWon},
+                    std::int64_t{standing->previousRank}});
+}
+
+void PlayerColumns::prepare(Database& database) {
+    if (integer(database.query("PRAGMA user_version").at(0).at(0)) >= kStandingsVersion)
+        return;
+    Database::Transaction transaction(database);
+    for (const char* statement : kSchema)
+        database.query(statement);
+    // One at a time, so that a large store is never held whole. A damaged record refuses only what asks for it.
+    for (const std::string& key : database.keys("player")) {
+        Stored::Player player;
+        if (!player.ParseFromString(database.read("player", key).value())) {
+            engine::log::warning("server: the stored player \"", key, "\" is damaged and is left out of the ranks");
+            continue;
+        }
+        const Standing standing = of(player);
+        write(database, key, &standing);
+    }
+    database.query(engine::concat("PRAGMA user_version = ", kStandingsVersion).c_str());
+    transaction.commit();
+}
+
+std::vector<Standings::Ranked> Standings::ranked(int lowest, int highest, int count) {
+    _players.saveColumns();
+    std::vector<Ranked> ranked;
+    for (const Database::Row& row :
+         _database.query("SELECT key, bot, trophies, shield_end, union_id, name, experience, attacks_won, "
+                         "defences_won, previous_rank FROM standings WHERE ranked = 1 AND trophies BETWEEN ?1 AND ?2 "
+                         "ORDER BY trophies DESC, key LIMIT ?3",
+                         {std::int64_t{lowest}, std::int64_t{highest}, std::int64_t{count}})) {
+        Ranked& entry = ranked.emplace_back();
+        entry.uid = std::get<std::string>(row[0]);
+        Standing& standing = entry.standing;
+        standing.ranked = true;
+        standing.bot = integer(row[1]) != 0;
+        standing.trophies = integer(row[2]);
+        standing.shieldEnd = std::get<std::int64_t>(row[3]);
+        if (const auto* unionId = std::get_if<std::string>(&row[4]))
+            standing.unionId = *unionId;
+        standing.name = std::get<std::string>(row[5]);
+        standing.experience = integer(row[6]);
+        standing.attacksWon = integer(row[7]);
+        standing.defencesWon = integer(row[8]);
+        standing.previousRank = integer(row[9]);
+    }
+    return ranked;
+}
+
+int Standings::before(int lowest, int highest, int trophies, const std::string& uid) {
+    _players.saveColumns();
+    // Those with more trophies by their numbers, and only the ties one by one.
+    const auto rows = _database.query(
+        "SELECT (SELECT coalesce(sum(players), 0) FROM trophy_counts WHERE trophies > ?3 AND trophies BETWEEN ?1 AND "
+        "?2) + (SELECT count(*) FROM standings WHERE ranked = 1 AND trophies = ?3 AND key < ?4)",
+        {std::int64_t{lowest}, std::int64_t{highest}, std::int64_t{trophies}, uid});
+    return integer(rows.at(0).at(0));
+}
+
+std::vector<Standings::Near> Standings::nearest(int trophies, bool up, std::int64_t now, const std::string& ally,
+                                                int count) {
+    _players.saveColumns();
+    const char* sql =
+        up ? "SELECT key, trophies, bot FROM standings WHERE ranked = 1 AND trophies >= ?1 AND shield_end <= ?2 AND "
+             "(union_id IS NULL OR union_id <> ?3) ORDER BY trophies, key LIMIT ?4"
+           : "SELECT key, trophies, bot FROM standings WHERE ranked = 1 AND trophies < ?1 AND shield_end <= ?2 AND "
+             "(union_id IS NULL OR union_id <> ?3) ORDER BY trophies DESC, key LIMIT ?4";
+    std::vector<Near> nearest;
+    for (const Database::Row& row : _database.query(sql, {std::int64_t{trophies}, now, ally, std::int64_t{count}}))
+        nearest.push_back({std::get<std::string>(row[0]), integer(row[1]), integer(row[2]) != 0});
+    return nearest;
+}
+
+}  // namespace kro::Server
