@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -13,11 +15,18 @@
 #include "Around/AppGlobal.h"
 #include "Engine/Application/Director.h"
 #include "Engine/Nodes/MenuItem.h"
+#include "KroFramework/Utilities/Texts.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
+#include "Scene/Game/UI/Dialogs/CCDialog.h"
+#include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/control/CShopTableView.h"
 #include "Tests/Support/GameDriver.h"
 
-// Plays at random for a while: taps on shown buttons, on buildings and on the map, drags, back keys, stays in the
-// background and dropped connections. The game must neither crash nor stick, and every so often a fresh login must
-// find the village as the client had it. KRO_SOAK_SEED picks the seed and KRO_SOAK_MINUTES the game time.
+// Plays at random for a while: taps on the buttons that the topmost dialog or the screen offers, on rows, buildings
+// and the map, drags, back keys, stays in the background and dropped connections. Now and then it takes a step on
+// its way to a battle, a replay or a visit, and back home. The game must neither crash nor stick nor keep the player
+// from playing on, and every so often a fresh login must find the village as the client had it. KRO_SOAK_SEED picks
+// the seed and KRO_SOAK_MINUTES the game time.
 
 namespace kro::Testing {
 namespace {
@@ -29,10 +38,64 @@ using Seconds = GameDriver::Seconds;
 
 // A timer this close to its end may end while the village is loaded again.
 constexpr int kSettlingSeconds = 60;
-// Battles, replays and loadings end within this; longer away from the village is a game that sticks.
+// Battles, replays and visits end within this; longer away from home is a game that sticks.
 constexpr Seconds kLongestAway = 10min;
+// A reload, from the answer to the "reload" dialog to the village, takes about a second of game time; longer than
+// this without a game to play, or with a lost connection that nothing mends, is a player kept from playing on.
+constexpr Seconds kLongestReload = 10s;
+// A dialog's list is filled within this of its opening.
+constexpr Seconds kListFilling = 0.5s;
 // Past it the application asks to be started again.
 constexpr Seconds kLongestStay = 300s;
+
+enum class Action { Button, LeadOn, Row, Building, Tap, Drag, Back, Play, Stay, Drop, Check };
+
+// How often each action is taken, in percent and in the order above: on a screen, over a dialog and in a battle. Over a
+// dialog its buttons get most of the turns, or a tap beside it or the back key closes it before anything in it is
+// pressed. In a battle taps on the map land the troops, so that there is a battle to replay, and a connection dropped
+// there would leave none.
+constexpr std::array kOnAScreen{24, 16, 0, 14, 13, 8, 8, 13, 2, 1, 1};
+constexpr std::array kOverADialog{30, 30, 8, 2, 4, 5, 4, 13, 2, 1, 1};
+constexpr std::array kInABattle{14, 8, 0, 0, 42, 4, 2, 28, 2, 0, 0};
+
+// Where the play heads for, in turn; it heads for the next one once it has got there.
+constexpr std::array kErrands{SceneMode::Visit, SceneMode::ServerBattle, SceneMode::Replay};
+constexpr int kBattleErrand = 1;
+
+// What five minutes of play get to, with the names that the play's summary gives them.
+constexpr std::array kAwayFromHome{
+    std::pair{SceneMode::ServerBattle, "battles"},
+    std::pair{SceneMode::Replay, "replays"},
+    std::pair{SceneMode::Visit, "visits"},
+};
+
+/// A button on the way to a battle, a replay or a visit, or, towards home, back from any of them (so only while away):
+/// by its handler, the text id of what it says or both, and where a dialog is named, only on that one. A battle is
+/// given up only once troops have landed (the button says so then), which leaves a battle to replay.
+struct Leading {
+    SceneMode towards;
+    std::string_view handler, text;
+    std::string_view dialog = {};
+};
+constexpr std::array kLeadingOn{
+    Leading{.towards = SceneMode::ServerBattle, .handler = "showBattleDlg"},
+    Leading{.towards = SceneMode::ServerBattle, .text = "TID_FIND_MATCH"},
+    Leading{.towards = SceneMode::Replay, .handler = "showLogDlg"},
+    Leading{.towards = SceneMode::Replay, .text = "TID_ATTACK_LOG", .dialog = Game::UI::kDefenseLogDialog},
+    Leading{.towards = SceneMode::Replay, .text = "TID_BUTTON_REPLAY"},
+    // A row of the players' ranking offers a visit.
+    Leading{.towards = SceneMode::Visit, .handler = "showRankDlg"},
+    Leading{.towards = SceneMode::Visit, .handler = "OnBtnTab", .text = "TID_SOCIAL_TAB_PLAYERS"},
+    Leading{.towards = SceneMode::Visit, .text = "TID_VISIT_BUTTON"},
+    Leading{.towards = SceneMode::Home, .text = "TID_SURRENDER_BUTTON"},
+    Leading{.towards = SceneMode::Home, .handler = "OnBtnOK", .dialog = Game::UI::kConfirmDialog},
+    Leading{.towards = SceneMode::Home, .text = "TID_BUTTON_HOME"},
+    Leading{.towards = SceneMode::Home, .text = "TID_HUD_GO_HOME"},
+};
+
+bool isBattle(SceneMode mode) {
+    return mode == SceneMode::ServerBattle || mode == SceneMode::LocalBattle;
+}
 
 int fromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -98,21 +161,94 @@ protected:
         clock += time;
     }
 
-    void tapAnyButton() {
-        std::vector<engine::MenuItem*> shown;
-        for (auto* button : game.findAll<engine::MenuItem>())
-            if (button->isShown() && button->isEnabled())
-                shown.push_back(button);
-        if (!shown.empty()) {
-            engine::MenuItem* button = shown[chance(int(shown.size()))];
-            note("button " + std::string(button->getHandlerName()));
-            game.tap(*button);
-        }
+    bool leadsOn(engine::MenuItem& button) const {
+        const auto* dialog = dynamic_cast<const Game::UI::CCDialog*>(game.topDialog());
+        const std::vector<std::string> texts = game.texts(button);
+        return std::ranges::any_of(kLeadingOn, [&](const Leading& leading) {
+            const bool wanted =
+                leading.towards == SceneMode::Home ? scene() != SceneMode::Home : leading.towards == kErrands[errand];
+            if (!wanted || (!leading.dialog.empty() && (!dialog || dialog->layoutName() != leading.dialog)))
+                return false;
+            return (leading.handler.empty() || button.getHandlerName() == leading.handler) &&
+                   (leading.text.empty() || std::ranges::count(texts, Utilities::getStringByTID(leading.text)) > 0);
+        });
+    }
+
+    void press(engine::MenuItem& button) {
+        const std::vector<std::string> texts = game.texts(button);
+        note("button " + std::string(button.getHandlerName()) + (texts.empty() ? "" : " " + texts.front()));
+        game.tap(button);
         clock += 4 * GameDriver::kFrame;
     }
 
+    void tapAnyButton() {
+        const std::vector<engine::MenuItem*> shown = game.pressableButtons();
+        if (!shown.empty())
+            press(*shown[chance(int(shown.size()))]);
+    }
+
+    /// Presses a button on the way to a battle, a replay or a visit, or back home. Where none shows, a row of a list
+    /// may lead to a visit, and a dialog that offers neither is left with the back key.
+    void leadOn() {
+        std::vector<engine::MenuItem*> leading;
+        const auto look = [&] {
+            leading.clear();
+            std::ranges::copy_if(game.pressableButtons(), std::back_inserter(leading),
+                                 [this](engine::MenuItem* button) { return leadsOn(*button); });
+        };
+        look();
+        // A dialog fills its list a moment after it opens.
+        if (leading.empty() && game.topDialog()) {
+            play(kListFilling);
+            look();
+        }
+        if (!leading.empty())
+            press(*leading[chance(int(leading.size()))]);
+        else if ((kErrands[errand] != SceneMode::Visit || !tapAnyRow()) && game.topDialog())
+            pressBack();
+    }
+
+    /// A row of a list in the topmost dialog, where one is in sight; false when none is.
+    bool tapAnyRow() {
+        engine::Node* dialog = game.topDialog();
+        std::vector<engine::Point> rows;
+        for (Game::UI::CShopTableView* table : game.findAll<Game::UI::CShopTableView>()) {
+            if (!dialog || !table->isShown() || !isUnder(*table, *dialog))
+                continue;
+            const engine::Point corner = table->convertToWorldSpace({});
+            const engine::Point far =
+                table->convertToWorldSpace({table->getContentSize().width, table->getContentSize().height});
+            const engine::Rect sight{corner, {far.x - corner.x, far.y - corner.y}};
+            for (const auto& row : table->GetTableItem()) {
+                const engine::Point middle = row->convertToWorldSpace(row->getContentSize().center());
+                if (row->isRunning() && row->isShown() && sight.contains(middle))
+                    rows.push_back(middle);
+            }
+        }
+        if (rows.empty())
+            return false;
+        note("row");
+        game.tap(rows[chance(int(rows.size()))]);
+        clock += 4 * GameDriver::kFrame;
+        return true;
+    }
+
+    void pressBack() {
+        note("back");
+        game.pressBack();
+        clock += 3 * GameDriver::kFrame;
+    }
+
+    static bool isUnder(const engine::Node& node, const engine::Node& root) {
+        for (const engine::Node* above = &node; above; above = above->getParent())
+            if (above == &root)
+                return true;
+        return false;
+    }
+
     void tapAnyBuilding() {
-        if (!game.isInGame() || game.village().buildings().empty())
+        // Away from home the map shows another village than the local one.
+        if (!game.isInGame() || game.model().sceneMode() != SceneMode::Home || game.village().buildings().empty())
             return;
         const auto& buildings = game.village().buildings();
         const std::string name = buildings[chance(int(buildings.size()))]->typeName();
@@ -164,67 +300,114 @@ protected:
         obstaclesAtLogin = after.obstacles;
     }
 
+    /// Home while at home (or loading), else the battle, replay or visit under way.
+    SceneMode scene() const { return game.isInGame() ? game.model().sceneMode() : SceneMode::Home; }
+
+    /// Counts each arrival in a battle, a replay or a visit, and turns the play to its next errand once there. A
+    /// battle left before its result (a lost connection, say) leaves nothing to replay, so another one is fought.
+    void countScenes() {
+        const SceneMode now = scene();
+        if (now != lastScene && now != SceneMode::Home)
+            ++scenes[now];
+        if (now == kErrands[errand])
+            errand = (errand + 1) % int(kErrands.size());
+        if (now == SceneMode::ServerBattle)
+            battleResultShown = battleResultShown || game.find<Game::UI::CCBattleResultDlg>();
+        else if (lastScene == SceneMode::ServerBattle && !std::exchange(battleResultShown, false) &&
+                 kErrands[errand] == SceneMode::Replay)
+            errand = kBattleErrand;
+        lastScene = now;
+    }
+
     int seed = 1;
     Seconds played{};
     Seconds clock{};
     std::mt19937 random;
     std::vector<std::string> history;
     std::size_t obstaclesAtLogin = 0;
+    SceneMode lastScene = SceneMode::Home;
+    int errand = 0;
+    bool battleResultShown = false;
+    std::map<SceneMode, int> scenes;
     int checks = 0, comparisons = 0, relaunches = 0, drops = 0, stays = 0;
 };
 
 TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
-    game.start([](auto& player) { player.develop(3).fillStores(); });
+    game.start([](auto& player) { player.develop(3).fillStores().troops("Barbarian", 20).troops("Archer", 10); });
     obstaclesAtLogin = game.village().obstacles().size();
-    Seconds lastInVillage{};
+    Seconds lastPlaying{}, lastAtHome{};
     while (clock < played) {
-        const int roll = chance(100);
-        if (roll < 36)
-            tapAnyButton();
-        else if (roll < 50)
-            tapAnyBuilding();
-        else if (roll < 64) {
-            note("tap");
-            game.tap(anywhere());
-            clock += 4 * GameDriver::kFrame;
-        } else if (roll < 72) {
-            game.drag(anywhere(), anywhere());
-            clock += 8 * GameDriver::kFrame;
-        } else if (roll < 82) {
-            note("back");
-            game.pressBack();
-            clock += 3 * GameDriver::kFrame;
-        } else if (roll < 93)
-            play(Seconds(between(0.5, 20)));
-        else if (roll < 96) {
-            // Now and then longer than the application stays in the background without starting again.
-            const Seconds away = chance(8) == 0 ? kLongestStay + 1s : Seconds(between(1, 120));
-            ++stays;
-            note("away " + std::to_string(int(away.count())) + " s");
-            game.stayAway(away);
-            clock += away;
-        } else if (roll < 98) {
-            ++drops;
-            note("drop");
-            game.server.dropConnection();
-            game.frames(1);
-        } else
-            checkAgreement();
+        const auto& odds = game.topDialog() ? kOverADialog : isBattle(scene()) ? kInABattle : kOnAScreen;
+        switch (Action(std::discrete_distribution(odds.begin(), odds.end())(random))) {
+            case Action::Button: tapAnyButton(); break;
+            case Action::LeadOn: leadOn(); break;
+            case Action::Row: tapAnyRow(); break;
+            case Action::Building: tapAnyBuilding(); break;
+            case Action::Tap:
+                note("tap");
+                game.tap(anywhere());
+                clock += 4 * GameDriver::kFrame;
+                break;
+            case Action::Drag:
+                game.drag(anywhere(), anywhere());
+                clock += 8 * GameDriver::kFrame;
+                break;
+            case Action::Back: pressBack(); break;
+            case Action::Play: play(Seconds(between(0.5, 10))); break;
+            case Action::Stay: {
+                // Now and then longer than the application stays in the background without starting again, where
+                // that leaves some of the seed to play; never past its end. Time away keeps nobody from playing.
+                const Seconds left = played - clock;
+                const bool restarts = chance(8) == 0 && left > 2 * kLongestStay;
+                const Seconds away = std::min(restarts ? kLongestStay + 1s : Seconds(between(1, 30)), left);
+                ++stays;
+                note("away " + std::to_string(int(away.count())) + " s");
+                game.stayAway(away);
+                clock += away;
+                lastPlaying += away;
+                lastAtHome += away;
+                break;
+            }
+            case Action::Drop:
+                ++drops;
+                note("drop");
+                game.server.dropConnection();
+                game.frames(1);
+                break;
+            case Action::Check: checkAgreement(); break;
+        }
         answerTheHost();
+        countScenes();
 
-        if (game.isInGame())
-            lastInVillage = clock;
-        ASSERT_LT(clock - lastInVillage, kLongestAway) << "the game sticks away from the village, seed " << seed;
+        // A "reload" dialog that went away unanswered leaves a lost connection that nothing mends.
+        if (game.isInGame() && !AppGlobal::s_inst->reloadDialogShown) {
+            lastPlaying = clock;
+            if (game.model().sceneMode() == SceneMode::Home)
+                lastAtHome = clock;
+        }
+        ASSERT_LT(clock - lastPlaying, kLongestReload) << "the player is kept from playing on, seed " << seed;
+        ASSERT_LT(clock - lastAtHome, kLongestAway) << "the game sticks away from home, seed " << seed;
     }
     answerTheHost();
     if (!game.isInGame())
         game.runUntil([&] { return game.isInGame() || !game.nativeDialog().empty(); }, kLongestAway, 250ms);
     answerTheHost();
+    // The last check is made at home; a battle, a replay or a visit still under way is left by loading the village.
+    if (game.isInGame() && game.model().sceneMode() != SceneMode::Home) {
+        note("home");
+        game.restart();
+    }
     checkAgreement();
-    std::cout << "seed " << seed << ": " << clock.count() << " s played, " << drops << " drops, " << stays
-              << " stays away, " << relaunches << " starts again, " << checks << " logins checked, " << comparisons
-              << " compared\n";
+    std::cout << "seed " << seed << ": " << clock.count() << " s played, ";
+    for (const auto& [away, name] : kAwayFromHome)
+        std::cout << scenes[away] << ' ' << name << ", ";
+    std::cout << scenes[SceneMode::LocalBattle] << " missions, " << drops << " drops, " << stays << " stays away, "
+              << relaunches << " starts again, " << checks << " logins checked, " << comparisons << " compared\n";
     EXPECT_GT(comparisons, 0) << "no login was compared with the client, seed " << seed;
+    if (played >= 5min) {
+        for (const auto& [away, name] : kAwayFromHome)
+            EXPECT_GT(scenes[away], 0) << "no " << name << " in five minutes of play, seed " << seed;
+    }
     // Warnings are allowed here; crashes, hangs and disagreement are not.
     std::map<std::string, int> warnings;
     for (const std::string& warning : game.takeWarnings())

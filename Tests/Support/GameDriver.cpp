@@ -14,6 +14,7 @@
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UIBridge/UIManager.h"
 
 namespace kro::Testing {
 namespace {
@@ -259,6 +260,24 @@ engine::MenuItem* GameDriver::findButton(std::string_view name) const {
             topmost = button;
     }
     return topmost;
+}
+
+std::vector<engine::MenuItem*> GameDriver::pressableButtons() const {
+    std::vector<Node*> shown;
+    if (Node* dialog = topDialog())
+        collect(*dialog, shown);
+    else
+        shown = nodes();
+    std::vector<engine::MenuItem*> buttons;
+    for (Node* node : shown)
+        if (auto* button = dynamic_cast<engine::MenuItem*>(node); button && button->isShown() && button->isEnabled())
+            buttons.push_back(button);
+    return buttons;
+}
+
+Node* GameDriver::topDialog() const {
+    const GameScene* scene = GameScene::currentScene();
+    return scene && scene->isRunning() ? dynamic_cast<Node*>(scene->uiManager()->getCurrentDialog()) : nullptr;
 }
 
 std::vector<std::string> GameDriver::texts() const {

@@ -90,6 +90,10 @@ public:
 
     /// The topmost shown button with that handler in its layout ("OnBtnBuy") or that text on it; else null.
     engine::MenuItem* findButton(std::string_view name) const;
+    /// What a player can press: the shown and enabled buttons of the topmost dialog while one is open, else all.
+    std::vector<engine::MenuItem*> pressableButtons() const;
+    /// The topmost open dialog of the game, or null.
+    engine::Node* topDialog() const;
     /// The texts of all shown labels, in drawing order: on the screen, or under that node.
     std::vector<std::string> texts() const;
     std::vector<std::string> texts(engine::Node& root) const;
