@@ -34,6 +34,7 @@ constexpr auto kHeartbeatEvery = 200ms;
 constexpr int kPlayersPerCommit = 5000;
 constexpr int kMostTrophies = 2400;
 constexpr int kGold = 1'000'000;
+constexpr auto kShielded = std::chrono::hours(24);
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -72,13 +73,17 @@ struct Store {
         fillSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
         server.emplace(options());
-        for (const std::string name : {"asker", "heart", "newcomer"}) {
-            server->edit(server->account(name),
-                         [](Server::PlayerEditor& player) { player.skipGuide().develop(4).trophies(600).gold(kGold); });
+        server->edit(server->account("asker"),
+                     [](Server::PlayerEditor& player) { player.skipGuide().develop(4).trophies(600).gold(kGold); });
+        // Shielded, so that the asker's searches never find them and keep them from logging in.
+        for (const std::string name : {"heart", "newcomer"}) {
+            server->edit(server->account(name), [](Server::PlayerEditor& player) {
+                player.skipGuide().develop(4).trophies(600).gold(kGold).shield(kShielded);
+            });
         }
         for (int number = 0; number < kFlooders; ++number)
             server->edit(server->account(engine::concat("flooder-", number)),
-                         [](Server::PlayerEditor& player) { player.skipGuide().trophies(300); });
+                         [](Server::PlayerEditor& player) { player.skipGuide().trophies(300).shield(kShielded); });
         asker.emplace(server->webUrl());
         asker->logIn("asker");
     }
