@@ -35,6 +35,7 @@ constexpr int kPlayersPerCommit = 5000;
 constexpr int kMostTrophies = 2400;
 constexpr int kGold = 1'000'000;
 constexpr auto kShielded = std::chrono::hours(24);
+constexpr int kMadeUpOpponents = 20'000;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -151,6 +152,19 @@ void opponentSearch(benchmark::State& state) {
     store.server->edit(asker.uid(), [](Server::PlayerEditor& player) { player.gold(kGold); });
 }
 
+/// A changed client can name as many opponents met lately as a frame holds; these are nobody's.
+void opponentSearchPastMadeUpOnes(benchmark::State& state) {
+    Store& store = storeOf(static_cast<int>(state.range(0)));
+    Testing::ProtocolClient& asker = *store.asker;
+    auto request = asker.request<ReqSearchOpponent>();
+    for (int number = 0; number < kMadeUpOpponents; ++number)
+        request.add_prev_opid(engine::concat("made-up-", number));
+    const std::string body = request.SerializeAsString();
+    for ([[maybe_unused]] auto pass : state)
+        check(asker.ask(FrameType::SearchOpponent, body));
+    store.server->edit(asker.uid(), [](Server::PlayerEditor& player) { player.gold(kGold); });
+}
+
 void pipelinedLeagues(benchmark::State& state) {
     Store& store = storeOf(static_cast<int>(state.range(0)));
     std::vector<double> heartbeats;
@@ -211,6 +225,11 @@ void pipelinedLeagues(benchmark::State& state) {
 BENCHMARK(league)->Name("Ranks/League")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(globalRank)->Name("Ranks/GlobalRank")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(opponentSearch)->Name("Ranks/OpponentSearch")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(opponentSearchPastMadeUpOnes)
+    ->Name("Ranks/OpponentSearchPastMadeUpOnes")
+    ->Arg(4000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(pipelinedLeagues)
     ->Name("Ranks/PipelinedLeagues")
     ->Arg(4000)
