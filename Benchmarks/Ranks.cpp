@@ -1,7 +1,7 @@
 // What the rankings and the opponent search cost as the store grows: a store of copies of one developed village, with
-// trophies spread over every division, some players still in the guide and some shielded, asked over the game port
-// by one player. The pipelining case times another player's heartbeat while 16 connections ask for leagues as fast
-// as the server answers them.
+// trophies spread over every division or with none at all, some players still in the guide and some shielded, asked
+// over the game port by one player. The pipelining case times another player's heartbeat while 16 connections ask for
+// leagues as fast as the server answers them.
 
 #include <algorithm>
 #include <atomic>
@@ -34,14 +34,19 @@ constexpr auto kHeartbeatEvery = 200ms;
 constexpr int kPlayersPerCommit = 5000;
 constexpr int kMostTrophies = 2400;
 constexpr int kGold = 1'000'000;
+constexpr auto kShielded = std::chrono::hours(24);
+constexpr int kMadeUpOpponents = 20'000;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+/// Trophies spread over every division, or everybody with none, as those who have never fought.
+enum class Trophies { Spread, None };
+
 /// A store of that many players besides the bots, and its servers.
 struct Store {
-    explicit Store(int players) {
+    Store(int players, Trophies trophies) {
         {
             Server::LocalServer maker(options());
             const std::string model = maker.account("model");
@@ -57,12 +62,14 @@ struct Store {
             if (first == 0)
                 model = world.players.at(modelUid);
             for (int number = first; number < std::min(players, first + kPlayersPerCommit); ++number) {
-                const std::string uid = engine::concat("filled-", (number * 7919) % players);
+                // Those without trophies have keys before the asker's, so that his place counts each of them.
+                const std::string uid =
+                    engine::concat(trophies == Trophies::None ? "0-" : "filled-", (number * 7919) % players);
                 Server::Stored::Player& player = world.players.create(uid);
                 player = model;
                 player.set_uid(uid);
                 player.set_name(engine::concat("Chief ", number));
-                player.set_trophies((number * 37) % kMostTrophies);
+                player.set_trophies(trophies == Trophies::None ? 0 : (number * 37) % kMostTrophies);
                 player.set_newbie(number % 10 == 0);
                 if (number % 7 == 0)
                     player.set_shield_end(world.now + 24 * 3600);
@@ -72,13 +79,18 @@ struct Store {
         fillSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
         server.emplace(options());
-        for (const std::string name : {"asker", "heart", "newcomer"}) {
-            server->edit(server->account(name),
-                         [](Server::PlayerEditor& player) { player.skipGuide().develop(4).trophies(600).gold(kGold); });
+        server->edit(server->account("asker"), [&](Server::PlayerEditor& player) {
+            player.skipGuide().develop(4).trophies(trophies == Trophies::None ? 0 : 600).gold(kGold);
+        });
+        // Shielded, so that the asker's searches never find them and keep them from logging in.
+        for (const std::string name : {"heart", "newcomer"}) {
+            server->edit(server->account(name), [](Server::PlayerEditor& player) {
+                player.skipGuide().develop(4).trophies(600).gold(kGold).shield(kShielded);
+            });
         }
         for (int number = 0; number < kFlooders; ++number)
             server->edit(server->account(engine::concat("flooder-", number)),
-                         [](Server::PlayerEditor& player) { player.skipGuide().trophies(300); });
+                         [](Server::PlayerEditor& player) { player.skipGuide().trophies(300).shield(kShielded); });
         asker.emplace(server->webUrl());
         asker->logIn("asker");
     }
@@ -98,12 +110,12 @@ struct Store {
     std::optional<Testing::ProtocolClient> asker;
 };
 
-Store& storeOf(int players) {
+Store& storeOf(int players, Trophies trophies = Trophies::Spread) {
     static const Testing::LogCapture warningsOnly(engine::log::Level::Warning);
-    static std::map<int, std::unique_ptr<Store>> stores;
-    auto& store = stores[players];
+    static std::map<std::pair<int, Trophies>, std::unique_ptr<Store>> stores;
+    auto& store = stores[{players, trophies}];
     if (!store)
-        store = std::make_unique<Store>(players);
+        store = std::make_unique<Store>(players, trophies);
     return *store;
 }
 
@@ -113,8 +125,8 @@ void check(const Testing::ServerFrame& reply) {
 }
 
 template <class Request>
-void timeRequest(benchmark::State& state, FrameType type) {
-    Store& store = storeOf(static_cast<int>(state.range(0)));
+void timeRequest(benchmark::State& state, FrameType type, Trophies trophies = Trophies::Spread) {
+    Store& store = storeOf(static_cast<int>(state.range(0)), trophies);
     Testing::ProtocolClient& asker = *store.asker;
     for ([[maybe_unused]] auto pass : state)
         check(asker.ask(type, asker.request<Request>()));
@@ -127,6 +139,14 @@ void league(benchmark::State& state) {
 
 void globalRank(benchmark::State& state) {
     timeRequest<ReqUserGlobalRank>(state, FrameType::UserGlobalRank);
+}
+
+void leagueAmongTies(benchmark::State& state) {
+    timeRequest<ReqUserLeague>(state, FrameType::UserLeague, Trophies::None);
+}
+
+void globalRankAmongTies(benchmark::State& state) {
+    timeRequest<ReqUserGlobalRank>(state, FrameType::UserGlobalRank, Trophies::None);
 }
 
 void opponentSearch(benchmark::State& state) {
@@ -143,6 +163,19 @@ void opponentSearch(benchmark::State& state) {
         if (met.size() > 5)
             met.erase(met.begin());
     }
+    store.server->edit(asker.uid(), [](Server::PlayerEditor& player) { player.gold(kGold); });
+}
+
+/// A changed client can name as many opponents met lately as a frame holds; these are nobody's.
+void opponentSearchPastMadeUpOnes(benchmark::State& state) {
+    Store& store = storeOf(static_cast<int>(state.range(0)));
+    Testing::ProtocolClient& asker = *store.asker;
+    auto request = asker.request<ReqSearchOpponent>();
+    for (int number = 0; number < kMadeUpOpponents; ++number)
+        request.add_prev_opid(engine::concat("made-up-", number));
+    const std::string body = request.SerializeAsString();
+    for ([[maybe_unused]] auto pass : state)
+        check(asker.ask(FrameType::SearchOpponent, body));
     store.server->edit(asker.uid(), [](Server::PlayerEditor& player) { player.gold(kGold); });
 }
 
@@ -205,7 +238,18 @@ void pipelinedLeagues(benchmark::State& state) {
 
 BENCHMARK(league)->Name("Ranks/League")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(globalRank)->Name("Ranks/GlobalRank")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(leagueAmongTies)->Name("Ranks/LeagueAmongTies")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(globalRankAmongTies)
+    ->Name("Ranks/GlobalRankAmongTies")
+    ->Arg(4000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(opponentSearch)->Name("Ranks/OpponentSearch")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(opponentSearchPastMadeUpOnes)
+    ->Name("Ranks/OpponentSearchPastMadeUpOnes")
+    ->Arg(4000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(pipelinedLeagues)
     ->Name("Ranks/PipelinedLeagues")
     ->Arg(4000)

@@ -20,6 +20,8 @@ constexpr int kLootPercent = 20;
 constexpr int kShieldingDamage = 40;
 constexpr Time kShieldAfterDefeat = 4 * kHour;
 constexpr int kLogLength = 30;
+// The nearest few on either side of an attacker are read first; most searches find someone among them.
+constexpr int kFirstPage = 8;
 // A replay, with its village, has to fit into one frame.
 constexpr std::size_t kLongestRecording = 960 * 1024;
 
@@ -236,35 +238,48 @@ Stored::Player& findOpponent(Village& attacker, const List<std::string>& metLate
         return world.players.at(chosen);
 
     // The store's standings leave out who is in the guide, shielded or an ally; those online, those met lately and
-    // those attacked now are passed over here, so that no more than as many and one are read on either side.
-    std::set<std::string> passedOver(metLately.begin(), metLately.end());
+    // those attacked now are passed over here. The pages on either side grow until they show someone, so that a long
+    // list of those met costs only the rows that it passes over; a page of as many as can be passed over, and one, is
+    // the largest ever needed.
+    std::map<std::string_view, int> meetings;
+    for (int order = 0; order < metLately.size(); ++order)
+        meetings.try_emplace(metLately[order], order);
     std::set<std::string> attacked;
     for (const std::string& uid : world.online) {
-        passedOver.insert(uid);
         if (const Stored::Battle* battle = world.openBattles.find(uid); battle && world.now < lastMomentOf(*battle))
             attacked.insert(battle->defender().uid());
     }
-    const int reach = static_cast<int>(passedOver.size() + attacked.size()) + 1;
+    const int reach = static_cast<int>(meetings.size() + world.online.size() + attacked.size()) + 1;
     const int trophies = attacker.player.trophies();
     const std::string& ally = attacker.player.union_id();
-    const auto up = world.standings.nearest(trophies, /*up=*/true, world.now, ally, reach);
-    const auto down = world.standings.nearest(trophies, /*up=*/false, world.now, ally, reach);
     const auto order = [&](const Standings::Near& near) {
         return std::pair(std::abs(std::int64_t{near.trophies} - trophies), std::string_view(near.uid));
     };
-    for (auto above = up.begin(), below = down.begin(); above != up.end() || below != down.end();) {
-        const bool isAbove = below == down.end() || (above != up.end() && order(*above) < order(*below));
-        const Standings::Near& near = isAbove ? *above++ : *below++;
-        if (!passedOver.contains(near.uid) && (near.bot || !attacked.contains(near.uid)))
-            return world.players.at(near.uid);
-    }
-
-    // Then the one met longest ago.
-    for (const std::string& uid : metLately) {
-        Stored::Player* player = world.players.find(uid);
-        const bool isAlly = player && player->has_union_id() && player->union_id() == attacker.player.union_id();
-        if (player && !isAlly && obstacleToAttacking(world, *player) == Result::Ok)
-            return *player;
+    for (int count = std::min(kFirstPage, reach);; count = std::min(2 * count, reach)) {
+        const auto up = world.standings.nearest(trophies, /*up=*/true, world.now, ally, count);
+        const auto down = world.standings.nearest(trophies, /*up=*/false, world.now, ally, count);
+        // A side that fills its page may hold a nearer one beyond it.
+        const bool isUpWhole = std::ssize(up) < count, isDownWhole = std::ssize(down) < count;
+        const Standings::Near* longestAgo = nullptr;
+        auto above = up.begin(), below = down.begin();
+        while ((above != up.end() || isUpWhole) && (below != down.end() || isDownWhole) &&
+               (above != up.end() || below != down.end())) {
+            const bool isAbove = below == down.end() || (above != up.end() && order(*above) < order(*below));
+            const Standings::Near& near = isAbove ? *above++ : *below++;
+            if (world.isOnline(near.uid) || (!near.bot && attacked.contains(near.uid)))
+                continue;
+            const auto meeting = meetings.find(near.uid);
+            if (meeting == meetings.end())
+                return world.players.at(near.uid);
+            if (!longestAgo || meeting->second < meetings.at(longestAgo->uid))
+                longestAgo = &near;
+        }
+        // Everybody was read and met lately: then the one met longest ago.
+        const bool isEverybodyRead = above == up.end() && below == down.end() && isUpWhole && isDownWhole;
+        if (isEverybodyRead && longestAgo)
+            return world.players.at(longestAgo->uid);
+        if (isEverybodyRead || count == reach)
+            break;
     }
     throw Refusal(Result::Busy, "nobody can be attacked");
 }

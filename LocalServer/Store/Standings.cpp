@@ -10,24 +10,32 @@ namespace kro::Server {
 
 namespace {
 
-// Stores made before the standings were kept have version 0.
-constexpr int kStandingsVersion = 1;
+// Stores made before the standings were kept have version 0; those of version 1 kept no counts of ties.
+constexpr int kStandingsVersion = 2;
 
 // Each index holds every column that the searches test, so that a search reads nothing else. The rankings walk the
 // first one, the search each of them in its own direction. A place is counted from how many players out of the guide
-// have each number of trophies, which the triggers keep in step with every row that comes and goes.
+// have each number of trophies, and among those with as many, how many have each first four bytes of the key: a key's
+// first bytes order it before every key with greater ones, so that only the few with the same are counted one by one.
+// The triggers keep both in step with every row that comes and goes.
 constexpr std::array kSchema{
-    "CREATE TABLE IF NOT EXISTS standings (key BLOB PRIMARY KEY, ranked INTEGER, bot INTEGER, trophies INTEGER, "
-    "shield_end INTEGER, union_id BLOB, name BLOB, experience INTEGER, attacks_won INTEGER, defences_won INTEGER, "
-    "previous_rank INTEGER)",
-    "CREATE INDEX IF NOT EXISTS standings_down ON standings (ranked, trophies DESC, key, shield_end, union_id, bot)",
-    "CREATE INDEX IF NOT EXISTS standings_up ON standings (ranked, trophies, key, shield_end, union_id, bot)",
-    "CREATE TABLE IF NOT EXISTS trophy_counts (trophies INTEGER PRIMARY KEY, players INTEGER)",
-    "CREATE TRIGGER IF NOT EXISTS standing_counted AFTER INSERT ON standings WHEN NEW.ranked BEGIN "
+    "DROP TABLE IF EXISTS standings",
+    "DROP TABLE IF EXISTS trophy_counts",
+    "DROP TABLE IF EXISTS tie_counts",
+    "CREATE TABLE standings (key BLOB PRIMARY KEY, ranked INTEGER, bot INTEGER, trophies INTEGER, shield_end INTEGER, "
+    "union_id BLOB, name BLOB, experience INTEGER, attacks_won INTEGER, defences_won INTEGER, previous_rank INTEGER)",
+    "CREATE INDEX standings_down ON standings (ranked, trophies DESC, key, shield_end, union_id, bot)",
+    "CREATE INDEX standings_up ON standings (ranked, trophies, key, shield_end, union_id, bot)",
+    "CREATE TABLE trophy_counts (trophies INTEGER PRIMARY KEY, players INTEGER)",
+    "CREATE TABLE tie_counts (trophies INTEGER, prefix BLOB, players INTEGER, PRIMARY KEY (trophies, prefix))",
+    "CREATE TRIGGER standing_counted AFTER INSERT ON standings WHEN NEW.ranked BEGIN "
     "INSERT INTO trophy_counts VALUES (NEW.trophies, 1) ON CONFLICT (trophies) DO UPDATE SET players = players + 1; "
+    "INSERT INTO tie_counts VALUES (NEW.trophies, substr(NEW.key, 1, 4), 1) ON CONFLICT (trophies, prefix) DO UPDATE "
+    "SET players = players + 1; END",
+    "CREATE TRIGGER standing_uncounted AFTER DELETE ON standings WHEN OLD.ranked BEGIN "
+    "UPDATE trophy_counts SET players = players - 1 WHERE trophies = OLD.trophies; "
+    "UPDATE tie_counts SET players = players - 1 WHERE trophies = OLD.trophies AND prefix = substr(OLD.key, 1, 4); "
     "END",
-    "CREATE TRIGGER IF NOT EXISTS standing_uncounted AFTER DELETE ON standings WHEN OLD.ranked BEGIN "
-    "UPDATE trophy_counts SET players = players - 1 WHERE trophies = OLD.trophies; END",
 };
 
 int integer(const Database::Value& value) {
@@ -67,9 +75,10 @@ void PlayerColumns::write(Database& database, const std::string& key, const Stan
 }
 
 void PlayerColumns::prepare(Database& database) {
+    // Asked within the transaction, so that of two servers opening one store, the second finds it done.
+    Database::Transaction transaction(database);
     if (integer(database.query("PRAGMA user_version").at(0).at(0)) >= kStandingsVersion)
         return;
-    Database::Transaction transaction(database);
     for (const char* statement : kSchema)
         database.query(statement);
     // One at a time, so that a large store is never held whole. A damaged record refuses only what asks for it.
@@ -114,10 +123,12 @@ std::vector<Standings::Ranked> Standings::ranked(int lowest, int highest, int co
 
 int Standings::before(int lowest, int highest, int trophies, const std::string& uid) {
     _players.saveColumns();
-    // Those with more trophies by their numbers, and only the ties one by one.
+    // Those with more trophies and the ties with smaller first bytes by their numbers, and only the ties with the same
+    // first bytes one by one.
     const auto rows = _database.query(
         "SELECT (SELECT coalesce(sum(players), 0) FROM trophy_counts WHERE trophies > ?3 AND trophies BETWEEN ?1 AND "
-        "?2) + (SELECT count(*) FROM standings WHERE ranked = 1 AND trophies = ?3 AND key < ?4)",
+        "?2) + (SELECT coalesce(sum(players), 0) FROM tie_counts WHERE trophies = ?3 AND prefix < substr(?4, 1, 4)) + "
+        "(SELECT count(*) FROM standings WHERE ranked = 1 AND trophies = ?3 AND key >= substr(?4, 1, 4) AND key < ?4)",
         {std::int64_t{lowest}, std::int64_t{highest}, std::int64_t{trophies}, uid});
     return integer(rows.at(0).at(0));
 }

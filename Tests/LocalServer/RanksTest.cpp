@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "Engine/Base/Clock.h"
+#include "Engine/Base/Text.h"
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/Requests/Router.h"
 #include "LocalServer/Rules/Battles.h"
@@ -358,32 +359,41 @@ TEST_F(Standings, ARequestRanksItsOwnChangesAndForgetsThemWhenItFails) {
 }
 
 TEST_F(Standings, AStoreFromBeforeTheStandingsOpensWithThemAndADamagedPlayerKeepsNobodyOut) {
-    database.reset();
-    {
-        sqlite3* connection = nullptr;
-        ASSERT_EQ(sqlite3_open((folder.path() / "players.sqlite").c_str(), &connection), SQLITE_OK);
-        const char* sql =
-            "DROP TABLE IF EXISTS standings; DROP TABLE IF EXISTS trophy_counts; PRAGMA user_version = 0; "
-            "INSERT INTO records VALUES (CAST('player' AS BLOB), CAST('u-damaged' AS BLOB), x'ff0102');";
-        EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(connection);
-        sqlite3_close(connection);
-    }
-    damaged.insert("u-damaged");
-    LocalServer(Options{.dataFolder = folder.path(), .contentFolder = contentFolder(), .seed = 1});
-    EXPECT_THAT(log.takeWarnings(), testing::ElementsAre(testing::HasSubstr("u-damaged")));
-    database.emplace(folder.path() / "players.sqlite");
+    // As the servers left a store before they kept the standings, and before they counted the ties.
+    constexpr std::array kStoresFromBefore{
+        "DROP TABLE standings; DROP TABLE trophy_counts; DROP TABLE tie_counts; PRAGMA user_version = 0;",
+        "DROP TABLE tie_counts; PRAGMA user_version = 1;",
+    };
+    for (const char* change : kStoresFromBefore) {
+        SCOPED_TRACE(change);
+        database.reset();
+        {
+            sqlite3* connection = nullptr;
+            ASSERT_EQ(sqlite3_open((folder.path() / "players.sqlite").c_str(), &connection), SQLITE_OK);
+            const std::string sql = engine::concat(change,
+                                                   "INSERT OR REPLACE INTO records VALUES (CAST('player' AS BLOB), "
+                                                   "CAST('u-damaged' AS BLOB), x'ff0102');");
+            EXPECT_EQ(sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(connection);
+            sqlite3_close(connection);
+        }
+        damaged.insert("u-damaged");
+        LocalServer(Options{.dataFolder = folder.path(), .contentFolder = contentFolder(), .seed = 1});
+        EXPECT_THAT(log.takeWarnings(), testing::ElementsAre(testing::HasSubstr("u-damaged")));
+        database.emplace(folder.path() / "players.sqlite");
 
-    expectLeaguesOfEveryPlayerRead();
-    const std::string& attacker = uids[2];
-    std::string expected;
-    {
-        World world(*database, surroundings);
-        expected = opponentOf(world, attacker, {});
+        expectLeaguesOfEveryPlayerRead();
+        const std::string& attacker = uids[2];
+        std::string expected;
+        {
+            World world(*database, surroundings);
+            expected = opponentOf(world, attacker, {});
+        }
+        EXPECT_EQ(ask<ResSearchOpponent>(attacker, FrameType::SearchOpponent, requestOf<ReqSearchOpponent>(attacker))
+                      .opponent_info()
+                      .user_id(),
+                  expected);
     }
-    EXPECT_EQ(ask<ResSearchOpponent>(attacker, FrameType::SearchOpponent, requestOf<ReqSearchOpponent>(attacker))
-                  .opponent_info()
-                  .user_id(),
-              expected);
 }
 
 }  // namespace
