@@ -190,6 +190,16 @@ TEST_F(Login, WhileTheLoginIsRefusedNothingButTheLoginGoesOut) {
     EXPECT_EQ(server.requests(FrameType::HeartBeat).size(), 1U) << "once in, the timed requests go on";
 }
 
+TEST_F(Login, AfterALogoutNoTimedRequestGoesOut) {
+    logIn();
+    model().Logout(2);
+    settle();
+    ASSERT_EQ(server.requests().back().type, FrameType::UserLogout);
+    const std::size_t sent = server.requests().size();
+    advance(1800s);
+    EXPECT_THAT(server.requests(), SizeIs(sent));
+}
+
 TEST_F(Login, AnUnusableVillageReplyIsReportedAndChangesNothing) {
     logIn();
     const std::size_t buildings = village().buildings().size();
