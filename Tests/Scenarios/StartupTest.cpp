@@ -130,15 +130,27 @@ TEST_F(Startup, ALostConnectionAsksForTheReloadUntilThePlayerTakesIt) {
 
 TEST_F(Startup, APlayerWhoIdledIsToldSoAndReloadsIntoTheVillage) {
     game.start();
-    Game::Around::Jni::CSysUtil::OnUserInteractionTimeout();
-    waitForNativeDialog();
-    const auto& asked = game.host().java().dialog()->request();
-    EXPECT_EQ(asked.id, "reload");
-    EXPECT_EQ(asked.title, Utilities::getStringByTID("TID_ERROR_POP_UP_AUTO_DISCONNECTED_TITLE"));
-    EXPECT_EQ(asked.message, Utilities::getStringByTID("TID_ERROR_POP_UP_AUTO_DISCONNECTED"));
-    game.screenshot("idled");
-    game.answerNativeDialog("reload").waitForVillage();
-    expectVillageOnTheMap();
+    // Logged out in the background, he is told on his return, before anything he does can be refused.
+    for (const bool away : {false, true}) {
+        if (away) {
+            Game::Native::pause();
+            game.stage.frameOf(30);
+        }
+        Game::Around::Jni::CSysUtil::OnUserInteractionTimeout();
+        if (away) {
+            game.stage.frameOf(30);
+            EXPECT_EQ(game.nativeDialog(), "");
+            Game::Native::resume();
+        }
+        game.frames(1);
+        ASSERT_EQ(game.nativeDialog(), "reload") << away;
+        const auto& asked = game.host().java().dialog()->request();
+        EXPECT_EQ(asked.title, Utilities::getStringByTID("TID_ERROR_POP_UP_AUTO_DISCONNECTED_TITLE")) << away;
+        EXPECT_EQ(asked.message, Utilities::getStringByTID("TID_ERROR_POP_UP_AUTO_DISCONNECTED")) << away;
+        game.screenshot(away ? "idled-away" : "idled");
+        game.answerNativeDialog("reload").waitForVillage();
+        expectVillageOnTheMap();
+    }
 }
 
 TEST_F(Startup, AReloadDuringTheFirstLoadWaitsForTheResources) {

@@ -66,6 +66,28 @@ TEST_F(AppState, IdlingLogsOutAndAsksOnlyInTheForeground) {
     EXPECT_THAT(fake.takeCalls("showDialog"), ElementsAre(EndsWith("|null|null|reload|1)")));
 }
 
+TEST_F(AppState, AReturnAfterAnIdleLogoutAsksForTheReload) {
+    // In this order: one that asks leaves its dialog open, and a restart forgets the logout.
+    const struct {
+        bool idled;
+        std::chrono::seconds away;
+        bool asks;
+    } cases[]{{false, 10s, false}, {true, 301s, false}, {false, 10s, false}, {true, 10s, true}};
+    for (const auto& [idled, away, asks] : cases) {
+        app.onEnterBackground();
+        if (idled)
+            CSysUtil::OnUserInteractionTimeout();
+        stage.frame();
+        EXPECT_THAT(fake.takeCalls("showDialog"), IsEmpty());
+        engine::Clock::setCalendar(engine::Clock::calendar() + away);
+        app.onEnterForeground();
+        EXPECT_THAT(fake.takeCalls("showDialog"), IsEmpty()) << "on the next frame";
+        stage.frame();
+        EXPECT_THAT(fake.takeCalls("showDialog"), AllOf(SizeIs(asks ? 1 : 0), Each(EndsWith("|null|null|reload|1)"))))
+            << idled << " " << away.count();
+    }
+}
+
 TEST_F(AppState, TimeAwayIsCaughtUpOrRestartsTheApp) {
     const std::pair<std::chrono::seconds, const char*> cases[]{
         {300s, "catchUpTimers(300)"}, {301s, "Reload()"}, {-50s, "catchUpTimers(0)"}};

@@ -124,6 +124,8 @@ private:
     void scheduleCallback(float);
     void listenForDialogButtons();
     void updateAndQuit() const;
+    /// Opens the "reload" dialog of the idle logout on the next frame, once a scene runs.
+    void askToReloadAfterIdling();
 
     struct PromptTexts {
         std::string title;
@@ -133,6 +135,8 @@ private:
 
     kro::Game::AppShell& _shell;
     bool _reloadMayFail = false;
+    /// The idle time-out logged out of the game server while the app was in the background.
+    bool _loggedOutAway = false;
     PromptTexts _reloadPrompt;
     engine::Clock::Duration _backgroundTime{};
     DeviceType _deviceType = kPhone;

@@ -66,9 +66,16 @@ void AppGlobal::OnUserInteractionTimeout() {
     engine::log::info("OnUserInteractionTimeout");
     CSysUtil::TCAgentEvent("G_InteractionT");
     _shell.logOutOfGameServer(kLogoutBecauseIdle);
+    // Back in the foreground the game would otherwise play on a connection that the server no longer serves.
+    if (inBackground)
+        _loggedOutAway = true;
+    else
+        askToReloadAfterIdling();
+}
 
+void AppGlobal::askToReloadAfterIdling() {
     engine::Scene* scene = Director::shared().getRunningScene();
-    if (inBackground || !scene)
+    if (!scene)
         return;
     scene->runAction(engine::call([this] {
         if (reloading)
@@ -93,10 +100,14 @@ void AppGlobal::onEnterForeground() {
     const float seconds = std::chrono::duration<float>(away).count();
     engine::log::info("application paused time:", seconds, "(s)");
     CSysUtil::TCAgentEvent("G_EnterFg");
-    if (away > kRestartAfterAway)
+    const bool loggedOutAway = std::exchange(_loggedOutAway, false);
+    if (away > kRestartAfterAway) {
         CSysUtil::Restart();
-    else
+    } else {
         _shell.catchUpTimers(seconds);
+        if (loggedOutAway)
+            askToReloadAfterIdling();
+    }
     inBackground = false;
 }
 

@@ -57,8 +57,8 @@ void CDataManager::OnSeconds() {
     countLeaguesDown();
 
     ++secondsRun;
-    // Until the server has taken the login there may be no connection yet, or one on which it refuses all but the
-    // login, and either refusal would end in the reload dialog.
+    // Before the server has taken the login, and after a logout, there may be no connection, or one on which the
+    // server refuses all but the login; either refusal would end in the reload dialog.
     if (!_login.accepted)
         return;
     if (secondsRun % kHeartBeatSeconds == 0)

@@ -423,7 +423,8 @@ private:
         bool arrived = false;
         bool tablesReady = false;
         bool applied = false;
-        /// The server has taken the login, so the connection carries other requests too.
+        /// The server has taken the login and has not been told of a logout since, so the connection carries other
+        /// requests too.
         bool accepted = false;
         /// A village has been asked for since the login, so what only the first load needs is already here.
         bool refreshing = false;

@@ -35,6 +35,14 @@ protected:
         return takeDialogs();
     }
 
+    /// The frame types of the requests that the server has had, from the one with that index on.
+    std::vector<int> typesSince(std::size_t first) {
+        std::vector<int> types;
+        for (const auto& request : server.requests())
+            types.push_back(toNumber(request.type));
+        return std::vector(types.begin() + static_cast<std::ptrdiff_t>(first), types.end());
+    }
+
     void expectServersVillage() {
         const ResUserData sent = server.userData(uid());
         const auto& player = *model().localUser();
@@ -76,12 +84,6 @@ TEST_F(Login, TablesThatComeFirstWaitForTheReply) {
 }
 
 TEST_F(Login, OnlyTheFirstLoadFetchesEverything) {
-    const auto typesSince = [&](std::size_t first) {
-        std::vector<int> types;
-        for (const auto& request : server.requests())
-            types.push_back(toNumber(request.type));
-        return std::vector(types.begin() + static_cast<std::ptrdiff_t>(first), types.end());
-    };
     logIn();
     EXPECT_THAT(typesSince(0), ElementsAre(17, 38, 18, 59, 20, 32, 63, 37, 69, 34, 70, 71));
     EXPECT_THAT(village().CoolTime(), SizeIs(3));
@@ -179,15 +181,23 @@ TEST_F(Login, WhileTheLoginIsRefusedNothingButTheLoginGoesOut) {
     server.refuse(FrameType::UserLogin, 31, kRefusals);
     EXPECT_THAT(tryLogin(true), IsEmpty());
     advance(1800s);
-    std::vector<int> types;
-    for (const auto& request : server.requests())
-        types.push_back(toNumber(request.type));
-    EXPECT_THAT(types, AllOf(SizeIs(kRefusals), Each(toNumber(FrameType::UserLogin))));
+    EXPECT_THAT(typesSince(0), AllOf(SizeIs(kRefusals), Each(toNumber(FrameType::UserLogin))));
 
     advance(10s);
     expectServersVillage();
     advance(60s);
     EXPECT_EQ(server.requests(FrameType::HeartBeat).size(), 1U) << "once in, the timed requests go on";
+}
+
+// As before the login, the server refuses all but a login, and the game would take that for being out of step.
+TEST_F(Login, AfterALogoutNoTimedRequestGoesOut) {
+    logIn();
+    model().Logout(2);
+    settle();
+    ASSERT_EQ(server.requests().back().type, FrameType::UserLogout);
+    const std::size_t sent = server.requests().size();
+    advance(1800s);
+    EXPECT_THAT(typesSince(sent), IsEmpty());
 }
 
 TEST_F(Login, AnUnusableVillageReplyIsReportedAndChangesNothing) {

@@ -92,6 +92,7 @@ bool CDataManager::OnLogin(const Reply& reply) {
 
 bool CDataManager::Logout(int reason) {
     CSysUtil::TCAgentEvent("G_Logout", std::to_string(reason));
+    _login.accepted = false;
     ReqUserLogout request;
     request.set_user_id(_accountId);
     request.set_reason(reason);
