@@ -14,6 +14,7 @@
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/control/CCScrollView.h"
 #include "Scene/Game/UIBridge/UIManager.h"
 
 namespace kro::Testing {
@@ -66,6 +67,21 @@ std::vector<std::string> shownTexts(Node& root) {
 
 Point middleOf(const Node& node) {
     return node.convertToWorldSpace(node.getContentSize().center());
+}
+
+/// Whether a tap on the node's middle can reach it: no list that it scrolls in has its middle out of sight.
+bool inSight(const Node& node) {
+    const Point middle = middleOf(node);
+    for (const Node* above = node.getParent(); above; above = above->getParent()) {
+        const auto* list = dynamic_cast<const CCScrollView*>(above);
+        if (!list)
+            continue;
+        const Point corner = list->convertToWorldSpace({});
+        const Point far = list->convertToWorldSpace({list->getViewSize().width, list->getViewSize().height});
+        if (!engine::Rect{corner, {far.x - corner.x, far.y - corner.y}}.contains(middle))
+            return false;
+    }
+    return true;
 }
 
 Game::PlaygroundLayer& playground() {
@@ -270,7 +286,8 @@ std::vector<engine::MenuItem*> GameDriver::pressableButtons() const {
         shown = nodes();
     std::vector<engine::MenuItem*> buttons;
     for (Node* node : shown)
-        if (auto* button = dynamic_cast<engine::MenuItem*>(node); button && button->isShown() && button->isEnabled())
+        if (auto* button = dynamic_cast<engine::MenuItem*>(node);
+            button && button->isShown() && button->isEnabled() && inSight(*button))
             buttons.push_back(button);
     return buttons;
 }

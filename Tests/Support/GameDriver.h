@@ -90,7 +90,8 @@ public:
 
     /// The topmost shown button with that handler in its layout ("OnBtnBuy") or that text on it; else null.
     engine::MenuItem* findButton(std::string_view name) const;
-    /// What a player can press: the shown and enabled buttons of the topmost dialog while one is open, else all.
+    /// What a player can press: the shown and enabled buttons of the topmost dialog while one is open, else all; none
+    /// that its list has scrolled out of sight.
     std::vector<engine::MenuItem*> pressableButtons() const;
     /// The topmost open dialog of the game, or null.
     engine::Node* topDialog() const;
