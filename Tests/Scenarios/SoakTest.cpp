@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -17,7 +19,6 @@
 #include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Scene/Battle/BattleManager.h"
-#include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
@@ -45,6 +46,11 @@ constexpr Seconds kLongestAway = 10min;
 // A reload, from the answer to the "reload" dialog to the village, takes about a second of game time; longer than
 // this without a game to play, or with a lost connection that nothing mends, is a player kept from playing on.
 constexpr Seconds kLongestReload = 10s;
+// From the first press on a button that leads straight home, the village is back within this. The way takes about two
+// seconds, but a press may land on what lies over the button (the chat panel, say) and be made again later.
+constexpr Seconds kLongestWayHome = 30s;
+// How often the play looks whether the village is back while on the way home.
+constexpr Seconds kLook = 0.25s;
 // A dialog's list is filled within this of its opening.
 constexpr Seconds kListFilling = 0.5s;
 // Past it the application asks to be started again.
@@ -58,10 +64,10 @@ enum class Action { Button, LeadOn, Row, Building, Tap, Drag, Back, Play, Stay, 
 // dialog its buttons get most of the turns, or a tap beside it or the back key closes it before anything in it is
 // pressed; the way to a battle, a replay or a visit takes a step over each of two or three dialogs, so a step on it
 // gets the most, or five minutes seldom go all the way. In a battle taps on the map land the troops, so that there is
-// a battle to replay, and a connection is dropped there only now and then, since it leaves none.
+// a battle to replay, and a connection dropped there would leave none (a long seed drops one there once).
 constexpr std::array kOnAScreen{20, 24, 0, 12, 12, 8, 8, 12, 2, 1, 1};
 constexpr std::array kOverADialog{22, 45, 8, 2, 3, 4, 3, 9, 2, 1, 1};
-constexpr std::array kInABattle{14, 14, 0, 0, 40, 4, 2, 23, 2, 1, 0};
+constexpr std::array kInABattle{14, 14, 0, 0, 40, 4, 2, 24, 2, 0, 0};
 
 // Where the play heads for, in turn; it heads for the next one once it has got there.
 constexpr std::array kErrands{SceneMode::Visit, SceneMode::ServerBattle, SceneMode::Replay};
@@ -82,6 +88,8 @@ struct Leading {
     SceneMode towards;
     std::string_view handler, text;
     std::string_view dialog = {};
+    /// Home at once, with no question or result on the way.
+    bool straight = false;
 };
 constexpr std::array kLeadingOn{
     Leading{.towards = SceneMode::ServerBattle, .handler = "showBattleDlg"},
@@ -95,8 +103,8 @@ constexpr std::array kLeadingOn{
     Leading{.towards = SceneMode::Visit, .text = "TID_VISIT_BUTTON"},
     Leading{.towards = SceneMode::Home, .text = "TID_SURRENDER_BUTTON"},
     Leading{.towards = SceneMode::Home, .handler = "OnBtnOK", .dialog = Game::UI::kConfirmDialog},
-    Leading{.towards = SceneMode::Home, .text = "TID_BUTTON_HOME"},
-    Leading{.towards = SceneMode::Home, .text = "TID_HUD_GO_HOME"},
+    Leading{.towards = SceneMode::Home, .text = "TID_BUTTON_HOME", .straight = true},
+    Leading{.towards = SceneMode::Home, .text = "TID_HUD_GO_HOME", .straight = true},
 };
 
 Game::Battle::BattleManager& battle() {
@@ -174,29 +182,53 @@ protected:
         return {float(between(0, Stage::kDefaultSize.width)), float(between(0, Stage::kDefaultSize.height))};
     }
 
+    /// On the way home in short steps, so that the way is timed to the moment that the village is back.
     void play(Seconds time) {
-        game.advance(time);
-        clock += time;
+        for (Seconds left = time; left > 0s;) {
+            const Seconds step = wayHomeSince ? std::min(left, kLook) : left;
+            game.advance(step);
+            clock += step;
+            left -= step;
+            lookForHome();
+        }
     }
 
-    bool leadsOn(engine::MenuItem& button) const {
+    void lookForHome() {
+        if (wayHomeSince && villageInSight()) {
+            note("home again after " + std::to_string((clock - *wayHomeSince).count()) + " s");
+            wayHomeSince.reset();
+        }
+    }
+
+    /// The first of the buttons on the way that this one is, where it is wanted; else null.
+    const Leading* leading(engine::MenuItem& button, const std::function<bool(const Leading&)>& wanted) const {
         const auto* dialog = dynamic_cast<const Game::UI::CCDialog*>(game.topDialog());
         const std::vector<std::string> texts = game.texts(button);
-        return std::ranges::any_of(kLeadingOn, [&](const Leading& leading) {
-            // Home only from where the errand did not lead, or once the errand has been done there.
-            const bool wanted =
-                leading.towards == kErrands[errand] ||
-                (leading.towards == SceneMode::Home && scene() != SceneMode::Home && scene() != kErrands[errand]);
-            if (!wanted || (!leading.dialog.empty() && (!dialog || dialog->layoutName() != leading.dialog)))
+        const auto found = std::ranges::find_if(kLeadingOn, [&](const Leading& leading) {
+            if (!wanted(leading) || (!leading.dialog.empty() && (!dialog || dialog->layoutName() != leading.dialog)))
                 return false;
             return (leading.handler.empty() || button.getHandlerName() == leading.handler) &&
                    (leading.text.empty() || std::ranges::count(texts, Utilities::getStringByTID(leading.text)) > 0);
+        });
+        return found == kLeadingOn.end() ? nullptr : &*found;
+    }
+
+    bool leadsOn(engine::MenuItem& button) const {
+        // Home only from where the errand did not lead, or once the errand has been done there.
+        return leading(button, [this](const Leading& leading) {
+            return leading.towards == kErrands[errand] ||
+                   (leading.towards == SceneMode::Home && scene() != SceneMode::Home && scene() != kErrands[errand]);
         });
     }
 
     void press(engine::MenuItem& button) {
         const std::vector<std::string> texts = game.texts(button);
         note("button " + std::string(button.getHandlerName()) + (texts.empty() ? "" : " " + texts.front()));
+        if (!wayHomeSince && scene() != SceneMode::Home &&
+            leading(button, [](const Leading& leading) { return leading.straight; })) {
+            wayHomeSince = clock;
+            note("on the way home");
+        }
         game.tap(button);
         clock += 4 * GameDriver::kFrame;
     }
@@ -330,6 +362,11 @@ protected:
     /// A "reload" dialog that went away unanswered leaves a lost connection that nothing mends.
     static bool connectionLeftLost() { return AppGlobal::s_inst->reloadDialogShown; }
 
+    /// The village is on the screen, with nothing in front of it but the dialogs and prompts of the game.
+    bool villageInSight() const {
+        return game.isInGame() && game.model().sceneMode() == SceneMode::Home && !game.behindClouds();
+    }
+
     /// Home while at home (or loading), else the battle, replay or visit under way.
     SceneMode scene() const { return game.isInGame() ? game.model().sceneMode() : SceneMode::Home; }
 
@@ -337,14 +374,13 @@ protected:
     /// battle, a replay playing, another player's village in sight. The result of a battle or replay shows that it
     /// was fought or played, even one that began and ended between two looks. A mission counts once it has loaded.
     bool arrived(SceneMode now) const {
-        const auto* clouds = game.find<Game::CloudsToucher>();
         const bool result = game.find<Game::UI::CCBattleResultDlg>();
         switch (now) {
             case SceneMode::ServerBattle: return (battle().isLive() && battle().isTroopPlaced()) || result;
             case SceneMode::Replay: return battle().isReplay() || result;
             case SceneMode::Visit:
                 return game.model().currentSceneOwner()->userName() != game.model().selfUser()->userName() &&
-                       !(clouds && clouds->isShown());
+                       !game.behindClouds();
             case SceneMode::LocalBattle: return true;
             default: return false;
         }
@@ -375,6 +411,7 @@ protected:
     Seconds played{};
     Seconds clock{};
     Seconds firstDropBy{};
+    std::optional<Seconds> wayHomeSince;
     bool reloadTurnedDown = false;
     std::mt19937 random;
     std::vector<std::string> history;
@@ -426,6 +463,8 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
                 clock += away;
                 lastPlaying += away;
                 lastAtHome += away;
+                if (wayHomeSince)
+                    *wayHomeSince += away;
                 break;
             }
             case Action::Drop:
@@ -447,6 +486,9 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
         }
         ASSERT_LT(clock - lastPlaying, kLongestReload) << "the player is kept from playing on, seed " << seed;
         ASSERT_LT(clock - lastAtHome, kLongestAway) << "the game sticks away from home, seed " << seed;
+        lookForHome();
+        ASSERT_LT(clock - wayHomeSince.value_or(clock), kLongestWayHome)
+            << "the way home does not lead home, seed " << seed;
     }
     answerTheHost();
     if (!game.isInGame())

@@ -128,12 +128,13 @@ GameDriver& GameDriver::restart() {
 }
 
 GameDriver& GameDriver::waitForVillage() {
-    const auto cloudsAreGone = [this] {
-        const auto* toucher = find<Game::CloudsToucher>();
-        return !toucher || !toucher->isShown();
-    };
-    return runUntil([&] { return isInGame() && cloudsAreGone(); }, kDefaultLimit, kLoadingFrame)
+    return runUntil([&] { return isInGame() && !behindClouds(); }, kDefaultLimit, kLoadingFrame)
         .frames(kFramesAfterInput);
+}
+
+bool GameDriver::behindClouds() const {
+    const auto* toucher = find<Game::CloudsToucher>();
+    return toucher && toucher->isShown();
 }
 
 bool GameDriver::isInGame() const {
@@ -279,6 +280,8 @@ engine::MenuItem* GameDriver::findButton(std::string_view name) const {
 }
 
 std::vector<engine::MenuItem*> GameDriver::pressableButtons() const {
+    if (behindClouds())
+        return {};
     std::vector<Node*> shown;
     if (Node* dialog = topDialog())
         collect(*dialog, shown);
