@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -16,6 +18,7 @@
 #include "Engine/Application/Director.h"
 #include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Utilities/Texts.h"
+#include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
@@ -43,20 +46,28 @@ constexpr Seconds kLongestAway = 10min;
 // A reload, from the answer to the "reload" dialog to the village, takes about a second of game time; longer than
 // this without a game to play, or with a lost connection that nothing mends, is a player kept from playing on.
 constexpr Seconds kLongestReload = 10s;
+// From the first press on a button that leads straight home, the village is back within this. The way takes about two
+// seconds, but a press may land on what lies over the button (the chat panel, say) and be made again later.
+constexpr Seconds kLongestWayHome = 30s;
+// How often the play looks whether the village is back while on the way home.
+constexpr Seconds kLook = 0.25s;
 // A dialog's list is filled within this of its opening.
 constexpr Seconds kListFilling = 0.5s;
 // Past it the application asks to be started again.
 constexpr Seconds kLongestStay = 300s;
+// A seed this long loses its connection in a battle at least once; a shorter one may have only one battle to replay.
+constexpr Seconds kDropInABattleFrom = 30min;
 
 enum class Action { Button, LeadOn, Row, Building, Tap, Drag, Back, Play, Stay, Drop, Check };
 
 // How often each action is taken, in percent and in the order above: on a screen, over a dialog and in a battle. Over a
 // dialog its buttons get most of the turns, or a tap beside it or the back key closes it before anything in it is
-// pressed. In a battle taps on the map land the troops, so that there is a battle to replay, and a connection dropped
-// there would leave none.
-constexpr std::array kOnAScreen{24, 16, 0, 14, 13, 8, 8, 13, 2, 1, 1};
-constexpr std::array kOverADialog{30, 30, 8, 2, 4, 5, 4, 13, 2, 1, 1};
-constexpr std::array kInABattle{14, 8, 0, 0, 42, 4, 2, 28, 2, 0, 0};
+// pressed; the way to a battle, a replay or a visit takes a step over each of two or three dialogs, so a step on it
+// gets the most, or five minutes seldom go all the way. In a battle taps on the map land the troops, so that there is
+// a battle to replay, and a connection dropped there would leave none (a long seed drops one there once).
+constexpr std::array kOnAScreen{20, 24, 0, 12, 12, 8, 8, 12, 2, 1, 1};
+constexpr std::array kOverADialog{22, 45, 8, 2, 3, 4, 3, 9, 2, 1, 1};
+constexpr std::array kInABattle{14, 14, 0, 0, 40, 4, 2, 24, 2, 0, 0};
 
 // Where the play heads for, in turn; it heads for the next one once it has got there.
 constexpr std::array kErrands{SceneMode::Visit, SceneMode::ServerBattle, SceneMode::Replay};
@@ -69,13 +80,16 @@ constexpr std::array kAwayFromHome{
     std::pair{SceneMode::Visit, "visits"},
 };
 
-/// A button on the way to a battle, a replay or a visit, or, towards home, back from any of them (so only while away):
-/// by its handler, the text id of what it says or both, and where a dialog is named, only on that one. A battle is
-/// given up only once troops have landed (the button says so then), which leaves a battle to replay.
+/// A button on the way to a battle, a replay or a visit, or, towards home, back from any of them (so only while away,
+/// and once the errand is done there): by its handler, the text id of what it says or both, and where a dialog is
+/// named, only on that one. A battle is given up only once troops have landed (the button says so then), which leaves
+/// a battle to replay.
 struct Leading {
     SceneMode towards;
     std::string_view handler, text;
     std::string_view dialog = {};
+    /// Home at once, with no question or result on the way.
+    bool straight = false;
 };
 constexpr std::array kLeadingOn{
     Leading{.towards = SceneMode::ServerBattle, .handler = "showBattleDlg"},
@@ -89,9 +103,20 @@ constexpr std::array kLeadingOn{
     Leading{.towards = SceneMode::Visit, .text = "TID_VISIT_BUTTON"},
     Leading{.towards = SceneMode::Home, .text = "TID_SURRENDER_BUTTON"},
     Leading{.towards = SceneMode::Home, .handler = "OnBtnOK", .dialog = Game::UI::kConfirmDialog},
-    Leading{.towards = SceneMode::Home, .text = "TID_BUTTON_HOME"},
-    Leading{.towards = SceneMode::Home, .text = "TID_HUD_GO_HOME"},
+    Leading{.towards = SceneMode::Home, .text = "TID_BUTTON_HOME", .straight = true},
+    Leading{.towards = SceneMode::Home, .text = "TID_HUD_GO_HOME", .straight = true},
 };
+
+Game::Battle::BattleManager& battle() {
+    return *Game::Battle::BattleManager::sharedInstance();
+}
+
+const char* nameOf(SceneMode mode) {
+    for (const auto& [away, name] : kAwayFromHome)
+        if (away == mode)
+            return name;
+    return "missions";
+}
 
 bool isBattle(SceneMode mode) {
     return mode == SceneMode::ServerBattle || mode == SceneMode::LocalBattle;
@@ -139,6 +164,7 @@ protected:
         seed = fromEnvironment("KRO_SOAK_SEED", 1);
         played = Seconds(60.0 * fromEnvironment("KRO_SOAK_MINUTES", 5));
         random.seed(seed);
+        firstDropBy = Seconds(between(0.1, 0.5) * played.count());
         RecordProperty("seed", seed);
     }
 
@@ -156,27 +182,53 @@ protected:
         return {float(between(0, Stage::kDefaultSize.width)), float(between(0, Stage::kDefaultSize.height))};
     }
 
+    /// On the way home in short steps, so that the way is timed to the moment that the village is back.
     void play(Seconds time) {
-        game.advance(time);
-        clock += time;
+        for (Seconds left = time; left > 0s;) {
+            const Seconds step = wayHomeSince ? std::min(left, kLook) : left;
+            game.advance(step);
+            clock += step;
+            left -= step;
+            lookForHome();
+        }
     }
 
-    bool leadsOn(engine::MenuItem& button) const {
+    void lookForHome() {
+        if (wayHomeSince && villageInSight()) {
+            note("home again after " + std::to_string((clock - *wayHomeSince).count()) + " s");
+            wayHomeSince.reset();
+        }
+    }
+
+    /// The first of the buttons on the way that this one is, where it is wanted; else null.
+    const Leading* leading(engine::MenuItem& button, const std::function<bool(const Leading&)>& wanted) const {
         const auto* dialog = dynamic_cast<const Game::UI::CCDialog*>(game.topDialog());
         const std::vector<std::string> texts = game.texts(button);
-        return std::ranges::any_of(kLeadingOn, [&](const Leading& leading) {
-            const bool wanted =
-                leading.towards == SceneMode::Home ? scene() != SceneMode::Home : leading.towards == kErrands[errand];
-            if (!wanted || (!leading.dialog.empty() && (!dialog || dialog->layoutName() != leading.dialog)))
+        const auto found = std::ranges::find_if(kLeadingOn, [&](const Leading& leading) {
+            if (!wanted(leading) || (!leading.dialog.empty() && (!dialog || dialog->layoutName() != leading.dialog)))
                 return false;
             return (leading.handler.empty() || button.getHandlerName() == leading.handler) &&
                    (leading.text.empty() || std::ranges::count(texts, Utilities::getStringByTID(leading.text)) > 0);
+        });
+        return found == kLeadingOn.end() ? nullptr : &*found;
+    }
+
+    bool leadsOn(engine::MenuItem& button) const {
+        // Home only from where the errand did not lead, or once the errand has been done there.
+        return leading(button, [this](const Leading& leading) {
+            return leading.towards == kErrands[errand] ||
+                   (leading.towards == SceneMode::Home && scene() != SceneMode::Home && scene() != kErrands[errand]);
         });
     }
 
     void press(engine::MenuItem& button) {
         const std::vector<std::string> texts = game.texts(button);
         note("button " + std::string(button.getHandlerName()) + (texts.empty() ? "" : " " + texts.front()));
+        if (!wayHomeSince && scene() != SceneMode::Home &&
+            leading(button, [](const Leading& leading) { return leading.straight; })) {
+            wayHomeSince = clock;
+            note("on the way home");
+        }
         game.tap(button);
         clock += 4 * GameDriver::kFrame;
     }
@@ -261,11 +313,16 @@ protected:
     /// application again when it ends or asks to be started again.
     void answerTheHost() {
         for (std::string dialog; !(dialog = game.nativeDialog()).empty();) {
-            const int button = 1 + chance(2);
+            // The first "reload" dialog of a seed is turned down, so that every seed sees it come back.
+            const bool first = dialog == "reload" && !reloadTurnedDown;
+            const int button = first ? 2 : 1 + chance(2);
+            reloadTurnedDown = reloadTurnedDown || first;
             note("native dialog " + dialog + ", button " + std::to_string(button));
             game.answerNativeDialog(dialog, button);
         }
         if (engine::Director::shared().hasEnded() || game.host().java().restartRequested()) {
+            // Starting the game again is no way on from a lost connection that the game itself leaves unmended.
+            EXPECT_FALSE(connectionLeftLost()) << "the player must start the game again to play on, seed " << seed;
             ++relaunches;
             note("launch");
             game.launch().waitForVillage();
@@ -274,9 +331,11 @@ protected:
 
     /// A fresh login must find what the client has, but for what is never sent: gems spent on obstacles, a clearing
     /// under way, and what was unsent when the connection dropped (a dropped connection logs in again anyway). Only at
-    /// home: a visit, a battle or a replay empties the local village until the player is back.
+    /// home: a visit, a battle or a replay empties the local village until the player is back. Never while a lost
+    /// connection is left unmended, which the fresh login would hide.
     void checkAgreement() {
-        if (!game.isInGame() || !game.nativeDialog().empty() || game.model().sceneMode() != SceneMode::Home)
+        if (!game.isInGame() || !game.nativeDialog().empty() || connectionLeftLost() ||
+            game.model().sceneMode() != SceneMode::Home)
             return;
         note("check");
         game.settle();
@@ -300,17 +359,46 @@ protected:
         obstaclesAtLogin = after.obstacles;
     }
 
+    /// A "reload" dialog that went away unanswered leaves a lost connection that nothing mends.
+    static bool connectionLeftLost() { return AppGlobal::s_inst->reloadDialogShown; }
+
+    /// The village is on the screen, with nothing in front of it but the dialogs and prompts of the game.
+    bool villageInSight() const {
+        return game.isInGame() && game.model().sceneMode() == SceneMode::Home && !game.behindClouds();
+    }
+
     /// Home while at home (or loading), else the battle, replay or visit under way.
     SceneMode scene() const { return game.isInGame() ? game.model().sceneMode() : SceneMode::Home; }
 
-    /// Counts each arrival in a battle, a replay or a visit, and turns the play to its next errand once there. A
-    /// battle left before its result (a lost connection, say) leaves nothing to replay, so another one is fought.
+    /// Whether the battle, replay or visit under way has got where the play heads for: troops landed in a live
+    /// battle, a replay playing, another player's village in sight. The result of a battle or replay shows that it
+    /// was fought or played, even one that began and ended between two looks. A mission counts once it has loaded.
+    bool arrived(SceneMode now) const {
+        const bool result = game.find<Game::UI::CCBattleResultDlg>();
+        switch (now) {
+            case SceneMode::ServerBattle: return (battle().isLive() && battle().isTroopPlaced()) || result;
+            case SceneMode::Replay: return battle().isReplay() || result;
+            case SceneMode::Visit:
+                return game.model().currentSceneOwner()->userName() != game.model().selfUser()->userName() &&
+                       !game.behindClouds();
+            case SceneMode::LocalBattle: return true;
+            default: return false;
+        }
+    }
+
+    /// Counts each battle fought, replay played and village visited, and turns the play to its next errand once one
+    /// is. A battle left before its result (a lost connection, say) leaves nothing to replay, so another one is fought.
     void countScenes() {
         const SceneMode now = scene();
-        if (now != lastScene && now != SceneMode::Home)
+        if (now != lastScene)
+            counted = false;
+        if (!counted && arrived(now)) {
+            counted = true;
             ++scenes[now];
-        if (now == kErrands[errand])
-            errand = (errand + 1) % int(kErrands.size());
+            note(std::string("one more of the ") + nameOf(now));
+            if (now == kErrands[errand])
+                errand = (errand + 1) % int(kErrands.size());
+        }
         if (now == SceneMode::ServerBattle)
             battleResultShown = battleResultShown || game.find<Game::UI::CCBattleResultDlg>();
         else if (lastScene == SceneMode::ServerBattle && !std::exchange(battleResultShown, false) &&
@@ -322,14 +410,18 @@ protected:
     int seed = 1;
     Seconds played{};
     Seconds clock{};
+    Seconds firstDropBy{};
+    std::optional<Seconds> wayHomeSince;
+    bool reloadTurnedDown = false;
     std::mt19937 random;
     std::vector<std::string> history;
     std::size_t obstaclesAtLogin = 0;
     SceneMode lastScene = SceneMode::Home;
     int errand = 0;
+    bool counted = false;
     bool battleResultShown = false;
     std::map<SceneMode, int> scenes;
-    int checks = 0, comparisons = 0, relaunches = 0, drops = 0, stays = 0;
+    int checks = 0, comparisons = 0, relaunches = 0, drops = 0, dropsInBattles = 0, stays = 0;
 };
 
 TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
@@ -338,7 +430,12 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
     Seconds lastPlaying{}, lastAtHome{};
     while (clock < played) {
         const auto& odds = game.topDialog() ? kOverADialog : isBattle(scene()) ? kInABattle : kOnAScreen;
-        switch (Action(std::discrete_distribution(odds.begin(), odds.end())(random))) {
+        // Every seed loses its connection at least once, by a moment of its own in its first half; a seed of half an
+        // hour or more also loses it in a battle under way in its second half.
+        const bool dropDue = (drops == 0 && clock >= firstDropBy && game.isInGame() && !isBattle(scene())) ||
+                             (played >= kDropInABattleFrom && dropsInBattles == 0 && clock >= played / 2 &&
+                              game.isInGame() && battle().isLive());
+        switch (dropDue ? Action::Drop : Action(std::discrete_distribution(odds.begin(), odds.end())(random))) {
             case Action::Button: tapAnyButton(); break;
             case Action::LeadOn: leadOn(); break;
             case Action::Row: tapAnyRow(); break;
@@ -366,11 +463,14 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
                 clock += away;
                 lastPlaying += away;
                 lastAtHome += away;
+                if (wayHomeSince)
+                    *wayHomeSince += away;
                 break;
             }
             case Action::Drop:
                 ++drops;
-                note("drop");
+                dropsInBattles += battle().isLive();
+                note(battle().isLive() ? "drop in a battle" : "drop");
                 game.server.dropConnection();
                 game.frames(1);
                 break;
@@ -379,14 +479,16 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
         answerTheHost();
         countScenes();
 
-        // A "reload" dialog that went away unanswered leaves a lost connection that nothing mends.
-        if (game.isInGame() && !AppGlobal::s_inst->reloadDialogShown) {
+        if (game.isInGame() && !connectionLeftLost()) {
             lastPlaying = clock;
             if (game.model().sceneMode() == SceneMode::Home)
                 lastAtHome = clock;
         }
         ASSERT_LT(clock - lastPlaying, kLongestReload) << "the player is kept from playing on, seed " << seed;
         ASSERT_LT(clock - lastAtHome, kLongestAway) << "the game sticks away from home, seed " << seed;
+        lookForHome();
+        ASSERT_LT(clock - wayHomeSince.value_or(clock), kLongestWayHome)
+            << "the way home does not lead home, seed " << seed;
     }
     answerTheHost();
     if (!game.isInGame())
@@ -401,8 +503,9 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
     std::cout << "seed " << seed << ": " << clock.count() << " s played, ";
     for (const auto& [away, name] : kAwayFromHome)
         std::cout << scenes[away] << ' ' << name << ", ";
-    std::cout << scenes[SceneMode::LocalBattle] << " missions, " << drops << " drops, " << stays << " stays away, "
-              << relaunches << " starts again, " << checks << " logins checked, " << comparisons << " compared\n";
+    std::cout << scenes[SceneMode::LocalBattle] << " missions, " << drops << " drops (" << dropsInBattles
+              << " in battles under way), " << stays << " stays away, " << relaunches << " starts again, " << checks
+              << " logins checked, " << comparisons << " compared\n";
     EXPECT_GT(comparisons, 0) << "no login was compared with the client, seed " << seed;
     if (played >= 5min) {
         for (const auto& [away, name] : kAwayFromHome)

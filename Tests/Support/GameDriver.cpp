@@ -14,6 +14,7 @@
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/Layers/CloudsLayer.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/control/CCScrollView.h"
 #include "Scene/Game/UIBridge/UIManager.h"
 
 namespace kro::Testing {
@@ -68,6 +69,21 @@ Point middleOf(const Node& node) {
     return node.convertToWorldSpace(node.getContentSize().center());
 }
 
+/// Whether a tap on the node's middle can reach it: no list that it scrolls in has its middle out of sight.
+bool inSight(const Node& node) {
+    const Point middle = middleOf(node);
+    for (const Node* above = node.getParent(); above; above = above->getParent()) {
+        const auto* list = dynamic_cast<const CCScrollView*>(above);
+        if (!list)
+            continue;
+        const Point corner = list->convertToWorldSpace({});
+        const Point far = list->convertToWorldSpace({list->getViewSize().width, list->getViewSize().height});
+        if (!engine::Rect{corner, {far.x - corner.x, far.y - corner.y}}.contains(middle))
+            return false;
+    }
+    return true;
+}
+
 Game::PlaygroundLayer& playground() {
     require(GameScene::currentScene(), "there is no game scene");
     return *GameScene::currentScene()->playground();
@@ -112,12 +128,13 @@ GameDriver& GameDriver::restart() {
 }
 
 GameDriver& GameDriver::waitForVillage() {
-    const auto cloudsAreGone = [this] {
-        const auto* toucher = find<Game::CloudsToucher>();
-        return !toucher || !toucher->isShown();
-    };
-    return runUntil([&] { return isInGame() && cloudsAreGone(); }, kDefaultLimit, kLoadingFrame)
+    return runUntil([&] { return isInGame() && !behindClouds(); }, kDefaultLimit, kLoadingFrame)
         .frames(kFramesAfterInput);
+}
+
+bool GameDriver::behindClouds() const {
+    const auto* toucher = find<Game::CloudsToucher>();
+    return toucher && toucher->isShown();
 }
 
 bool GameDriver::isInGame() const {
@@ -263,6 +280,8 @@ engine::MenuItem* GameDriver::findButton(std::string_view name) const {
 }
 
 std::vector<engine::MenuItem*> GameDriver::pressableButtons() const {
+    if (behindClouds())
+        return {};
     std::vector<Node*> shown;
     if (Node* dialog = topDialog())
         collect(*dialog, shown);
@@ -270,7 +289,8 @@ std::vector<engine::MenuItem*> GameDriver::pressableButtons() const {
         shown = nodes();
     std::vector<engine::MenuItem*> buttons;
     for (Node* node : shown)
-        if (auto* button = dynamic_cast<engine::MenuItem*>(node); button && button->isShown() && button->isEnabled())
+        if (auto* button = dynamic_cast<engine::MenuItem*>(node);
+            button && button->isShown() && button->isEnabled() && inSight(*button))
             buttons.push_back(button);
     return buttons;
 }

@@ -60,6 +60,8 @@ public:
     /// Until the game scene runs, with its content loaded and its clouds gone.
     GameDriver& waitForVillage();
     bool isInGame() const;
+    /// Whether the clouds of a change of village cover the screen; they take every touch.
+    bool behindClouds() const;
 
     /// Plays for that long. Long waits are cheaper with long frames: `advance(2h, 10s)`.
     GameDriver& advance(Seconds time, Seconds frameLength = kFrame);
@@ -90,7 +92,8 @@ public:
 
     /// The topmost shown button with that handler in its layout ("OnBtnBuy") or that text on it; else null.
     engine::MenuItem* findButton(std::string_view name) const;
-    /// What a player can press: the shown and enabled buttons of the topmost dialog while one is open, else all.
+    /// What a player can press: the shown and enabled buttons of the topmost dialog while one is open, else all; none
+    /// that its list has scrolled out of sight, and none at all behind the clouds.
     std::vector<engine::MenuItem*> pressableButtons() const;
     /// The topmost open dialog of the game, or null.
     engine::Node* topDialog() const;
