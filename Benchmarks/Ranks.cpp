@@ -236,25 +236,20 @@ void pipelinedLeagues(benchmark::State& state) {
         double(leagues) / std::chrono::duration<double>(kFlood).count() / double(state.iterations());
 }
 
-BENCHMARK(league)->Name("Ranks/League")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(globalRank)->Name("Ranks/GlobalRank")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(leagueAmongTies)->Name("Ranks/LeagueAmongTies")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(globalRankAmongTies)
-    ->Name("Ranks/GlobalRankAmongTies")
-    ->Arg(4000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(opponentSearch)->Name("Ranks/OpponentSearch")->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(opponentSearchPastMadeUpOnes)
-    ->Name("Ranks/OpponentSearchPastMadeUpOnes")
-    ->Arg(4000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(pipelinedLeagues)
-    ->Name("Ranks/PipelinedLeagues")
-    ->Arg(4000)
-    ->Arg(100'000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+/// Each request is timed on a store of 4,000 players and on one of 100,000.
+benchmark::internal::Benchmark* atBothSizes(const char* name, void (*run)(benchmark::State&)) {
+    return benchmark::RegisterBenchmark(name, run)->Arg(4000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    atBothSizes("Ranks/League", league);
+    atBothSizes("Ranks/GlobalRank", globalRank);
+    atBothSizes("Ranks/LeagueAmongTies", leagueAmongTies);
+    atBothSizes("Ranks/GlobalRankAmongTies", globalRankAmongTies);
+    atBothSizes("Ranks/OpponentSearch", opponentSearch);
+    atBothSizes("Ranks/OpponentSearchPastMadeUpOnes", opponentSearchPastMadeUpOnes);
+    atBothSizes("Ranks/PipelinedLeagues", pipelinedLeagues)->Iterations(1);
+    return true;
+}();
 
 }  // namespace
