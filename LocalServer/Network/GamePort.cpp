@@ -318,6 +318,7 @@ void GamePort::Sockets::take(tcp::socket socket) {
     socket.set_option(tcp::socket::send_buffer_size(kSendBuffer), error);
     const ConnectionId id = ++lastId;
     const auto& connection = connections[id] = std::make_shared<Connection>(*this, id, std::move(socket), peer);
+    listener.onOpened(id, peer.to_string());
     connection->start();
 }
 

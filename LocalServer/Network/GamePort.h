@@ -18,6 +18,8 @@ public:
     /// Called on the port's thread.
     class Listener {
     public:
+        /// The connection's peer, as a plain address ("127.0.0.2"); before any frame of it.
+        virtual void onOpened(ConnectionId connection, const std::string& address) = 0;
         /// Gives the bytes to answer with, which go ahead of anything sent meanwhile; none closes the connection.
         virtual std::optional<std::string> onFrame(ConnectionId connection, const Net::Frame& frame) = 0;
         virtual void onClosed(ConnectionId connection) = 0;

@@ -37,10 +37,16 @@ GameService::GameService(Backend& backend, const Options& options)
 void GameService::push(const Push& push) {
     const auto guard = _backend.lock();
     const ConnectionId* connection = lookUp(_connections, push.uid);
-    if (!connection || (push.type == replyTo(FrameType::Chat) && !_heardLines.allows(push.uid)) ||
+    if (!connection || (push.type == replyTo(FrameType::Chat) && !mayHear(push)) ||
         (push.type == FrameType::UpdateNotify && !mayNotify(push)))
         return;
     _port.send(*connection, frameOf(push.type, /*sequence=*/0, {Result::Ok, push.body}));
+}
+
+/// The address's share is counted first, so that a line refused for it takes nothing from what the others may say.
+bool GameService::mayHear(const Push& line) {
+    const std::string address = addressOf(line.speaker);
+    return (address.empty() || _heardFromOneAddress.allows(line.uid + '\0' + address)) && _heardLines.allows(line.uid);
 }
 
 bool GameService::mayNotify(const Push& notice) {
@@ -96,9 +102,15 @@ std::optional<std::string> GameService::onFrame(ConnectionId connection, const N
     return reply ? frameOf(replyTo(frame.type), envelope->head().sequence(), *reply) : std::string();
 }
 
+void GameService::onOpened(ConnectionId connection, const std::string& address) {
+    const auto guard = _backend.lock();
+    _addresses[connection] = address;
+}
+
 void GameService::onClosed(ConnectionId connection) {
     const auto guard = _backend.lock();
     signOut(connection);
+    _addresses.erase(connection);
 }
 
 std::optional<Reply> GameService::answer(ConnectionId connection, FrameType type, const std::string& body) {
@@ -177,6 +189,12 @@ std::string GameService::frameOf(FrameType type, int sequence, const Reply& repl
 std::string GameService::uidOn(ConnectionId connection) const {
     const auto* entry = findIn(_connections, [&](const auto& each) { return each.second == connection; });
     return entry ? entry->first : std::string();
+}
+
+std::string GameService::addressOf(const std::string& uid) const {
+    const ConnectionId* connection = lookUp(_connections, uid);
+    const std::string* address = connection ? lookUp(_addresses, *connection) : nullptr;
+    return address ? *address : std::string();
 }
 
 void GameService::signOut(ConnectionId connection) {

@@ -24,6 +24,7 @@ public:
     std::vector<SeenRequest> requests(FrameType type) const;
 
 private:
+    void onOpened(ConnectionId connection, const std::string& address) override;
     std::optional<std::string> onFrame(ConnectionId connection, const Net::Frame& frame) override;
     void onClosed(ConnectionId connection) override;
 
@@ -32,6 +33,8 @@ private:
     Reply logIn(ConnectionId connection, const std::string& body);
     Reply serve(ConnectionId connection, FrameType type, const std::string& body);
     std::string frameOf(FrameType type, int sequence, const Reply& reply);
+    /// False when the listener has heard enough lines of late, in all or from the speaker's address.
+    bool mayHear(const Push& line);
     /// False, holding the notice back, when one of its kind has just gone to the player. One that goes covers its
     /// twin held back.
     bool mayNotify(const Push& notice);
@@ -40,6 +43,8 @@ private:
 
     /// Empty before the login.
     std::string uidOn(ConnectionId connection) const;
+    /// Empty for a player who is not connected.
+    std::string addressOf(const std::string& uid) const;
     void signOut(ConnectionId connection);
 
     Backend& _backend;
@@ -47,6 +52,7 @@ private:
     const Router _router;
     Net::BodyCodec _codec;
     std::map<std::string, ConnectionId> _connections;
+    std::map<ConnectionId, std::string> _addresses;
     std::map<FrameType, std::deque<std::optional<int>>> _interceptions;
     std::vector<SeenRequest> _requests;
     /// A player says a line a second on the whole, and five at once after a pause; the rest are refused.
@@ -54,6 +60,10 @@ private:
     /// A player hears ten lines a second, and ten at once, well within the thirty frames a second that the game
     /// handles; the rest pass him by.
     Pace _heardLines{std::chrono::milliseconds(100), 10};
+    /// The players of one address take half of those lines at most, so that a crowd of accounts on one machine
+    /// leaves the others' lines room to reach him. Ten at once still let a few players at one machine or behind one
+    /// router be heard whole.
+    Pace _heardFromOneAddress{std::chrono::milliseconds(200), 10};
     /// A notice only has the game fetch something again, so one of each kind a second tells a player all. Those
     /// between wait for his next request, each kind once; the server has no timers.
     Pace _notices{std::chrono::seconds(1), 1};

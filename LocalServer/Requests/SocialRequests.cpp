@@ -34,7 +34,7 @@ ResChat chat(Village& me, const ReqChat& request) {
     for (const std::string& uid : me.world.online) {
         const bool hears = line.type() == kWorldChannel || me.world.players.at(uid).union_id() == me.player.union_id();
         if (hears && uid != me.uid())
-            me.world.push(uid, replyTo(FrameType::Chat), reply);
+            me.world.push(uid, replyTo(FrameType::Chat), reply, me.uid());
     }
     return reply;
 }

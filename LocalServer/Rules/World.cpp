@@ -38,8 +38,9 @@ Stored::Settings& World::settings() {
     return settings ? *settings : _settings.create(key);
 }
 
-void World::push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body) {
-    _pushes.push_back({uid, type, body.SerializeAsString()});
+void World::push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body,
+                 const std::string& speaker) {
+    _pushes.push_back({uid, type, body.SerializeAsString(), speaker});
 }
 
 }  // namespace kro::Server

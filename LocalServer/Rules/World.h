@@ -35,6 +35,8 @@ struct Push {
     std::string uid;
     FrameType type;
     std::string body;
+    /// The player whose words it carries; none for the server's own.
+    std::string speaker;
 };
 
 /// All that one request sees and changes, at one moment. Nothing of it lasts, and no push leaves, without `commit`.
@@ -49,7 +51,8 @@ public:
 
     bool isOnline(const std::string& uid) const { return online.contains(uid); }
     /// A player who is not online misses it.
-    void push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body);
+    void push(const std::string& uid, FrameType type, const google::protobuf::MessageLite& body,
+              const std::string& speaker = {});
     /// Those so far, to players online or not, so that what a push holds does not hang on who is online.
     const std::vector<Push>& pushes() const { return _pushes; }
 

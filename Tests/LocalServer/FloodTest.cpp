@@ -1,6 +1,8 @@
+#include <array>
 #include <atomic>
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "LocalServer/Rules/Prices.h"
@@ -85,6 +87,14 @@ protected:
         return longest;
     }
 
+    /// How many of the lines that the listener has been sent each player said.
+    static std::map<std::string, int> linesHeard(ProtocolClient& listener) {
+        std::map<std::string, int> lines;
+        while (const auto line = listener.takePush(replyTo(FrameType::Chat)))
+            ++lines[line->as<ResChat>().info().user_id()];
+        return lines;
+    }
+
     static std::string worldChatLine(const ProtocolClient& flooder) {
         ReqChat line;
         line.mutable_info()->set_type(1);
@@ -162,6 +172,37 @@ TEST_F(ServerFloods, APlayerIsToldOfNewMailOnceASecondAndOfTheRestAtHisNextReque
     EXPECT_EQ(notices(), 1);
 }
 
+TEST_F(ServerFloods, ANoticeHeldBackGoesWithTheNextOfItsKindAndNotAgain) {
+    Player& ann = join("ann");
+    const auto notify = [&](int flags) {
+        ResUpdateNotify notice;
+        notice.set_flags(flags);
+        server->push(ann.uid(), FrameType::UpdateNotify, notice);
+    };
+    // What has gone to him by the time his next request is answered, held-back notices included.
+    const auto notices = [&] {
+        EXPECT_EQ(ann.ask(FrameType::HeartBeat).code(), 0);
+        std::multiset<int> flags;
+        while (const auto notice = ann.takePush(FrameType::UpdateNotify))
+            flags.insert(notice->as<ResUpdateNotify>().flags());
+        return flags;
+    };
+    constexpr int kInbox = 1;
+    constexpr int kRank = 2;
+
+    notify(kInbox);
+    notify(kRank);
+    notify(kInbox);
+    notify(kRank);
+    EXPECT_THAT(notices(), testing::ElementsAre(kInbox, kRank));
+    pass(1s);
+    // The inbox's own notice covers the one held back; the rank's waits for a request.
+    notify(kInbox);
+    EXPECT_THAT(notices(), testing::ElementsAre(kInbox, kRank));
+    pass(1min);
+    EXPECT_THAT(notices(), testing::IsEmpty());
+}
+
 TEST_F(ServerFloods, APlayerIsAnsweredWhileMoreIsPushedToHimThanHeHasRead) {
     Player& bob = join("bob");
     // Letters at random, which do not compress.
@@ -180,6 +221,53 @@ TEST_F(ServerFloods, APlayerIsAnsweredWhileMoreIsPushedToHimThanHeHasRead) {
         std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(answered());
     EXPECT_EQ(bob.ask(FrameType::HeartBeat).code(), 0);
+}
+
+TEST_F(ServerFloods, ACrowdAtOneAddressLeavesRoomForTheOthersLines) {
+    // With the usual limits, so that those who speak seldom stay online however slowly the machine runs.
+    startServers();
+    constexpr auto kStep = 100ms;
+    constexpr int kSteps = 150;
+    // Ten lines, one each 1.2 to 1.8 s.
+    constexpr std::array kOtherSpeaksAt{5, 17, 32, 50, 62, 77, 95, 107, 122, 140};
+    struct Crowd {
+        int size;
+        const char* address;
+    };
+    for (const auto [crowdSize, crowdAddress] : {Crowd{16, "127.0.0.4"}, Crowd{3, "127.0.0.5"}}) {
+        SCOPED_TRACE(testing::Message() << "a crowd of " << crowdSize);
+        const std::string name = engine::concat("of", crowdSize, '.');
+        ProtocolClient& listener = joinFrom(name + "listener", "127.0.0.2");
+        ProtocolClient& other = joinFrom(name + "other", "127.0.0.3");
+        std::vector<ProtocolClient*> crowd;
+        for (int each = 0; each < crowdSize; ++each)
+            crowd.push_back(&joinFrom(engine::concat(name, "crowd", each), crowdAddress));
+
+        // Each of the crowd says a line a second, within his pace, and always just before the other.
+        std::map<std::string, int> heard;
+        for (int step = 0; step < kSteps; ++step) {
+            for (int each = step % 10; each < crowdSize; each += 10)
+                EXPECT_EQ(crowd[each]->chat(1, "crowd").code(), 0);
+            if (std::ranges::find(kOtherSpeaksAt, step) != kOtherSpeaksAt.end()) {
+                EXPECT_EQ(other.chat(1, "other").code(), 0);
+            }
+            if (step % 10 == 9) {
+                for (const auto& [uid, lines] : linesHeard(listener))
+                    heard[uid] += lines;
+            }
+            engine::Clock::advance(kStep);
+        }
+
+        EXPECT_EQ(heard[other.uid()], std::ssize(kOtherSpeaksAt));
+        int fromCrowd = 0;
+        for (const ProtocolClient* each : crowd)
+            fromCrowd += heard[each->uid()];
+        // Ten at once, then one each 200 ms until the last step; a crowd of a few is heard whole.
+        const int crowdSaid = crowdSize * kSteps / 10;
+        const int crowdShare = 10 + static_cast<int>((kSteps - 1) * kStep / 200ms);
+        EXPECT_EQ(fromCrowd, std::min(crowdSaid, crowdShare));
+        pass(1min);
+    }
 }
 
 TEST_F(ServerFloods, APlayerSaysAFewLinesAtOnceAndThenOneASecond) {
