@@ -480,19 +480,35 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
         EXPECT_THAT(reply.value_or("still open"), testing::StartsWith(answer)) << secondsSince(sent) << " s";
     }
 
-    // A request that comes a byte at a time is cut off at its deadline, unanswered.
-    const auto slow = intruder(webPort);
-    const auto sent = Clock::now();
-    std::optional<std::string> reply;
-    for (std::size_t next = 0; !reply && secondsSince(sent) < 3 * deadline; ++next) {
-        slow->offer(std::string_view(start).substr(next % start.size(), 1));
-        reply = slow->untilClosed(std::chrono::milliseconds(100));
+    // A form that follows its head a moment later is answered all the same.
+    const std::string head = start + end.substr(0, end.size() - form.size());
+    const auto patient = intruder(webPort);
+    patient->sendBytes(head);
+    std::this_thread::sleep_for(200ms);
+    patient->sendBytes(form);
+    EXPECT_THAT(patient->untilClosed(shortLimits().webRequestDeadline / 2).value_or("still open"),
+                testing::StartsWith("HTTP/1.1 200 "));
+
+    // A request whose head, or whose form after a whole head, comes a byte at a time is cut off at its deadline,
+    // unanswered.
+    for (const auto& [property, before, dripped] :
+         {std::tuple("slowRequestClosedAfterMilliseconds", std::string(), start),
+          std::tuple("slowFormClosedAfterMilliseconds", head, form)}) {
+        SCOPED_TRACE(property);
+        const auto slow = intruder(webPort);
+        const auto sent = Clock::now();
+        slow->sendBytes(before);
+        std::optional<std::string> reply;
+        for (std::size_t next = 0; !reply && secondsSince(sent) < 3 * deadline; ++next) {
+            slow->offer(std::string_view(dripped).substr(next % dripped.size(), 1));
+            reply = slow->untilClosed(std::chrono::milliseconds(100));
+        }
+        const double lasted = secondsSince(sent);
+        RecordProperty(property, static_cast<int>(lasted * 1000));
+        EXPECT_EQ(reply, "");
+        EXPECT_GT(lasted, deadline - 0.1);
+        EXPECT_LT(lasted, deadline + kLateClosing);
     }
-    const double lasted = secondsSince(sent);
-    RecordProperty("slowRequestClosedAfterMilliseconds", static_cast<int>(lasted * 1000));
-    EXPECT_EQ(reply, "");
-    EXPECT_GT(lasted, deadline - 0.1);
-    EXPECT_LT(lasted, deadline + kLateClosing);
 }
 
 TEST_F(ServerConnections, SilentWebConnectionsFromManyAddressesLeaveLoginsAnswered) {
@@ -500,6 +516,14 @@ TEST_F(ServerConnections, SilentWebConnectionsFromManyAddressesLeaveLoginsAnswer
     const std::size_t perAddress = ConnectionLimits().connectionsPerAddress;
     // More than there are workers, each address within its share.
     ASSERT_GT(kAddresses * perAddress, ConnectionLimits().webWorkers);
+    // One more than an address may hold is closed at once, unanswered.
+    Intruders oneTooMany;
+    for (std::size_t each = 0; each <= perAddress; ++each)
+        oneTooMany.push_back(intruder(webPort, "127.0.0.100"));
+    EXPECT_EQ(oneTooMany.back()->untilClosed(500ms), "");
+    EXPECT_FALSE(oneTooMany.front()->closesWithin(10ms));
+    oneTooMany.clear();
+
     std::atomic<bool> holding = true;
     std::atomic<bool> allOpen = false;
     std::atomic<int> closedByServer = 0;
