@@ -435,7 +435,7 @@ private:
             }
             std::erase(_coming, nullptr);
             if ((watched.front().revents & POLLIN) != 0)
-                acceptSome(now);
+                acceptSome();
         }
         _coming.clear();
     }
@@ -451,7 +451,8 @@ private:
         connection.reset();
     }
 
-    void acceptSome(Clock::time_point now) {
+    void acceptSome() {
+        const auto now = Clock::now();
         // A crowd that connects at once is taken a batch at a time, so that the requests under way are read meanwhile.
         for (int each = 0; each < kAcceptsPerTurn; ++each) {
             sockaddr_storage address{};

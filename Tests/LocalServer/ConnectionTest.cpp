@@ -97,6 +97,18 @@ protected:
         return secondsSince(start);
     }
 
+    /// The seconds that a web login takes, as a client without a cookie sends it; none when it goes unanswered.
+    std::optional<double> secondsToLogInOnTheWeb() {
+        httplib::Client client(server->webUrl());
+        client.set_read_timeout(15s);
+        const auto start = Clock::now();
+        const auto reply =
+            client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
+        if (!reply || reply->status != 200)
+            return std::nullopt;
+        return secondsSince(start);
+    }
+
     std::unique_ptr<ProtocolClient> intruder(int port, const std::string& from = "127.0.0.1") {
         return Testing::intruder(server->webUrl(), port, from);
     }
@@ -414,14 +426,10 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
         double slowestLogin = 0;
         const auto start = Clock::now();
         for (int login = 0; secondsSince(start) < 5; ++login) {
-            httplib::Client client(server->webUrl());
-            client.set_read_timeout(15s);
-            const auto loginStart = Clock::now();
-            const auto reply =
-                client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
-            slowestLogin = std::max(slowestLogin, secondsSince(loginStart));
+            const std::optional<double> seconds = secondsToLogInOnTheWeb();
+            slowestLogin = std::max(slowestLogin, seconds.value_or(0));
             // Returning here would leave the dripping thread running, which ends the whole program.
-            if (!reply || reply->status != 200) {
+            if (!seconds) {
                 ADD_FAILURE() << "login " << login << " went unanswered";
                 break;
             }
@@ -553,13 +561,9 @@ TEST_F(ServerConnections, SilentWebConnectionsFromManyAddressesLeaveLoginsAnswer
     int answered = 0;
     for (int login = 0; login < 4; ++login) {
         std::this_thread::sleep_for(750ms);
-        httplib::Client client(server->webUrl());
-        client.set_read_timeout(15s);
-        const auto loginStart = Clock::now();
-        const auto reply =
-            client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
-        slowestLogin = std::max(slowestLogin, secondsSince(loginStart));
-        answered += reply && reply->status == 200 ? 1 : 0;
+        const std::optional<double> seconds = secondsToLogInOnTheWeb();
+        slowestLogin = std::max(slowestLogin, seconds.value_or(0));
+        answered += seconds ? 1 : 0;
     }
     holding = false;
     hold.join();
