@@ -256,6 +256,8 @@ error_code GamePort::Sockets::bind() {
     if (acceptor.open(endpoint.protocol(), error))
         return error;
     keepFromChildren(acceptor);
+    // A server started again at once takes its number while the last one's connections linger in TIME_WAIT; a second
+    // server listening on it is still refused.
     acceptor.set_option(tcp::acceptor::reuse_address(true), error);
     if (!acceptor.bind(endpoint, error))
         port = acceptor.local_endpoint(error).port();

@@ -1,14 +1,20 @@
 #include "LocalServer/Network/WebPort.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 #include <netdb.h>
@@ -28,11 +34,17 @@ constexpr std::size_t kLongestHead = 16 * 1024;
 constexpr std::size_t kMostHeaderLines = 100;
 // A reply that the client does not take within this long is given up.
 constexpr auto kWriteTimeout = std::chrono::seconds(5);
-// How soon the listener, and a worker that waits for a slow client, notice that the server stops.
+// How soon the reception, and a worker that waits for a slow client to take its answer, notice that the server stops.
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
-// The whole answer to a head beyond those bounds.
+// Connections accepted between two reads of the requests under way.
+constexpr int kAcceptsPerTurn = 64;
+// The whole answers to a request that is refused before it has come whole: one that is not written as requests are,
+// a head beyond those bounds, and a body announced longer than the longest.
+constexpr std::string_view kMalformed = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 constexpr std::string_view kHeadTooLarge =
     "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+constexpr std::string_view kBodyTooLarge =
+    "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 constexpr int kOk = 200;
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
@@ -124,10 +136,12 @@ private:
             --_idle;
             if (_tasks.empty())
                 return;
-            const std::function<void()> task = std::move(_tasks.front());
+            std::function<void()> task = std::move(_tasks.front());
             _tasks.pop_front();
             lock.unlock();
             task();
+            // What the task holds, such as its connection, goes before the others may take their turn.
+            task = nullptr;
             lock.lock();
         }
     }
@@ -141,69 +155,195 @@ private:
     bool _stopping = false;
 };
 
-using AddressOf = int (*)(int, sockaddr*, socklen_t*);
-
-void describe(AddressOf addressOf, int socket, std::string& ip, int& port) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
+void describe(const sockaddr* address, socklen_t length, std::string& ip, int& port) {
     std::array<char, NI_MAXHOST> host{};
     std::array<char, NI_MAXSERV> service{};
-    if (addressOf(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-        getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host.data(), host.size(), service.data(),
-                    service.size(), NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+    if (getnameinfo(address, length, host.data(), host.size(), service.data(), service.size(),
+                    NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
         ip = host.data();
         port = std::atoi(service.data());
     }
 }
 
-/// One client's connection, whose request must have arrived whole by a deadline, however slowly its bytes come.
-class RequestStream final : public httplib::Stream {
+using AddressOf = int (*)(int, sockaddr*, socklen_t*);
+
+void describe(AddressOf addressOf, int socket, std::string& ip, int& port) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (addressOf(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        describe(reinterpret_cast<sockaddr*>(&address), length, ip, port);
+}
+
+/// How many connections each address has open: counted when one is accepted, and let go when it closes.
+class AddressCounts {
 public:
-    enum class Head { Whole, TooLarge, Lost };
+    explicit AddressCounts(std::size_t most) : _most(most) {}
 
-    RequestStream(int socket, Clock::time_point deadline, const std::atomic<bool>& stopping)
-        : _socket(socket), _deadline(deadline), _stopping(stopping) {}
-
-    /// Reads the request line and the headers up to the blank line after them, within their bounds; what follows
-    /// stays for `read`. A head that a client sends without end is thus never held whole.
-    Head readHead() {
-        std::size_t scanned = 0;
-        std::size_t lines = 0;
-        std::array<char, 4096> piece{};
-        for (;;) {
-            for (; scanned < _head.size(); ++scanned) {
-                if (_head[scanned] != '\n')
-                    continue;
-                // Each line ends at a line feed, and the head at a line that is only "\r\n".
-                if (scanned >= 2 && _head.compare(scanned - 2, 2, "\n\r") == 0)
-                    return scanned < kLongestHead && lines <= 1 + kMostHeaderLines ? Head::Whole : Head::TooLarge;
-                ++lines;
-            }
-            if (_head.size() >= kLongestHead || lines > 1 + kMostHeaderLines)
-                return Head::TooLarge;
-            if (!waitFor(POLLIN, _deadline))
-                return Head::Lost;
-            const ssize_t received = recv(_socket, piece.data(), piece.size(), 0);
-            if (received <= 0)
-                return Head::Lost;
-            _head.append(piece.data(), static_cast<std::size_t>(received));
-        }
+    /// False when the address has as many as it may.
+    bool enter(const std::string& peer) {
+        const std::lock_guard guard(_mutex);
+        const auto found = _counts.find(peer);
+        const std::size_t count = found == _counts.end() ? 0 : found->second;
+        if (count >= _most)
+            return false;
+        _counts[peer] = count + 1;
+        return true;
     }
 
-    bool is_readable() const override { return _next < _head.size() || waitFor(POLLIN, _deadline); }
+    void leave(const std::string& peer) {
+        const std::lock_guard guard(_mutex);
+        if (const auto found = _counts.find(peer); found != _counts.end() && --found->second == 0)
+            _counts.erase(found);
+    }
+
+private:
+    const std::size_t _most;
+    std::mutex _mutex;
+    std::map<std::string, std::size_t> _counts;
+};
+
+bool isBlank(char each) {
+    return each == ' ' || each == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isNamed(std::string_view header, std::string_view name) {
+    return std::ranges::equal(header, name, [](char one, char other) {
+        return std::tolower(static_cast<unsigned char>(one)) == std::tolower(static_cast<unsigned char>(other));
+    });
+}
+
+/// One client's connection, and its request as the bytes arrive: the head and the body that it announces must come
+/// whole, each within its bounds, however slowly. Closing it frees its place among its address's.
+class Connection {
+public:
+    enum class Progress { Coming, Whole, Refused, Lost };
+
+    Connection(int socket, std::string peer, AddressCounts& counts, Clock::time_point deadline)
+        : _socket(socket), _peer(std::move(peer)), _counts(counts), _deadline(deadline) {}
+
+    /// Its place is free by the time the client sees it closed, so that one opened at once in its stead is let in.
+    ~Connection() {
+        _counts.leave(_peer);
+        ::shutdown(_socket, SHUT_RDWR);
+        close(_socket);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int socket() const { return _socket; }
+    Clock::time_point deadline() const { return _deadline; }
+    /// The request, once `receive` has found it whole.
+    std::string_view request() const { return std::string_view(_bytes).substr(0, _requestEnd); }
+
+    /// Takes what has arrived, without waiting. The head is read a piece at a time, since where it ends is not known,
+    /// and the body no further than its announced length.
+    Progress receive() {
+        std::array<char, 4096> piece{};
+        const std::size_t wanted =
+            _requestEnd == 0 ? piece.size() : std::min(piece.size(), _requestEnd - _bytes.size());
+        const ssize_t received = recv(_socket, piece.data(), wanted, MSG_DONTWAIT);
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return Progress::Coming;
+        if (received <= 0)
+            return Progress::Lost;
+        _bytes.append(piece.data(), static_cast<std::size_t>(received));
+        if (_requestEnd == 0)
+            return examineHead();
+        return _bytes.size() < _requestEnd ? Progress::Coming : Progress::Whole;
+    }
+
+    /// Sends the whole answer to a refused request, which the socket's empty buffer takes at once.
+    void refuse() const { send(_socket, _refusal.data(), _refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL); }
+
+private:
+    /// Looks for the end of the head among the bytes that have come since the last look.
+    Progress examineHead() {
+        for (; _scanned < _bytes.size(); ++_scanned) {
+            if (_bytes[_scanned] != '\n')
+                continue;
+            // Each line ends in "\r\n", and the head at a line that is only that.
+            if (_scanned == 0 || _bytes[_scanned - 1] != '\r')
+                return refuseWith(kMalformed);
+            if (_scanned >= 2 && _bytes[_scanned - 2] == '\n') {
+                if (_scanned >= kLongestHead || _lines > 1 + kMostHeaderLines)
+                    return refuseWith(kHeadTooLarge);
+                return examineLength(std::string_view(_bytes).substr(0, _scanned + 1));
+            }
+            ++_lines;
+        }
+        if (_bytes.size() >= kLongestHead || _lines > 1 + kMostHeaderLines)
+            return refuseWith(kHeadTooLarge);
+        return Progress::Coming;
+    }
+
+    /// The body is as long as the head says in digits, none when it does not say.
+    Progress examineLength(std::string_view head) {
+        std::optional<std::uint64_t> length;
+        // The request line, and then a header on each line up to the blank one.
+        for (std::size_t start = head.find('\n') + 1; start + 2 < head.size();) {
+            const std::size_t end = head.find('\n', start);
+            const std::string_view line = head.substr(start, end - 1 - start);
+            start = end + 1;
+            const std::size_t colon = line.find(':');
+            if (colon == std::string_view::npos || !isNamed(line.substr(0, colon), "Content-Length"))
+                continue;
+            const std::string_view digits = trimmed(line.substr(colon + 1));
+            std::uint64_t announced = 0;
+            const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), announced);
+            if (digits.empty() || error == std::errc::invalid_argument || stop != digits.data() + digits.size())
+                return refuseWith(kMalformed);
+            if (error == std::errc::result_out_of_range || announced > kLongestBody)
+                return refuseWith(kBodyTooLarge);
+            // Two lengths that differ leave the body's end unknown.
+            if (length && *length != announced)
+                return refuseWith(kMalformed);
+            length = announced;
+        }
+        _requestEnd = head.size() + length.value_or(0);
+        return _bytes.size() < _requestEnd ? Progress::Coming : Progress::Whole;
+    }
+
+    Progress refuseWith(std::string_view answer) {
+        _refusal = answer;
+        return Progress::Refused;
+    }
+
+    const int _socket;
+    const std::string _peer;
+    AddressCounts& _counts;
+    const Clock::time_point _deadline;
+    std::string _bytes;
+    /// How far the head has been looked through, and its lines so far.
+    std::size_t _scanned = 0;
+    std::size_t _lines = 0;
+    /// Where the body ends; 0 until the head is whole.
+    std::size_t _requestEnd = 0;
+    std::string_view _refusal;
+};
+
+/// A request that has come whole, for the library to read, and its answer, which the client must take in time.
+class ArrivedRequest final : public httplib::Stream {
+public:
+    ArrivedRequest(const Connection& connection, const std::atomic<bool>& stopping)
+        : _socket(connection.socket()), _request(connection.request()), _stopping(stopping) {}
+
+    bool is_readable() const override { return _next < _request.size(); }
     bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + kWriteTimeout); }
 
-    /// What follows the head is read no further than the longest body, whatever the library makes of it.
     ssize_t read(char* out, std::size_t size) override {
-        if (_next == _head.size()) {
-            if (_bodyLeft == 0 || !waitFor(POLLIN, _deadline))
-                return -1;
-            const ssize_t received = recv(_socket, out, std::min(size, _bodyLeft), 0);
-            _bodyLeft -= static_cast<std::size_t>(std::max<ssize_t>(received, 0));
-            return received;
-        }
-        const std::size_t count = std::min(size, _head.size() - _next);
-        std::memcpy(out, _head.data() + _next, count);
+        if (_next == _request.size())
+            return -1;
+        const std::size_t count = std::min(size, _request.size() - _next);
+        std::memcpy(out, _request.data() + _next, count);
         _next += count;
         return static_cast<ssize_t>(count);
     }
@@ -230,22 +370,131 @@ private:
         return false;
     }
 
-    int _socket;
-    Clock::time_point _deadline;
+    const int _socket;
+    const std::string_view _request;
     const std::atomic<bool>& _stopping;
-    std::string _head;
     std::size_t _next = 0;
-    std::size_t _bodyLeft = kLongestBody;
 };
 
-/// The library's reading, routing and answering of one request, on a stream of ours, through the member that it gives
-/// subclasses for that.
-class Parser final : public httplib::Server {
+/// The library's server, of which we use only the part that reads, routes and answers one request on a stream of
+/// ours, through the member that it gives subclasses for that.
+class Router final : public httplib::Server {
 public:
     void answer(httplib::Stream& stream) {
         bool closed = false;
         process_request(stream, /*close_connection=*/true, closed, nullptr);
     }
+};
+
+/// The one thread that accepts the connections and reads their requests, all of them at once, each by its deadline,
+/// and hands on only the whole ones: a client that sends nothing, or a byte at a time, costs an open file and no
+/// thread. What it refuses it answers at once, and closes.
+class Reception {
+public:
+    using Deliver = std::function<void(std::unique_ptr<Connection>)>;
+
+    Reception(int listener, const ConnectionLimits& limits, AddressCounts& counts, const std::atomic<bool>& stopping,
+              Deliver deliver)
+        : _listener(listener), _limits(limits), _counts(counts), _stopping(stopping), _deliver(std::move(deliver)) {}
+
+    ~Reception() { join(); }
+
+    Reception(const Reception&) = delete;
+    Reception& operator=(const Reception&) = delete;
+
+    void start() {
+        _thread = std::thread([this] { run(); });
+    }
+
+    /// Returns once the server stops, with the requests that have not come whole closed.
+    void join() {
+        if (_thread.joinable())
+            _thread.join();
+    }
+
+private:
+    void run() {
+        std::vector<pollfd> watched;
+        while (!_stopping) {
+            const auto now = Clock::now();
+            // A request not whole by its deadline is cut off unanswered.
+            std::erase_if(_coming, [now](const auto& each) { return each->deadline() <= now; });
+            const bool accepting = now >= _acceptAgain;
+            auto wake = std::min(now + kStopCheck, accepting ? now + kStopCheck : _acceptAgain);
+            watched.assign(1, pollfd{accepting ? _listener : -1, POLLIN, 0});
+            for (const auto& each : _coming) {
+                watched.push_back(pollfd{each->socket(), POLLIN, 0});
+                wake = std::min(wake, each->deadline());
+            }
+            const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+            if (poll(watched.data(), watched.size(), static_cast<int>(timeout)) <= 0)
+                continue;
+            for (std::size_t each = 0; each < _coming.size(); ++each) {
+                if (watched[1 + each].revents != 0)
+                    receive(_coming[each]);
+            }
+            std::erase(_coming, nullptr);
+            if ((watched.front().revents & POLLIN) != 0)
+                acceptSome();
+        }
+        _coming.clear();
+    }
+
+    /// Leaves the connection empty once it has gone on or been closed.
+    void receive(std::unique_ptr<Connection>& connection) {
+        switch (connection->receive()) {
+            case Connection::Progress::Coming: return;
+            case Connection::Progress::Whole: _deliver(std::move(connection)); break;
+            case Connection::Progress::Refused: connection->refuse(); break;
+            case Connection::Progress::Lost: break;
+        }
+        connection.reset();
+    }
+
+    void acceptSome() {
+        const auto now = Clock::now();
+        // A crowd that connects at once is taken a batch at a time, so that the requests under way are read meanwhile.
+        for (int each = 0; each < kAcceptsPerTurn; ++each) {
+            sockaddr_storage address{};
+            socklen_t length = sizeof address;
+            const int socket = accept4(_listener, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
+            if (socket < 0) {
+                // Out of open files, the connection waits in the queue until some are closed.
+                if (errno == EMFILE || errno == ENFILE)
+                    _acceptAgain = now + _limits.acceptPause;
+                // One that has gone since the poll leaves the others their turn.
+                if (errno == ECONNABORTED || errno == EINTR)
+                    continue;
+                return;
+            }
+            std::string peer;
+            int port = 0;
+            describe(reinterpret_cast<sockaddr*>(&address), length, peer, port);
+            // A crowd from one address is kept as many at a time as the game port keeps of it; the rest are closed
+            // at once.
+            if (!_counts.enter(peer)) {
+                close(socket);
+                continue;
+            }
+            const int on = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            // A reply larger than the socket's buffer is written within the same time.
+            const timeval patience{.tv_sec = kWriteTimeout.count()};
+            setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+            _coming.push_back(
+                std::make_unique<Connection>(socket, std::move(peer), _counts, now + _limits.webRequestDeadline));
+        }
+    }
+
+    const int _listener;
+    const ConnectionLimits _limits;
+    AddressCounts& _counts;
+    const std::atomic<bool>& _stopping;
+    const Deliver _deliver;
+    /// Only on the thread: the connections whose requests have not yet come whole.
+    std::vector<std::unique_ptr<Connection>> _coming;
+    Clock::time_point _acceptAgain;
+    std::thread _thread;
 };
 
 /// Listens on the address, or gives -1.
@@ -256,10 +505,13 @@ int listenOn(const std::string& address, int port) {
         return -1;
     const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(found, freeaddrinfo);
     for (const addrinfo* each = found; each != nullptr; each = each->ai_next) {
-        const int listener = socket(each->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Non-blocking, so that a connection that is gone by the time it is accepted holds up neither the reading of
+        // the others nor the server's stop.
+        const int listener = socket(each->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (listener < 0)
             continue;
-        // Without a shared port, so that a second server on it is refused.
+        // A server started again at once takes its port while the last one's connections linger in TIME_WAIT; a
+        // second server listening on it is still refused, since the port is not shared.
         const int on = 1;
         setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         // A crowd that arrives at once waits in the queue rather than being dropped to try again a second later.
@@ -272,12 +524,21 @@ int listenOn(const std::string& address, int port) {
 
 }  // namespace
 
-/// Serves one request on each connection, read within its bounds and by its deadline: a client that sends its
-/// request a byte at a time, or a head without end, would otherwise hold a worker and its memory.
-class WebPort::Sockets {
+/// Serves one request on each connection. One thread receives every request whole, within its bounds and by its
+/// deadline, and workers answer them: a client that sends its request a byte at a time, or a head without end, would
+/// otherwise hold a worker and its memory.
+class WebPort::HttpServer {
 public:
-    Sockets(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
-        : _limits(limits), _listener(listenOn(address, port)), _workers(limits.webWorkers) {
+    HttpServer(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
+        : _listener(listenOn(address, port)),
+          _counts(limits.connectionsPerAddress),
+          _workers(limits.webWorkers),
+          _reception(_listener, limits, _counts, _stopping, [this](std::unique_ptr<Connection> request) {
+              _workers.enqueue([this, request = std::shared_ptr<const Connection>(std::move(request))] {
+                  ArrivedRequest stream(*request, _stopping);
+                  _router.answer(stream);
+              });
+          }) {
         const std::string host = address.find(':') == std::string::npos ? address : '[' + address + ']';
         if (_listener < 0)
             throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(port));
@@ -285,9 +546,9 @@ public:
         describe(getsockname, _listener, ip, port);
         url = "http://" + host + ':' + std::to_string(port);
 
-        _parser.set_payload_max_length(kLongestBody);
-        _parser.set_pre_routing_handler(refuseUnboundedBody);
-        _parser.Post("/[a-z/_]{1,32}", [handler = std::move(handler)](const auto& request, auto& response) {
+        _router.set_payload_max_length(kLongestBody);
+        _router.set_pre_routing_handler(refuseUnboundedBody);
+        _router.Post("/[a-z/_]{1,32}", [handler = std::move(handler)](const auto& request, auto& response) {
             const std::optional<WebResponse> answer = handler(read(request));
             response.status = answer ? kOk : kNotFound;
             if (answer)
@@ -296,81 +557,29 @@ public:
     }
 
     /// Once the port is in place, since a request may ask it for its address.
-    void start() {
-        _thread = std::thread([this] { acceptAll(); });
-    }
+    void start() { _reception.start(); }
 
-    ~Sockets() {
+    ~HttpServer() {
         _stopping = true;
-        if (_thread.joinable())
-            _thread.join();
+        // The reception hands the workers nothing more once it has ended.
+        _reception.join();
         _workers.shutdown();
         close(_listener);
     }
 
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
     std::string url;
 
 private:
-    void acceptAll() {
-        pollfd watched{_listener, POLLIN, 0};
-        while (!_stopping) {
-            if (poll(&watched, 1, static_cast<int>(kStopCheck.count())) <= 0)
-                continue;
-            const int socket = accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (socket < 0) {
-                // Out of open files, the connection waits in the queue until some are closed.
-                if (errno == EMFILE || errno == ENFILE)
-                    std::this_thread::sleep_for(_limits.acceptPause);
-                continue;
-            }
-            const int on = 1;
-            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            // A reply larger than the socket's buffer is written within the same time.
-            const timeval patience{.tv_sec = kWriteTimeout.count()};
-            setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-            _workers.enqueue([this, socket] { serve(socket); });
-        }
-    }
-
-    void serve(int socket) {
-        std::string peer;
-        int port = 0;
-        describe(getpeername, socket, peer, port);
-        // A crowd from one address is served as many at a time as the game port keeps of it; the rest are closed
-        // at once, so that they leave the workers to the others.
-        if (enter(peer)) {
-            RequestStream stream(socket, Clock::now() + _limits.webRequestDeadline, _stopping);
-            const RequestStream::Head head = stream.readHead();
-            if (head == RequestStream::Head::Whole)
-                _parser.answer(stream);
-            else if (head == RequestStream::Head::TooLarge)
-                stream.write(kHeadTooLarge.data(), kHeadTooLarge.size());
-        }
-        leave(peer);
-        ::shutdown(socket, SHUT_RDWR);
-        close(socket);
-    }
-
-    bool enter(const std::string& peer) {
-        const std::lock_guard guard(_mutex);
-        return ++_fromAddress[peer] <= _limits.connectionsPerAddress;
-    }
-
-    void leave(const std::string& peer) {
-        const std::lock_guard guard(_mutex);
-        if (--_fromAddress[peer] == 0)
-            _fromAddress.erase(peer);
-    }
-
-    const ConnectionLimits _limits;
     const int _listener;
     std::atomic<bool> _stopping = false;
-    Parser _parser;
-    std::mutex _mutex;
-    std::map<std::string, std::size_t> _fromAddress;
+    Router _router;
+    AddressCounts _counts;
     Workers _workers;
     // Last, so that it starts after and ends before all that it uses.
-    std::thread _thread;
+    Reception _reception;
 };
 
 std::string WebRequest::field(const std::string& name) const {
@@ -379,7 +588,7 @@ std::string WebRequest::field(const std::string& name) const {
 }
 
 WebPort::WebPort(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
-    : _server(std::make_unique<Sockets>(address, port, limits, std::move(handler))) {
+    : _server(std::make_unique<HttpServer>(address, port, limits, std::move(handler))) {
     _server->start();
 }
 

@@ -41,8 +41,8 @@ public:
     const std::string& url() const;
 
 private:
-    class Sockets;
-    std::unique_ptr<Sockets> _server;
+    class HttpServer;
+    std::unique_ptr<HttpServer> _server;
 };
 
 }  // namespace kro::Server

@@ -97,6 +97,18 @@ protected:
         return secondsSince(start);
     }
 
+    /// The seconds that a web login takes, as a client without a cookie sends it; none when it goes unanswered.
+    std::optional<double> secondsToLogInOnTheWeb() {
+        httplib::Client client(server->webUrl());
+        client.set_read_timeout(15s);
+        const auto start = Clock::now();
+        const auto reply =
+            client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
+        if (!reply || reply->status != 200)
+            return std::nullopt;
+        return secondsSince(start);
+    }
+
     std::unique_ptr<ProtocolClient> intruder(int port, const std::string& from = "127.0.0.1") {
         return Testing::intruder(server->webUrl(), port, from);
     }
@@ -414,14 +426,10 @@ TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
         double slowestLogin = 0;
         const auto start = Clock::now();
         for (int login = 0; secondsSince(start) < 5; ++login) {
-            httplib::Client client(server->webUrl());
-            client.set_read_timeout(15s);
-            const auto loginStart = Clock::now();
-            const auto reply =
-                client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
-            slowestLogin = std::max(slowestLogin, secondsSince(loginStart));
+            const std::optional<double> seconds = secondsToLogInOnTheWeb();
+            slowestLogin = std::max(slowestLogin, seconds.value_or(0));
             // Returning here would leave the dripping thread running, which ends the whole program.
-            if (!reply || reply->status != 200) {
+            if (!seconds) {
                 ADD_FAILURE() << "login " << login << " went unanswered";
                 break;
             }
@@ -463,6 +471,12 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
         {"a head over 16 KiB without an end", start + headerLines(4, 5000), "HTTP/1.1 431 "},
         {"a head of a million lines without an end", start + headerLines(1'000'000, 1), "HTTP/1.1 431 "},
         {"a body of 10 GB", start + "Content-Length: 10000000000\r\n\r\n" + std::string(1 << 20, 'a'), "HTTP/1.1 413 "},
+        {"a length of 10 GB before its body", start + "Content-Length: 10000000000\r\n\r\n", "HTTP/1.1 413 "},
+        {"a length beyond 2^64", start + "Content-Length: 18446744073709551616\r\n\r\n", "HTTP/1.1 413 "},
+        {"a length of -1", start + "Content-Length: -1\r\n\r\n", "HTTP/1.1 400 "},
+        {"two lengths", start + "Content-Length: 36\r\nContent-Length: 37\r\n\r\n" + form, "HTTP/1.1 400 "},
+        {"lines that end in a bare line feed", "POST /login HTTP/1.1\nHost: 127.0.0.1\nContent-Length: 0\n\n",
+         "HTTP/1.1 400 "},
     };
     for (const auto& [what, request, answer] : requests) {
         SCOPED_TRACE(what);
@@ -474,19 +488,91 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
         EXPECT_THAT(reply.value_or("still open"), testing::StartsWith(answer)) << secondsSince(sent) << " s";
     }
 
-    // A request that comes a byte at a time is cut off at its deadline, unanswered.
-    const auto slow = intruder(webPort);
-    const auto sent = Clock::now();
-    std::optional<std::string> reply;
-    for (std::size_t next = 0; !reply && secondsSince(sent) < 3 * deadline; ++next) {
-        slow->offer(std::string_view(start).substr(next % start.size(), 1));
-        reply = slow->untilClosed(std::chrono::milliseconds(100));
+    // A form that follows its head a moment later is answered all the same.
+    const std::string head = start + end.substr(0, end.size() - form.size());
+    const auto patient = intruder(webPort);
+    patient->sendBytes(head);
+    std::this_thread::sleep_for(200ms);
+    patient->sendBytes(form);
+    EXPECT_THAT(patient->untilClosed(shortLimits().webRequestDeadline / 2).value_or("still open"),
+                testing::StartsWith("HTTP/1.1 200 "));
+
+    // A request whose head, or whose form after a whole head, comes a byte at a time is cut off at its deadline,
+    // unanswered.
+    for (const auto& [property, before, dripped] :
+         {std::tuple("slowRequestClosedAfterMilliseconds", std::string(), start),
+          std::tuple("slowFormClosedAfterMilliseconds", head, form)}) {
+        SCOPED_TRACE(property);
+        const auto slow = intruder(webPort);
+        const auto sent = Clock::now();
+        slow->sendBytes(before);
+        std::optional<std::string> reply;
+        for (std::size_t next = 0; !reply && secondsSince(sent) < 3 * deadline; ++next) {
+            slow->offer(std::string_view(dripped).substr(next % dripped.size(), 1));
+            reply = slow->untilClosed(std::chrono::milliseconds(100));
+        }
+        const double lasted = secondsSince(sent);
+        RecordProperty(property, static_cast<int>(lasted * 1000));
+        EXPECT_EQ(reply, "");
+        EXPECT_GT(lasted, deadline - 0.1);
+        EXPECT_LT(lasted, deadline + kLateClosing);
     }
-    const double lasted = secondsSince(sent);
-    RecordProperty("slowRequestClosedAfterMilliseconds", static_cast<int>(lasted * 1000));
-    EXPECT_EQ(reply, "");
-    EXPECT_GT(lasted, deadline - 0.1);
-    EXPECT_LT(lasted, deadline + kLateClosing);
+}
+
+TEST_F(ServerConnections, SilentWebConnectionsFromManyAddressesLeaveLoginsAnswered) {
+    constexpr std::size_t kAddresses = 16;
+    const std::size_t perAddress = ConnectionLimits().connectionsPerAddress;
+    // More than there are workers, each address within its share.
+    ASSERT_GT(kAddresses * perAddress, ConnectionLimits().webWorkers);
+    // One more than an address may hold is closed at once, unanswered.
+    Intruders oneTooMany;
+    for (std::size_t each = 0; each <= perAddress; ++each)
+        oneTooMany.push_back(intruder(webPort, "127.0.0.100"));
+    EXPECT_EQ(oneTooMany.back()->untilClosed(500ms), "");
+    EXPECT_FALSE(oneTooMany.front()->closesWithin(10ms));
+    oneTooMany.clear();
+
+    std::atomic<bool> holding = true;
+    std::atomic<bool> allOpen = false;
+    std::atomic<int> closedByServer = 0;
+    // Each address holds as many connections as it may, sends nothing on them, and opens another as soon as the server
+    // closes one.
+    std::thread hold([&] {
+        const auto from = [perAddress](std::size_t each) { return "127.0.0." + std::to_string(2 + each / perAddress); };
+        Intruders silent;
+        for (std::size_t each = 0; each < kAddresses * perAddress; ++each)
+            silent.push_back(intruder(webPort, from(each)));
+        allOpen = true;
+        while (holding) {
+            for (std::size_t each = 0; each < silent.size(); ++each) {
+                if (silent[each]->hasAnswered()) {
+                    ++closedByServer;
+                    silent[each] = intruder(webPort, from(each));
+                }
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    while (!allOpen)
+        std::this_thread::sleep_for(10ms);
+
+    // The logins span the silent connections' deadline, so that some come while they are opened again.
+    double slowestLogin = 0;
+    int answered = 0;
+    for (int login = 0; login < 4; ++login) {
+        std::this_thread::sleep_for(750ms);
+        const std::optional<double> seconds = secondsToLogInOnTheWeb();
+        slowestLogin = std::max(slowestLogin, seconds.value_or(0));
+        answered += seconds ? 1 : 0;
+    }
+    holding = false;
+    hold.join();
+    RecordProperty("slowestLoginMilliseconds", static_cast<int>(slowestLogin * 1000));
+    RecordProperty("silentConnectionsClosed", closedByServer.load());
+    EXPECT_EQ(answered, 4);
+    EXPECT_LT(slowestLogin, 0.5 * std::chrono::duration<double>(shortLimits().webRequestDeadline).count());
+    // Each was cut off at its deadline, which the logins outlast.
+    EXPECT_GE(static_cast<std::size_t>(closedByServer), kAddresses * perAddress);
 }
 
 TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {
