@@ -130,13 +130,14 @@ std::optional<Reply> GameService::answer(ConnectionId connection, FrameType type
     }
 }
 
-/// An account has one connection, so a login ends the one before.
+/// An account has one connection, so a login ends the one before, and any battle fought on it.
 Reply GameService::logIn(ConnectionId connection, const std::string& body) {
     const auto login = Net::parse<ReqUserLogin>(body);
     require(login && _backend.isSession(login->user_id(), login->session_key()), Result::NotAllowed, "no such session");
     const std::string& uid = login->user_id();
     const ResUserData village = _backend.transact([&](World& world) {
         require(!isUnderAttack(world, uid), Result::UnderAttack, "the village is under attack");
+        abandonBattle(world, uid);
         return userDataOf(Village(world, uid));
     });
     Reply reply = fitting({Result::Ok, village.SerializeAsString()});

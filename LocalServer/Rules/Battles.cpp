@@ -51,7 +51,8 @@ Time lastMomentOf(const Stored::Battle& battle) {
     return battle.time() + kLongestBattle;
 }
 
-/// Whether an attacker who is online has a battle open against the player whose `end` is still to come.
+/// Whether an attacker who is online has a battle open against the player whose `end` is still to come. One who is
+/// not can come back only by logging in, which ends his battle.
 template <class End>
 bool isAttackedUntil(World& world, const std::string& uid, End end) {
     return std::ranges::any_of(world.online, [&](const std::string& attacker) {
@@ -338,6 +339,10 @@ void closeBattle(Village& attacker, const BattleResult& report) {
     addToLog(world, attacker.player, id);
     if (takes)
         addToLog(world, defender.player, id);
+}
+
+void abandonBattle(World& world, const std::string& attacker) {
+    world.openBattles.erase(attacker);
 }
 
 List<Troop> spendTroops(Village& attacker, const List<Troop>& used) {

@@ -20,6 +20,9 @@ void appendRecording(Stored::Battle& battle, const std::string& chunks);
 /// Books what the attacker reports, as far as it can be true: he gains what the defender loses. A battle without troops
 /// leaves no trace, and one settled while the defender is online or shielded, or after its last moment, takes nothing.
 void closeBattle(Village& attacker, const BattleResult& report);
+/// Ends the battle that the player still has open, taking nothing and booking nothing: a game that logs in never goes
+/// on with a battle, so one left open would only keep its defender out and let it be raided twice.
+void abandonBattle(World& world, const std::string& attacker);
 
 /// Takes the used units out of the army, and gives those that it had.
 google::protobuf::RepeatedPtrField<Troop> spendTroops(Village& attacker,

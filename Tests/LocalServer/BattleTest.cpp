@@ -1,3 +1,5 @@
+#include <array>
+
 #include "Tests/LocalServer/ServerFixture.h"
 
 namespace kro::Testing {
@@ -220,6 +222,110 @@ TEST_F(ServerBattle, ADefenderWhoMayComeInIsStillRaidedByOneAttackerAtATime) {
     const BattleResult booked = logOf(ann).at(0).result();
     EXPECT_EQ(std::tuple(booked.stars(), booked.trophy(), booked.loot_resource(0).resource_amount()),
               std::tuple(0, 0, 0));
+}
+
+TEST_F(ServerBattle, ALoginEndsTheBattleThatThePlayerLeftOpenAndFreesItsDefender) {
+    struct Case {
+        const char* story;
+        bool oldConnectionLives;
+    };
+    // A game that is closed or loses its connection in a battle comes back with a login, and never goes on with it.
+    const Case cases[] = {
+        {"the connection dropped", false},
+        {"the old connection is still open", true},
+    };
+    Player& eve = raider("eve");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.story);
+        Player& ann = raider(std::string("ann, ") + each.story);
+        Player& bob = join(std::string("bob, ") + each.story, [](PlayerEditor& edit) { edit.gold(5000).trophies(5); });
+        bob.logOut();
+        server->setNextOpponent(bob.uid());
+        ASSERT_EQ(search(ann).code(), 0);
+        submit(ann, 1, report(1, 5, 300), "a");
+
+        Player again(server->webUrl());
+        if (each.oldConnectionLives) {
+            again.logIn(std::string("ann, ") + each.story);
+        } else {
+            server->dropConnection(ann.uid());
+            ann.connect();
+            ASSERT_EQ(ann.gameLogin().code(), 0);
+        }
+        Player& game = each.oldConnectionLives ? again : ann;
+        bob.connect();
+        EXPECT_EQ(bob.gameLogin().code(), 0) << "his attacker has left the battle";
+        bob.logOut();
+        server->setNextOpponent(bob.uid());
+        EXPECT_EQ(search(eve).code(), 0) << "nobody else raids him";
+        submit(eve, 0, report(0, 0));
+
+        // What the old game may still send of the battle is refused, and the battle takes nothing and books nothing.
+        EXPECT_NE(submit(game, 2, report(1, 8, 500), "b").code(), 0);
+        EXPECT_NE(submit(game, 0, report(3, 12, 900), "c").code(), 0);
+        EXPECT_EQ(game.units(kArcher), 20);
+        EXPECT_EQ(game.village().user_info().trophy(), 5);
+        EXPECT_EQ(server->resource(bob.uid(), kGold), 5000);
+        EXPECT_EQ(server->userData(bob.uid()).user_info().trophy(), 5);
+        EXPECT_TRUE(logOf(game).empty());
+        bob.connect();
+        ASSERT_EQ(bob.gameLogin().code(), 0);
+        EXPECT_TRUE(logOf(bob).empty());
+        bob.logOut();
+    }
+}
+
+TEST_F(ServerBattle, ADefenderLosesAtMostOneRaidToTheBattlesOpenOnHimAtOnce) {
+    enum Step { kAnnComesBack, kAnnSubmits, kEveSubmits };
+    struct Case {
+        const char* story;
+        std::array<Step, 3> steps;
+    };
+    // Ann's connection drops in her battle, so that Eve finds the same defender; each claims the whole raid offered.
+    const Case cases[] = {
+        {"ann comes back and submits first", {kAnnComesBack, kAnnSubmits, kEveSubmits}},
+        {"ann comes back, eve submits first", {kAnnComesBack, kEveSubmits, kAnnSubmits}},
+        {"ann comes back after the battle of eve", {kEveSubmits, kAnnComesBack, kAnnSubmits}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.story);
+        Player& ann = raider(std::string("ann, ") + each.story);
+        Player& eve = raider(std::string("eve, ") + each.story);
+        Player& dan = join(std::string("dan, ") + each.story,
+                           [](PlayerEditor& edit) { edit.gold(5000).elixir(5000).trophies(5); });
+        dan.logOut();
+        const auto attackDan = [&](Player& attacker) {
+            server->setNextOpponent(dan.uid());
+            const auto found = search(attacker).as<ResSearchOpponent>();
+            EXPECT_EQ(found.opponent_info().loot_resource(0).resource_amount(), 1000);
+            EXPECT_EQ(found.opponent_info().loot_resource(1).resource_amount(), 1000);
+        };
+        attackDan(ann);
+        server->dropConnection(ann.uid());
+        attackDan(eve);
+
+        BattleResult claim = report(1, 1, 1000);
+        addResource(*claim.mutable_loot_resource(), kElixir, 1000);
+        for (const Step step : each.steps) {
+            if (step == kAnnComesBack) {
+                ann.connect();
+                ASSERT_EQ(ann.gameLogin().code(), 0);
+            } else {
+                submit(step == kAnnSubmits ? ann : eve, 0, claim);
+            }
+        }
+        EXPECT_EQ(server->resource(dan.uid(), kGold), 4000);
+        EXPECT_EQ(server->resource(dan.uid(), kElixir), 4000);
+        EXPECT_EQ(ann.units(kArcher), 20);
+        EXPECT_TRUE(logOf(ann).empty());
+        dan.connect();
+        ASSERT_EQ(dan.gameLogin().code(), 0);
+        std::vector<std::string> raiders;
+        for (const BattleLog& defence : logOf(dan))
+            raiders.push_back(defence.user_id());
+        EXPECT_THAT(raiders, testing::ElementsAre(eve.uid()));
+        dan.logOut();
+    }
 }
 
 TEST_F(ServerBattle, ARaidTakesNothingOnceTheDefenderIsBackOrShieldedOrItsLastMomentHasPassed) {

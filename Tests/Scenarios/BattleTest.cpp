@@ -6,6 +6,7 @@
 #include "Engine/Base/Random.h"
 #include "KroFramework/Core/Entity.h"
 #include "KroFramework/Utilities/Texts.h"
+#include "LocalServer/Rules/Types.h"
 #include "Model/Battle/BattleIds.h"
 #include "Model/Battle/BattleRecord.h"
 #include "Model/ModelNames.h"
@@ -18,6 +19,7 @@
 #include "Tests/Support/BattleSteps.h"
 #include "Tests/Support/ChildProcess.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/ProtocolClient.h"
 
 namespace kro::Testing {
 namespace {
@@ -420,6 +422,39 @@ TEST_F(Raid, TroopsBreakInUnderFireTheReplayEndsTheSameAndNothingIsCarriedOver) 
     game.advance(1s);
     travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
     EXPECT_EQ(Core::Entity::liveCount(), atHome);
+}
+
+TEST_F(Raid, AGameClosedInABattleAndStartedAgainLeavesItsDefenderFreeAtOnce) {
+    // Another player on the same server is away from his village.
+    const std::string badger = game.server.account("badger");
+    game.server.edit(badger, [](Server::PlayerEditor& player) { player.skipGuide().name("Old Badger").gold(5000); });
+    game.start([](Server::PlayerEditor& player) { player.troops("Barbarian", 10); });
+    const auto barbarians = [this] {
+        const ResUserData village = game.server.userData(game.uid());
+        const auto troop = std::ranges::find(village.troops(), Server::kBarbarian, &Troop::weapon_id);
+        return troop == village.troops().end() ? 0 : troop->amount();
+    };
+
+    // Find a match brings up his village; troops land, and the game is closed in the battle and started again.
+    game.server.setNextOpponent(badger);
+    travel(UI::MESSAGE_DIALOG_BATTLEDLG_SEARCHENEMY);
+    for (int i = 0; i < 4; ++i)
+        place("Barbarian", landingCell());
+    ASSERT_TRUE(battle().isLive());
+    game.advance(10s);
+    game.launch().waitForVillage();
+    EXPECT_FALSE(battle().isLive());
+    EXPECT_EQ(barbarians(), 10);
+
+    // He comes in at once, and nothing has happened to his village.
+    ProtocolClient defender(game.server.webUrl());
+    defender.webLogin("badger");
+    defender.connect();
+    const ServerFrame login = defender.gameLogin();
+    ASSERT_EQ(login.code(), 0) << "kept out by a battle that nobody fights";
+    EXPECT_EQ(login.as<ResUserData>().user_info().resources(0).resource_amount(), 5000);
+    EXPECT_EQ(
+        defender.ask(FrameType::BattleLog, defender.request<ReqBattleLog>()).as<ResBattleLog>().battle_logs_size(), 0);
 }
 
 }  // namespace
