@@ -363,10 +363,21 @@ TEST_F(ServerConnectionsKeepingRequests, AConnectionWhoseRepliesAreUnreadIsReadN
     EXPECT_GT(handled(), answered);
 }
 
-TEST_F(ServerConnections, RunningOutOfOpenFilesMakesTheGamePortWaitNotSpin) {
+TEST_F(ServerConnections, RunningOutOfOpenFilesMakesThePortsWaitNotSpin) {
     ProtocolClient ann(server->webUrl());
     ann.webLogin("ann");
     ann.open();
+    // A web login as a bare client sends it, on a socket made while there are files.
+    const std::string form = "aid=bob&pwd=bob&pid=0&autoregister=1";
+    const std::string webLogin =
+        "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(form.size()) + "\r\n\r\n" + form;
+    ProtocolClient bob(server->webUrl());
+    bob.open();
+    // Read while there are files too, since the checker of undefined behaviour needs one to look at a member.
+    const int toGame = server->gamePort();
+    const int toWeb = webPort;
 
     const auto cpuSeconds = [] {
         rusage usage{};
@@ -380,7 +391,9 @@ TEST_F(ServerConnections, RunningOutOfOpenFilesMakesTheGamePortWaitNotSpin) {
         std::vector<int> fillers;
         for (int filler = 0; (filler = dup(STDERR_FILENO)) >= 0;)
             fillers.push_back(filler);
-        ann.connectTo(server->gamePort());
+        ann.connectTo(toGame);
+        bob.connectTo(toWeb);
+        bob.sendBytes(webLogin);
         const double cpuBefore = cpuSeconds();
         std::this_thread::sleep_for(1s);
         cpuUsed = cpuSeconds() - cpuBefore;
@@ -389,8 +402,10 @@ TEST_F(ServerConnections, RunningOutOfOpenFilesMakesTheGamePortWaitNotSpin) {
     }
     RecordProperty("cpuMillisecondsInASecondWithoutFiles", static_cast<int>(cpuUsed * 1000));
     EXPECT_LT(cpuUsed, 0.5);
-    // The connection that waited meanwhile is taken once there are files again.
+    // The connections that waited meanwhile are taken once there are files again.
     EXPECT_EQ(ann.gameLogin().code(), 0);
+    EXPECT_THAT(bob.untilClosed(shortLimits().webRequestDeadline / 2).value_or("still open"),
+                testing::StartsWith("HTTP/1.1 200 "));
 }
 
 TEST_F(ServerConnections, SlowWebRequestsLeaveLoginsAnswered) {
