@@ -459,8 +459,8 @@ private:
             socklen_t length = sizeof address;
             const int socket = accept4(_listener, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
             if (socket < 0) {
-                // Out of open files, the connection waits in the queue until some are closed.
-                if (errno == EMFILE || errno == ENFILE)
+                // Out of open files or kernel memory, the connection waits in the queue until some are freed.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
                     _acceptAgain = now + _limits.acceptPause;
                 // One that has gone since the poll leaves the others their turn.
                 if (errno == ECONNABORTED || errno == EINTR)
