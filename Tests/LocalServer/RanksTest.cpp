@@ -320,6 +320,7 @@ TEST_F(Standings, ARequestRanksItsOwnChangesAndForgetsThemWhenItFails) {
         }
         return places;
     };
+    // Each question comes right after a change that it must see, with nothing else asked between.
     const auto change = [&](World& world) {
         world.players.at(uids[5]).set_trophies(5000);
         world.players.at(uids[6]).set_newbie(true);
@@ -334,10 +335,11 @@ TEST_F(Standings, ARequestRanksItsOwnChangesAndForgetsThemWhenItFails) {
         Stored::Player& found = findOpponent(attacker, {});
         found.set_shield_end(world.now + 60);
         EXPECT_NE(findOpponent(attacker, {}).uid(), found.uid());
+        world.players.at(uids[5]).set_trophies(6000);
         const auto first = globalRanking(world).first(2);
         ASSERT_EQ(first.size(), 2u);
-        EXPECT_EQ(first[0].uid, "a-newcomer");
-        EXPECT_EQ(first[1].uid, uids[5]);
+        EXPECT_EQ(first[0].uid, uids[5]);
+        EXPECT_EQ(first[1].uid, "a-newcomer");
     };
 
     std::vector<std::pair<int, int>> before;
