@@ -1,7 +1,8 @@
 // The leagues, the global rank and the opponent search against what a read of every player gives, on a store with
 // ties across the edge of a page and every reason that keeps a player out of a search.
 
-#include <ranges>
+#include <algorithm>
+#include <span>
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -130,7 +131,8 @@ protected:
     static Rows rowsOf(const std::vector<const Stored::Player*>& ranking,
                        const std::vector<const Stored::Player*>& everybody) {
         Rows rows;
-        for (const Stored::Player* player : ranking | std::views::take(kPageRows)) {
+        const auto shown = std::span(ranking).first(std::min<std::size_t>(ranking.size(), kPageRows));
+        for (const Stored::Player* player : shown) {
             const int trend =
                 player->previous_rank() ? player->previous_rank() - placeAmong(everybody, player->uid()) : kNewEntry;
             rows.emplace_back(player->uid(), trend);
