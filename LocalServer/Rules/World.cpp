@@ -4,6 +4,22 @@
 
 namespace kro::Server {
 
+Standing PlayerColumns::of(const Stored::Player& player) {
+    Standing standing;
+    standing.ranked = !player.newbie();
+    standing.bot = player.bot();
+    standing.trophies = player.trophies();
+    standing.shieldEnd = player.shield_end();
+    if (player.has_union_id())
+        standing.unionId = player.union_id();
+    standing.name = player.name();
+    standing.experience = player.experience();
+    standing.attacksWon = valueAt(player.achievement_counts(), kAttacksWon);
+    standing.defencesWon = valueAt(player.achievement_counts(), kDefencesWon);
+    standing.previousRank = player.previous_rank();
+    return standing;
+}
+
 World::World(Database& database, Surroundings& surroundings)
     : now(engine::Clock::calendarSeconds()),
       tables(surroundings.tables),
@@ -13,7 +29,7 @@ World::World(Database& database, Surroundings& surroundings)
       rigging(surroundings.rigging),
       accounts(database, "account"),
       players(database, "player"),
-      standings(database, players),
+      standings(database, [this] { players.saveColumns(); }),
       unions(database, "union"),
       openBattles(database, "open battle"),
       battles(database, "battle"),

@@ -14,6 +14,14 @@
 
 namespace kro::Server {
 
+/// A player's standing as the game counts it, kept beside his record.
+struct PlayerColumns : StandingColumns {
+    static Standing of(const Stored::Player& player);
+    static void prepare(Database& database) { StandingColumns::prepare(database, of); }
+};
+
+using PlayerRecords = Records<Stored::Player, PlayerColumns>;
+
 /// What tests have decided in place of chance.
 struct Rigging {
     std::string nextOpponent;

@@ -4,7 +4,6 @@
 
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Text.h"
-#include "LocalServer/Rules/Tables.h"
 
 namespace kro::Server {
 
@@ -44,23 +43,7 @@ int integer(const Database::Value& value) {
 
 }  // namespace
 
-Standing PlayerColumns::of(const Stored::Player& player) {
-    Standing standing;
-    standing.ranked = !player.newbie();
-    standing.bot = player.bot();
-    standing.trophies = player.trophies();
-    standing.shieldEnd = player.shield_end();
-    if (player.has_union_id())
-        standing.unionId = player.union_id();
-    standing.name = player.name();
-    standing.experience = player.experience();
-    standing.attacksWon = valueAt(player.achievement_counts(), kAttacksWon);
-    standing.defencesWon = valueAt(player.achievement_counts(), kDefencesWon);
-    standing.previousRank = player.previous_rank();
-    return standing;
-}
-
-void PlayerColumns::write(Database& database, const std::string& key, const Standing* standing) {
+void StandingColumns::write(Database& database, const std::string& key, const Standing* standing) {
     // Not a replacement, which would pass the trigger of the row that goes.
     database.query("DELETE FROM standings WHERE key = ?1", {key});
     if (!standing)
@@ -74,7 +57,7 @@ void PlayerColumns::write(Database& database, const std::string& key, const Stan
                     std::int64_t{standing->previousRank}});
 }
 
-void PlayerColumns::prepare(Database& database) {
+void StandingColumns::prepare(Database& database, Of of) {
     // Asked within the transaction, so that of two servers opening one store, the second finds it done.
     Database::Transaction transaction(database);
     if (integer(database.query("PRAGMA user_version").at(0).at(0)) >= kStandingsVersion)
@@ -96,7 +79,7 @@ void PlayerColumns::prepare(Database& database) {
 }
 
 std::vector<Standings::Ranked> Standings::ranked(int lowest, int highest, int count) {
-    _players.saveColumns();
+    _saveChanges();
     std::vector<Ranked> ranked;
     for (const Database::Row& row :
          _database.query("SELECT key, bot, trophies, shield_end, union_id, name, experience, attacks_won, "
@@ -122,7 +105,7 @@ std::vector<Standings::Ranked> Standings::ranked(int lowest, int highest, int co
 }
 
 int Standings::before(int lowest, int highest, int trophies, const std::string& uid) {
-    _players.saveColumns();
+    _saveChanges();
     // Those with more trophies and the ties with smaller first bytes by their numbers, and only the ties with the same
     // first bytes one by one.
     const auto rows = _database.query(
@@ -135,7 +118,7 @@ int Standings::before(int lowest, int highest, int trophies, const std::string& 
 
 std::vector<Standings::Near> Standings::nearest(int trophies, bool up, std::int64_t now, const std::string& ally,
                                                 int count) {
-    _players.saveColumns();
+    _saveChanges();
     const char* sql =
         up ? "SELECT key, trophies, bot FROM standings WHERE ranked = 1 AND trophies >= ?1 AND shield_end <= ?2 AND "
              "(union_id IS NULL OR union_id <> ?3) ORDER BY trophies, key LIMIT ?4"

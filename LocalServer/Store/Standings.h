@@ -2,11 +2,12 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "LocalServer/Store/Records.h"
+#include "LocalServer/Store/Database.h"
 #include "LocalServer/Store/store.pb.h"
 
 namespace kro::Server {
@@ -28,15 +29,16 @@ struct Standing {
     bool operator==(const Standing&) const = default;
 };
 
-struct PlayerColumns {
+/// The table of standings beside the player records, which keep it in step as their index (see `Records`). What a
+/// player's standing is, `of` says: the game counts it, not the store.
+struct StandingColumns {
     using Columns = Standing;
-    static Standing of(const Stored::Player& player);
-    static void write(Database& database, const std::string& key, const Standing* standing);
-    /// Adds the table to a store that was made before it was kept, filled from the player records.
-    static void prepare(Database& database);
-};
+    using Of = Standing (*)(const Stored::Player& player);
 
-using PlayerRecords = Records<Stored::Player, PlayerColumns>;
+    static void write(Database& database, const std::string& key, const Standing* standing);
+    /// Adds the table to a store that was made before it was kept, filled from the player records by `of`.
+    static void prepare(Database& database, Of of);
+};
 
 /// Questions to the table of standings. Each sees what the transaction has changed so far.
 class Standings {
@@ -54,7 +56,9 @@ public:
     static constexpr int kFewest = INT_MIN;
     static constexpr int kMost = INT_MAX;
 
-    Standings(Database& database, PlayerRecords& players) : _database(database), _players(players) {}
+    /// `saveChanges` brings the table up to the changes of the transaction's player records so far.
+    Standings(Database& database, std::function<void()> saveChanges)
+        : _database(database), _saveChanges(std::move(saveChanges)) {}
 
     /// Of those out of the guide with `lowest` to `highest` trophies, the first `count`: most trophies first, then
     /// by uid.
@@ -67,7 +71,7 @@ public:
 
 private:
     Database& _database;
-    PlayerRecords& _players;
+    std::function<void()> _saveChanges;
 };
 
 }  // namespace kro::Server

@@ -241,16 +241,25 @@ TEST_F(ServerConnections, HoldAFrameOnlyWhileItKeepsComing) {
         std::this_thread::sleep_for(20ms);
     }
     const double heldSeconds = secondsSince(start);
+    // The peer sees its connection closed before the server's last handler of it has run and freed it, which a busy
+    // machine may put off; the memory must come back, however late.
+    constexpr std::size_t kLeftOver = 4 << 20;
+    std::size_t after = heapInUse();
+    for (const auto closed = Clock::now(); after >= before + kLeftOver && secondsSince(closed) < 10;) {
+        std::this_thread::sleep_for(20ms);
+        after = heapInUse();
+    }
     const double mostMegabytes = static_cast<double>(most - before) / (1 << 20);
     RecordProperty("mostMegabytesHeld", static_cast<int>(mostMegabytes));
     RecordProperty("annsLoginMilliseconds", static_cast<int>(annsLogin * 1000));
     RecordProperty("heldFrames", static_cast<int>(held));
     RecordProperty("heldMilliseconds", static_cast<int>(heldSeconds * 1000));
+    RecordProperty("kilobytesLeftOver", static_cast<int>((std::max(after, before) - before) >> 10));
     EXPECT_LT(mostMegabytes, 64);
     EXPECT_LT(annsLogin, 5);
     EXPECT_LE(static_cast<std::size_t>(held), ConnectionLimits().connectionsPerAddress);
     EXPECT_LT(heldSeconds, 15);
-    EXPECT_LT(heapInUse(), before + (4 << 20));
+    EXPECT_LT(after, before + kLeftOver);
     EXPECT_EQ(ann.ask(FrameType::HeartBeat).code(), 0);
 }
 

@@ -1,7 +1,8 @@
 // The leagues, the global rank and the opponent search against what a read of every player gives, on a store with
 // ties across the edge of a page and every reason that keeps a player out of a search.
 
-#include <ranges>
+#include <algorithm>
+#include <span>
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -130,7 +131,8 @@ protected:
     static Rows rowsOf(const std::vector<const Stored::Player*>& ranking,
                        const std::vector<const Stored::Player*>& everybody) {
         Rows rows;
-        for (const Stored::Player* player : ranking | std::views::take(kPageRows)) {
+        const auto shown = std::span(ranking).first(std::min<std::size_t>(ranking.size(), kPageRows));
+        for (const Stored::Player* player : shown) {
             const int trend =
                 player->previous_rank() ? player->previous_rank() - placeAmong(everybody, player->uid()) : kNewEntry;
             rows.emplace_back(player->uid(), trend);
@@ -320,6 +322,7 @@ TEST_F(Standings, ARequestRanksItsOwnChangesAndForgetsThemWhenItFails) {
         }
         return places;
     };
+    // Each question comes right after a change that it must see, with nothing else asked between.
     const auto change = [&](World& world) {
         world.players.at(uids[5]).set_trophies(5000);
         world.players.at(uids[6]).set_newbie(true);
@@ -334,10 +337,11 @@ TEST_F(Standings, ARequestRanksItsOwnChangesAndForgetsThemWhenItFails) {
         Stored::Player& found = findOpponent(attacker, {});
         found.set_shield_end(world.now + 60);
         EXPECT_NE(findOpponent(attacker, {}).uid(), found.uid());
+        world.players.at(uids[5]).set_trophies(6000);
         const auto first = globalRanking(world).first(2);
         ASSERT_EQ(first.size(), 2u);
-        EXPECT_EQ(first[0].uid, "a-newcomer");
-        EXPECT_EQ(first[1].uid, uids[5]);
+        EXPECT_EQ(first[0].uid, uids[5]);
+        EXPECT_EQ(first[1].uid, "a-newcomer");
     };
 
     std::vector<std::pair<int, int>> before;

@@ -56,6 +56,8 @@ TEST(GameProgram, SaysInOneLineWhichOptionIsWrongAndHow) {
          "kro: --screenshot: no folder " + file},
         {{"--quit-after", "-5"}, "kro: --quit-after: -5 is not a number of seconds, 0 or more"},
         {{"--quit-after", "soon"}, "kro: --quit-after: soon is not a number of seconds, 0 or more"},
+        {{"--quit-after", "5x"}, "kro: --quit-after: 5x is not a number of seconds, 0 or more"},
+        {{"--quit-after", "2.5s"}, "kro: --quit-after: 2.5s is not a number of seconds, 0 or more"},
         // Taken, these would start a game that never reaches its server.
         {{"--web-url", "notaurl", "--headless", "--quit-after", "3"},
          "kro: --web-url: notaurl is not a web address such as http://127.0.0.1:8780"},

@@ -1,5 +1,4 @@
 #include <future>
-#include <ranges>
 
 #include <SDL.h>
 
@@ -24,7 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace std::string_literals;
-using namespace std::string_view_literals;
 using Game::GameScene;
 
 class Startup : public Scenario {
@@ -110,7 +108,10 @@ TEST_F(Startup, AFrameTooLongForTheStreamEndsTheConnectionAndTheReloadPlaysOn) {
     expectVillageOnTheMap();
     const std::string log = game.log.text();
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("OnMessage (1000)")));
-    EXPECT_EQ(std::ranges::distance(std::views::split(log, "OnNetworkClose"sv)), 2);
+    int closings = 0;
+    for (auto at = log.find("OnNetworkClose"); at != std::string::npos; at = log.find("OnNetworkClose", at + 1))
+        ++closings;
+    EXPECT_EQ(closings, 1);
     game.server.broadcast("after");
     game.roundTrip();
     EXPECT_THAT(game.log.text(), testing::HasSubstr("OnMessage (1000)"));
