@@ -71,7 +71,9 @@ private:
 /// Servers whose deadlines are a few seconds, and a real player to see whether the others shut him out.
 class ServerConnections : public ServerFixture {
 protected:
-    explicit ServerConnections(const ConnectionLimits& limits = shortLimits()) {
+    explicit ServerConnections(const ConnectionLimits& limits = shortLimits()) { startServer(limits); }
+
+    void startServer(const ConnectionLimits& limits) {
         server.reset();
         server.emplace(Server::Options{
             .dataFolder = folder.path(), .contentFolder = contentFolder(), .seed = 1, .limits = limits});
@@ -218,6 +220,10 @@ TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
 }
 
 TEST_F(ServerConnections, HoldAFrameOnlyWhileItKeepsComing) {
+    // Only the pause within a frame closes the holders in time, and ann is not closed for her silence meanwhile.
+    ConnectionLimits limits = shortLimits();
+    limits.loginDeadline = limits.quietLimit = 60s;
+    startServer(limits);
     const int gamePort = server->gamePort();
     std::string almostTooLong = Net::encodeFrame(FrameType::Upgrade, std::string(Net::kLongestPayload, 'x'));
     almostTooLong.pop_back();
@@ -562,7 +568,7 @@ TEST_F(ServerConnections, SilentWebConnectionsFromManyAddressesLeaveLoginsAnswer
     // Each address holds as many connections as it may, sends nothing on them, and opens another as soon as the server
     // closes one.
     std::thread hold([&] {
-        const auto from = [perAddress](std::size_t each) { return "127.0.0." + std::to_string(2 + each / perAddress); };
+        const auto from = [](std::size_t each) { return "127.0.0." + std::to_string(2 + each / perAddress); };
         Intruders silent;
         for (std::size_t each = 0; each < kAddresses * perAddress; ++each)
             silent.push_back(intruder(webPort, from(each)));
