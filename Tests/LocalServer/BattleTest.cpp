@@ -479,6 +479,7 @@ TEST_F(ServerBattle, AReportNamesEachKindAndEachBuildingAtMostOnce) {
         for (int resource = 1; resource <= kResourceKinds; ++resource)
             addResource(loot, resource, 0);
     };
+    using Buildings = google::protobuf::RepeatedPtrField<Building>;
     const auto hit = [](BattleResult& result, const Building& building) -> BuildingDamage& {
         BuildingDamage& damage = *result.add_building_damages();
         damage.set_obj_id(building.id());
@@ -488,20 +489,16 @@ TEST_F(ServerBattle, AReportNamesEachKindAndEachBuildingAtMostOnce) {
     };
     struct Case {
         const char* list;
-        /// Names each once, in a report of one archer used.
-        std::function<void(BattleResult&, const Building&)> addForEachBuilding;
-        std::function<void(BattleResult&)> addAll;
+        /// Names each once, in a report of one archer used against that village.
+        std::function<void(BattleResult&, const Buildings&)> addEach;
         /// Names one of them again.
         std::function<void(BattleResult&)> addOneMore;
     };
     const Case cases[] = {
-        {"loot",
-         {},
-         [&](BattleResult& result) { everyResource(*result.mutable_loot_resource()); },
+        {"loot", [&](BattleResult& result, const Buildings&) { everyResource(*result.mutable_loot_resource()); },
          [](BattleResult& result) { addResource(*result.mutable_loot_resource(), kGold, 0); }},
         {"troops",
-         {},
-         [&](BattleResult& result) {
+         [&](BattleResult& result, const Buildings&) {
              for (const auto& [unit, row] : tables.units) {
                  if (unit != kArcher)
                      addTroop(*result.mutable_used_troops(), unit, 0);
@@ -509,38 +506,35 @@ TEST_F(ServerBattle, AReportNamesEachKindAndEachBuildingAtMostOnce) {
          },
          [](BattleResult& result) { addTroop(*result.mutable_used_troops(), kArcher, 0); }},
         {"damage",
-         [&](BattleResult& result, const Building& building) { hit(result, building); },
-         {},
+         [&](BattleResult& result, const Buildings& village) {
+             for (const Building& building : village)
+                 hit(result, building);
+         },
          [](BattleResult& result) { *result.add_building_damages() = result.building_damages(0); }},
         {"loot of buildings",
-         [&](BattleResult& result, const Building& building) {
-             everyResource(*hit(result, building).mutable_loot_resource());
+         [&](BattleResult& result, const Buildings& village) {
+             for (const Building& building : village)
+                 everyResource(*hit(result, building).mutable_loot_resource());
          },
-         {},
          [](BattleResult& result) {
              addResource(*result.mutable_building_damages(0)->mutable_loot_resource(), kGold, 0);
          }},
         {"ammunition",
-         [](BattleResult& result, const Building& building) {
-             BuildingAmmo& fired = *result.add_building_ammo();
-             fired.set_obj_id(building.id());
-             fired.set_ammo(0);
+         [](BattleResult& result, const Buildings& village) {
+             for (const Building& building : village) {
+                 BuildingAmmo& fired = *result.add_building_ammo();
+                 fired.set_obj_id(building.id());
+                 fired.set_ammo(0);
+             }
          },
-         {},
          [](BattleResult& result) { *result.add_building_ammo() = result.building_ammo(0); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.list);
         server->setNextOpponent(server->bots().back());
-        const auto village = search(ann).as<ResSearchOpponent>().opponent_info().buildings();
         BattleResult whole = report(0, 1);
         whole.clear_loot_resource();
-        if (each.addAll)
-            each.addAll(whole);
-        for (const Building& building : village) {
-            if (each.addForEachBuilding)
-                each.addForEachBuilding(whole, building);
-        }
+        each.addEach(whole, search(ann).as<ResSearchOpponent>().opponent_info().buildings());
         BattleResult longer = whole;
         each.addOneMore(longer);
         const int archers = ann.units(kArcher);
