@@ -320,7 +320,6 @@ void GamePort::Sockets::take(tcp::socket socket) {
     socket.set_option(tcp::socket::send_buffer_size(kSendBuffer), error);
     const ConnectionId id = ++lastId;
     const auto& connection = connections[id] = std::make_shared<Connection>(*this, id, std::move(socket), peer);
-    listener.onOpened(id, peer.to_string());
     connection->start();
 }
 
@@ -357,6 +356,11 @@ GamePort::~GamePort() {
 
 int GamePort::number() const {
     return _sockets->port;
+}
+
+std::string GamePort::addressOf(ConnectionId connection) const {
+    const auto open = _sockets->find(connection);
+    return open ? open->address().to_string() : std::string();
 }
 
 void GamePort::send(ConnectionId connection, std::string bytes) {

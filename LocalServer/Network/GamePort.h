@@ -18,8 +18,6 @@ public:
     /// Called on the port's thread.
     class Listener {
     public:
-        /// The connection's peer, as a plain address ("127.0.0.2"); before any frame of it.
-        virtual void onOpened(ConnectionId connection, const std::string& address) = 0;
         /// Gives the bytes to answer with, which go ahead of anything sent meanwhile; none closes the connection.
         virtual std::optional<std::string> onFrame(ConnectionId connection, const Net::Frame& frame) = 0;
         virtual void onClosed(ConnectionId connection) = 0;
@@ -33,6 +31,10 @@ public:
     ~GamePort();
 
     int number() const;
+
+    /// The connection's peer, as a plain address ("127.0.0.2"); empty once it has closed. Only for the listener's
+    /// calls, on the port's thread, where the connections live.
+    std::string addressOf(ConnectionId connection) const;
 
     /// These are for any thread, and take effect in the order of the calls.
     void send(ConnectionId connection, std::string bytes);

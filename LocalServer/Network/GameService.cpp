@@ -43,9 +43,10 @@ void GameService::push(const Push& push) {
     _port.send(*connection, frameOf(push.type, /*sequence=*/0, {Result::Ok, push.body}));
 }
 
-/// The address's share is counted first, so that a line refused for it takes nothing from what the others may say.
+/// The address's share is counted first, so that a line refused for it takes nothing from what the others may say. A
+/// line with a speaker comes from his request, which the port's thread answers.
 bool GameService::mayHear(const Push& line) {
-    const std::string address = addressOf(line.speaker);
+    const std::string address = line.speaker.empty() ? std::string() : addressOf(line.speaker);
     return (address.empty() || _heardFromOneAddress.allows(line.uid + '\0' + address)) && _heardLines.allows(line.uid);
 }
 
@@ -102,15 +103,9 @@ std::optional<std::string> GameService::onFrame(ConnectionId connection, const N
     return reply ? frameOf(replyTo(frame.type), envelope->head().sequence(), *reply) : std::string();
 }
 
-void GameService::onOpened(ConnectionId connection, const std::string& address) {
-    const auto guard = _backend.lock();
-    _addresses[connection] = address;
-}
-
 void GameService::onClosed(ConnectionId connection) {
     const auto guard = _backend.lock();
     signOut(connection);
-    _addresses.erase(connection);
 }
 
 std::optional<Reply> GameService::answer(ConnectionId connection, FrameType type, const std::string& body) {
@@ -194,8 +189,7 @@ std::string GameService::uidOn(ConnectionId connection) const {
 
 std::string GameService::addressOf(const std::string& uid) const {
     const ConnectionId* connection = lookUp(_connections, uid);
-    const std::string* address = connection ? lookUp(_addresses, *connection) : nullptr;
-    return address ? *address : std::string();
+    return connection ? _port.addressOf(*connection) : std::string();
 }
 
 void GameService::signOut(ConnectionId connection) {

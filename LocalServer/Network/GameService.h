@@ -24,7 +24,6 @@ public:
     std::vector<SeenRequest> requests(FrameType type) const;
 
 private:
-    void onOpened(ConnectionId connection, const std::string& address) override;
     std::optional<std::string> onFrame(ConnectionId connection, const Net::Frame& frame) override;
     void onClosed(ConnectionId connection) override;
 
@@ -43,7 +42,7 @@ private:
 
     /// Empty before the login.
     std::string uidOn(ConnectionId connection) const;
-    /// Empty for a player who is not connected.
+    /// Empty for a player who is not connected. On the port's thread only.
     std::string addressOf(const std::string& uid) const;
     void signOut(ConnectionId connection);
 
@@ -52,7 +51,6 @@ private:
     const Router _router;
     Net::BodyCodec _codec;
     std::map<std::string, ConnectionId> _connections;
-    std::map<ConnectionId, std::string> _addresses;
     std::map<FrameType, std::deque<std::optional<int>>> _interceptions;
     std::vector<SeenRequest> _requests;
     /// A player says a line a second on the whole, and five at once after a pause; the rest are refused.

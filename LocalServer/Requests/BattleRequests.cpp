@@ -12,6 +12,9 @@ constexpr int kFinalPart = 0;
 constexpr int kAccepted = 1;
 // The client offers no replay that is said to be shorter.
 constexpr int kShortestReplay = 31;
+// The game remembers its last opponents, oldest first, and names them in each search.
+constexpr std::size_t kMostMetLately = 100;
+constexpr int kReport = ReqSubmitBattle::kBattleResultFieldNumber;
 
 /// Only those who fought a battle know of it.
 Stored::Battle& pastBattleOf(Village& me, int id) {
@@ -40,6 +43,11 @@ Stored::Player& targetOf(Village& me, const ReqSearchOpponent& request) {
     return findOpponent(me, request.prev_opid());
 }
 
+/// Of a longer list only the newest opponents are read, as the game would have kept them.
+std::optional<std::string> newestMet(Village&, std::string_view request) {
+    return keepingLast(request, ReqSearchOpponent::kPrevOpidFieldNumber, kMostMetLately);
+}
+
 ResSearchOpponent search(Village& me, const ReqSearchOpponent& request) {
     me.world.openBattles.erase(me.uid());
     Village target(me.world, targetOf(me, request));
@@ -56,6 +64,22 @@ ResSearchOpponent search(Village& me, const ReqSearchOpponent& request) {
     *reply.mutable_opponent_info() = opponentIn(battle);
     *reply.mutable_attack_troops() = troopsOf(me);
     return reply;
+}
+
+/// A report names each kind of resource and of unit once, and of the buildings of the village attacked each at most
+/// once for its damage and once for its ammunition; a building gives each resource once.
+std::optional<std::string> boundReport(Village& me, std::string_view request) {
+    const Stored::Battle& battle = found(me.world.openBattles.find(me.uid()), "no battle is open");
+    const auto buildings = static_cast<std::size_t>(opponentIn(battle).buildings_size());
+    requireAtMost(request, {kReport, BattleResult::kLootResourceFieldNumber}, kResourceKinds, "too many resources");
+    requireAtMost(request, {kReport, BattleResult::kUsedTroopsFieldNumber}, me.world.tables.units.size(),
+                  "too many kinds of unit");
+    requireAtMost(request, {kReport, BattleResult::kBuildingDamagesFieldNumber}, buildings, "too many buildings hit");
+    requireAtMost(request,
+                  {kReport, BattleResult::kBuildingDamagesFieldNumber, BuildingDamage::kLootResourceFieldNumber},
+                  buildings * kResourceKinds, "too many resources looted from buildings");
+    requireAtMost(request, {kReport, BattleResult::kBuildingAmmoFieldNumber}, buildings, "too many buildings fired");
+    return std::nullopt;
 }
 
 /// Each part reports the whole battle so far, so only the final one is booked.
@@ -142,6 +166,14 @@ ResNpcMission missions(Village& me, const ReqNpcMission&) {
     return reply;
 }
 
+/// A mission's report names each kind of resource and of unit once.
+std::optional<std::string> boundMission(Village& me, std::string_view request) {
+    requireAtMost(request, {ReqNpcSubmit::kLootResourceFieldNumber}, kResourceKinds, "too many resources");
+    requireAtMost(request, {ReqNpcSubmit::kUsedTroopsFieldNumber}, me.world.tables.units.size(),
+                  "too many kinds of unit");
+    return std::nullopt;
+}
+
 void submitMission(Village& me, const ReqNpcSubmit& request) {
     const auto& loot = found(lookUp(me.world.tables.missions, request.mission_id()), "no such mission");
     Stored::Mission& mission = (*me.player.mutable_missions())[request.mission_id()];
@@ -160,12 +192,12 @@ void submitMission(Village& me, const ReqNpcSubmit& request) {
 }  // namespace
 
 void routeBattleRequests(Router& router) {
-    router.on(FrameType::SearchOpponent, search);
-    router.on(FrameType::SubmitBattle, submit);
+    router.on(FrameType::SearchOpponent, search, newestMet);
+    router.on(FrameType::SubmitBattle, submit, boundReport);
     router.on(FrameType::BattleLog, battleLog);
     router.on(FrameType::BattlePlayback, replay);
     router.on(FrameType::NpcMission, missions);
-    router.on(FrameType::NpcSubmit, submitMission);
+    router.on(FrameType::NpcSubmit, submitMission, boundMission);
 }
 
 }  // namespace kro::Server

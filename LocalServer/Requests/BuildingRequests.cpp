@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "LocalServer/Requests/Router.h"
 #include "LocalServer/Requests/Slack.h"
 #include "LocalServer/Rules/Prices.h"
@@ -54,7 +56,10 @@ void upgrade(Village& me, const ReqUpgrade& request) {
     startUpgrade(me, request.obj_id());
 }
 
+/// The game names each building once. Plain numbers cost little to read, so they are counted once read.
 void upgradeAll(Village& me, const ReqBatchUpgrade& request) {
+    require(std::cmp_less_equal(request.obj_ids_size(), me.buildings().size()), Result::BadRequest,
+            "more upgrades than buildings");
     for (const int id : request.obj_ids())
         startUpgrade(me, id);
 }
@@ -125,6 +130,13 @@ void move(Village& me, const ReqMove& request) {
     place(buildingOf(me, request.obj_id()), request.position());
 }
 
+/// The game moves each building once.
+std::optional<std::string> boundMoves(Village& me, std::string_view request) {
+    requireAtMost(request, {ReqBatchMove::kBuildingsFieldNumber}, static_cast<std::size_t>(me.buildings().size()),
+                  "more moves than buildings");
+    return std::nullopt;
+}
+
 void moveAll(Village& me, const ReqBatchMove& request) {
     for (const IdPos& each : request.buildings())
         place(buildingOf(me, each.obj_id()), each.position());
@@ -171,7 +183,7 @@ void routeBuildingRequests(Router& router) {
     router.on(FrameType::Boost, boost);
     router.on(FrameType::Sell, sell);
     router.on(FrameType::Move, move);
-    router.on(FrameType::BatchMove, moveAll);
+    router.on(FrameType::BatchMove, moveAll, boundMoves);
     router.on(FrameType::Remove, clearObstacle);
     router.on(FrameType::TrapRearm, rearmTraps);
     router.on(FrameType::ReloadAmmo, reloadAmmunition);

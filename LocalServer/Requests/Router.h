@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
+#include "LocalServer/Requests/Lists.h"
 #include "LocalServer/Rules/Snapshots.h"
 #include "Model/Net/Envelope.h"
 
@@ -20,14 +23,24 @@ public:
     /// Whom the `user_id` of a request may name.
     enum class Names { Sender, Anybody };
 
+    /// Looks at a request's bytes before they are read, so that a list longer than the game sends costs no more than a
+    /// glance: it refuses the request, or gives the bytes to read in their place; none reads them as they are.
+    using Glance = std::optional<std::string> (*)(Village&, std::string_view body);
+
     Router();
 
     Reply route(Village& sender, FrameType type, const std::string& body) const;
 
     template <class Request, class Answer>
     void on(FrameType type, Answer (*handle)(Village&, const Request&), Names names = Names::Sender) {
-        _handlers[type] = [handle, names](Village& sender, const std::string& body) -> Reply {
-            const auto request = Net::parse<Request>(body);
+        on(type, handle, nullptr, names);
+    }
+
+    template <class Request, class Answer>
+    void on(FrameType type, Answer (*handle)(Village&, const Request&), Glance glance, Names names = Names::Sender) {
+        _handlers[type] = [handle, glance, names](Village& sender, const std::string& body) -> Reply {
+            const std::optional<std::string> instead = glance ? glance(sender, body) : std::nullopt;
+            const auto request = Net::parse<Request>(instead ? *instead : body);
             require(request.has_value(), Result::BadRequest, "malformed request");
             // Not every request names an account.
             static_cast<void>(names);

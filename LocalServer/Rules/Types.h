@@ -14,6 +14,8 @@ constexpr Time kDay = 24 * kHour;
 constexpr Time kWeek = 7 * kDay;
 
 enum ResourceKind { kGold = 1, kElixir = 2, kDarkElixir = 3, kGems = 4, kShieldDays = 5 };
+/// Gold, elixir, dark elixir and gems; shield days are bought, never held.
+constexpr int kResourceKinds = kGems;
 
 enum BuildingKind {
     kTownHall = 1,

@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 
 #include "Tests/LocalServer/ServerFixture.h"
 
@@ -452,6 +453,117 @@ TEST_F(ServerBattle, ScoutingMovesOnAndLeavesNoTrace) {
     EXPECT_EQ(submit(ann, 0, report(0, 0)).as<ResSubmitBattle>().result(), 1);
     EXPECT_TRUE(logOf(ann).empty());
     EXPECT_EQ(ann.village().user_info().trophy(), 5);
+}
+
+TEST_F(ServerBattle, ASearchAvoidsOnlyTheNewestHundredOpponentsMetLately) {
+    Player& ann = raider("ann");
+    Player& bob = join("bob", [](PlayerEditor& edit) { edit.trophies(5); });
+    bob.logOut();
+    // Bob is as strong as Ann, and first in the list; of the others only the bot farthest from her is not in it.
+    const std::vector<std::string> bots = server->bots();
+    const std::string& farthest = bots.back();
+    for (const auto& [listed, found] : {std::pair{100, farthest}, {101, bob.uid()}}) {
+        auto request = ann.request<ReqSearchOpponent>();
+        request.add_prev_opid(bob.uid());
+        std::for_each(bots.begin(), bots.end() - 1, [&](const std::string& bot) { request.add_prev_opid(bot); });
+        while (request.prev_opid_size() < listed)
+            request.add_prev_opid(engine::concat("nobody-", request.prev_opid_size()));
+        EXPECT_EQ(ann.ask(FrameType::SearchOpponent, request).as<ResSearchOpponent>().opponent_info().user_id(), found)
+            << listed;
+    }
+}
+
+TEST_F(ServerBattle, AReportNamesEachKindAndEachBuildingAtMostOnce) {
+    Player& ann = join("ann", [](PlayerEditor& edit) { edit.troops("Archer", 20).gold(1'000'000); });
+    const auto everyResource = [](google::protobuf::RepeatedPtrField<Resource>& loot) {
+        for (int resource = 1; resource <= kResourceKinds; ++resource)
+            addResource(loot, resource, 0);
+    };
+    using Buildings = google::protobuf::RepeatedPtrField<Building>;
+    const auto hit = [](BattleResult& result, const Building& building) -> BuildingDamage& {
+        BuildingDamage& damage = *result.add_building_damages();
+        damage.set_obj_id(building.id());
+        damage.set_building_type_id(building.building_type_id());
+        damage.set_percent(0);
+        return damage;
+    };
+    struct Case {
+        const char* list;
+        /// Names each once, in a report of one archer used against that village.
+        std::function<void(BattleResult&, const Buildings&)> addEach;
+        /// Names one of them again.
+        std::function<void(BattleResult&)> addOneMore;
+    };
+    const Case cases[] = {
+        {"loot", [&](BattleResult& result, const Buildings&) { everyResource(*result.mutable_loot_resource()); },
+         [](BattleResult& result) { addResource(*result.mutable_loot_resource(), kGold, 0); }},
+        {"troops",
+         [&](BattleResult& result, const Buildings&) {
+             for (const auto& [unit, row] : tables.units) {
+                 if (unit != kArcher)
+                     addTroop(*result.mutable_used_troops(), unit, 0);
+             }
+         },
+         [](BattleResult& result) { addTroop(*result.mutable_used_troops(), kArcher, 0); }},
+        {"damage",
+         [&](BattleResult& result, const Buildings& village) {
+             for (const Building& building : village)
+                 hit(result, building);
+         },
+         [](BattleResult& result) { *result.add_building_damages() = result.building_damages(0); }},
+        {"loot of buildings",
+         [&](BattleResult& result, const Buildings& village) {
+             for (const Building& building : village)
+                 everyResource(*hit(result, building).mutable_loot_resource());
+         },
+         [](BattleResult& result) {
+             addResource(*result.mutable_building_damages(0)->mutable_loot_resource(), kGold, 0);
+         }},
+        {"ammunition",
+         [](BattleResult& result, const Buildings& village) {
+             for (const Building& building : village) {
+                 BuildingAmmo& fired = *result.add_building_ammo();
+                 fired.set_obj_id(building.id());
+                 fired.set_ammo(0);
+             }
+         },
+         [](BattleResult& result) { *result.add_building_ammo() = result.building_ammo(0); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.list);
+        server->setNextOpponent(server->bots().back());
+        BattleResult whole = report(0, 1);
+        whole.clear_loot_resource();
+        each.addEach(whole, search(ann).as<ResSearchOpponent>().opponent_info().buildings());
+        BattleResult longer = whole;
+        each.addOneMore(longer);
+        const int archers = ann.units(kArcher);
+        EXPECT_EQ(submit(ann, 0, longer).code(), 1);
+        EXPECT_EQ(ann.units(kArcher), archers);
+        EXPECT_EQ(submit(ann, 0, whole).as<ResSubmitBattle>().result(), 1);
+        EXPECT_EQ(ann.units(kArcher), archers - 1);
+    }
+}
+
+TEST_F(ServerBattle, AMissionNamesEachKindAtMostOnce) {
+    Player& ann = raider("ann");
+    ReqNpcSubmit whole;
+    whole.set_mission_id(10);
+    whole.set_stars(1);
+    for (int resource = 1; resource <= kResourceKinds; ++resource)
+        addResource(*whole.mutable_loot_resource(), resource, 0);
+    for (const auto& [unit, row] : tables.units)
+        addTroop(*whole.mutable_used_troops(), unit, unit == kArcher ? 1 : 0);
+    ReqNpcSubmit moreLoot = whole, moreTroops = whole;
+    *moreLoot.add_loot_resource() = whole.loot_resource(0);
+    addTroop(*moreTroops.mutable_used_troops(), kArcher, 1);
+    for (const ReqNpcSubmit& longer : {moreLoot, moreTroops})
+        EXPECT_EQ(ann.ask(FrameType::NpcSubmit, longer).code(), 1);
+    EXPECT_EQ(ann.units(kArcher), 20);
+    const auto missions = ann.fetch<ReqNpcMission, ResNpcMission>(FrameType::NpcMission);
+    EXPECT_EQ(missions.npc_mission_size(), 0);
+    EXPECT_EQ(ann.ask(FrameType::NpcSubmit, whole).code(), 0);
+    EXPECT_EQ(ann.units(kArcher), 19);
 }
 
 TEST_F(ServerBattle, AReportCountsOnlyAsFarAsItCanBeTrue) {

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -9,6 +11,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "LocalServer/Network/GamePort.h"
 #include "Tests/LocalServer/ServerFixture.h"
 #include "Tests/Support/ChildProcess.h"
 
@@ -267,6 +270,52 @@ TEST_F(ServerConnections, HoldAFrameOnlyWhileItKeepsComing) {
     EXPECT_LT(heldSeconds, 15);
     EXPECT_LT(after, before + kLeftOver);
     EXPECT_EQ(ann.ask(FrameType::HeartBeat).code(), 0);
+}
+
+/// What the port knows of each connection's address when it hears from it and when it closes.
+class AddressRecorder final : public Server::GamePort::Listener {
+public:
+    std::optional<std::string> onFrame(Server::ConnectionId connection, const Net::Frame&) override {
+        record(port->addressOf(connection));
+        return std::string();
+    }
+
+    void onClosed(Server::ConnectionId connection) override { record("closed:" + port->addressOf(connection)); }
+
+    std::vector<std::string> awaitSeen(std::size_t count) {
+        std::unique_lock lock(_mutex);
+        _changed.wait_for(lock, 10s, [&] { return _seen.size() >= count; });
+        return _seen;
+    }
+
+    Server::GamePort* port = nullptr;
+
+private:
+    void record(std::string address) {
+        const std::lock_guard guard(_mutex);
+        _seen.push_back(std::move(address));
+        _changed.notify_all();
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::vector<std::string> _seen;
+};
+
+TEST(ServerGamePort, KnowsTheAddressOfAConnectionUntilItCloses) {
+    AddressRecorder recorder;
+    Server::GamePort port("127.0.0.1", {}, recorder);
+    recorder.port = &port;
+    std::size_t events = 0;
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+        {
+            const auto client = intruder("", port.number(), from);
+            client->sendBytes(client->frameOf(FrameType::HeartBeat));
+            recorder.awaitSeen(++events);
+        }
+        recorder.awaitSeen(++events);
+    }
+    EXPECT_THAT(recorder.awaitSeen(events), testing::ElementsAre("127.0.0.2", "closed:", "127.0.0.3", "closed:"));
 }
 
 TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {

@@ -270,6 +270,26 @@ TEST_F(ServerFloods, ACrowdAtOneAddressLeavesRoomForTheOthersLines) {
     }
 }
 
+TEST_F(ServerFloods, ASpeakerWhoComesBackFromAnotherAddressIsHeardAsOneOfIts) {
+    ProtocolClient& listener = joinFrom("listener", "127.0.0.2");
+    std::vector<ProtocolClient*> crowd;
+    for (int each = 0; each < 11; ++each)
+        crowd.push_back(&joinFrom(engine::concat("crowd", each), "127.0.0.4"));
+    for (ProtocolClient* each : crowd)
+        EXPECT_EQ(each->chat(1, "crowd").code(), 0);
+    std::map<std::string, int> heard = linesHeard(listener);
+    EXPECT_EQ(heard.size(), 10);
+
+    // The listener may hear one more line now, but not from the crowd's address.
+    engine::Clock::advance(100ms);
+    EXPECT_EQ(crowd[0]->chat(1, "still here").code(), 0);
+    ProtocolClient& movedOn = joinFrom("crowd10", "127.0.0.5");
+    crowd[10]->awaitClose();
+    EXPECT_EQ(movedOn.chat(1, "over here").code(), 0);
+    heard = linesHeard(listener);
+    EXPECT_THAT(heard, testing::ElementsAre(testing::Pair(movedOn.uid(), 1)));
+}
+
 TEST_F(ServerFloods, APlayerSaysAFewLinesAtOnceAndThenOneASecond) {
     Player& ann = join("ann");
     const auto says = [&] { return ann.chat(1, "hello").code(); };

@@ -1,6 +1,8 @@
 #include <fstream>
 
 #include "Engine/Base/Random.h"
+#include "LocalServer/Requests/Lists.h"
+#include "LocalServer/Rules/Refusal.h"
 #include "Tests/LocalServer/ServerFixture.h"
 
 namespace kro::Testing {
@@ -188,6 +190,46 @@ TEST_F(ServerProtocol, WhatNoFrameHoldsIsRefusedAndNeverSent) {
     EXPECT_FALSE(ann.takePush(FrameType::SystemBroadcast));
     server->broadcast("still here");
     EXPECT_TRUE(ann.takePush(FrameType::SystemBroadcast));
+}
+
+TEST(ServerLists, AreCountedInTheBytesAsTheyWouldBeReadAndMalformedOnesRefused) {
+    ReqSubmitBattle report;
+    for (const int loot : {3, 1}) {
+        BuildingDamage& damage = *report.mutable_battle_result()->add_building_damages();
+        for (int each = 0; each < loot; ++each)
+            damage.add_loot_resource();
+    }
+    // A message that comes twice is read as the two merged.
+    const std::string twice = report.SerializePartialAsString() + report.SerializePartialAsString();
+    EXPECT_EQ(countInBytes(twice, {4, 6}), 4);
+    EXPECT_EQ(countInBytes(twice, {4, 6, 4}), 8);
+    EXPECT_EQ(countInBytes(twice, {4, 7}), 0);
+
+    ReqSearchOpponent search;
+    search.set_user_id("ann");
+    for (const char* met : {"a", "b", "c", "d"})
+        search.add_prev_opid(met);
+    const std::string bytes = search.SerializeAsString();
+    EXPECT_FALSE(keepingLast(bytes, 3, 4));
+    const auto newest = Net::parse<ReqSearchOpponent>(keepingLast(bytes, 3, 2).value()).value();
+    EXPECT_EQ(newest.user_id(), "ann");
+    EXPECT_THAT(newest.prev_opid(), testing::ElementsAre("c", "d"));
+
+    using namespace std::string_literals;
+    const std::string malformed[] = {
+        "\x0a\x05"
+        "abcd"s,                                              // longer than what is left
+        "\x08\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01"s,  // a number of eleven bytes
+        "\x08"s,                                              // a number missing
+        "\x0d\x01\x02"s,                                      // four bytes cut short
+        "\x0b\x0c"s,                                          // a group
+        "\x00\x01"s,                                          // field 0
+    };
+    for (const std::string& each : malformed) {
+        EXPECT_THROW(countInBytes(each, {1}), Refusal) << testing::PrintToString(each);
+        EXPECT_THROW(countInBytes("\x22" + std::string(1, static_cast<char>(each.size())) + each, {4, 1}), Refusal)
+            << "within";
+    }
 }
 
 TEST_F(ServerProtocol, ASecondLoginEndsTheFirst) {

@@ -24,6 +24,7 @@ namespace {
 using namespace Server;
 
 constexpr int kPageRows = 100;
+constexpr std::size_t kMostMetLately = 100;
 constexpr int kNewEntry = 999'999;
 constexpr Time kLongestBattle = 300;
 constexpr std::array kPromotionTrophies{200, 500, 1000};
@@ -283,7 +284,10 @@ TEST_F(Standings, ASearchFindsWhomEveryPlayerReadWouldGive) {
             .opponent_info()
             .user_id();
     };
-    const auto expect = [&](const std::string& attacker, const std::vector<std::string>& metLately) {
+    // The server reads only the newest of those met lately, as many as the game keeps.
+    const auto expect = [&](const std::string& attacker, std::vector<std::string> metLately) {
+        if (metLately.size() > kMostMetLately)
+            metLately.erase(metLately.begin(), metLately.end() - kMostMetLately);
         World world(*database, surroundings);
         return opponentOf(world, attacker, metLately);
     };
@@ -291,14 +295,25 @@ TEST_F(Standings, ASearchFindsWhomEveryPlayerReadWouldGive) {
     for (std::size_t number = 1; number < uids.size(); number += 5) {
         const std::string& attacker = uids[number];
         SCOPED_TRACE(attacker);
-        // Each search passes over those found before; then all but one are met, and then all, when the earliest of
-        // them is found.
+        // Each search passes over those found before, and for some attackers then over the hundred nearest; of a
+        // list of all but one, or of all, only the newest hundred count.
         std::vector<std::string> metLately{"nobody"};
         for (int round = 0; round < 4; ++round) {
             const std::string expected = expect(attacker, metLately);
             EXPECT_EQ(search(attacker, metLately), expected) << "round " << round;
             metLately.push_back(expected);
             ++searches;
+        }
+        // Those met are the nearest, so that the pages grow past all of them.
+        if (number % 25 == 1) {
+            std::string next;
+            {
+                World world(*database, surroundings);
+                while (metLately.size() < kMostMetLately)
+                    metLately.push_back(opponentOf(world, attacker, metLately));
+                next = opponentOf(world, attacker, metLately);
+            }
+            EXPECT_EQ(search(attacker, metLately), next);
         }
         std::vector<std::string> everybody(uids.rbegin(), uids.rend());
         EXPECT_EQ(search(attacker, everybody), expect(attacker, everybody));

@@ -110,6 +110,45 @@ TEST_F(ServerVillage, ABatchThatFailsHalfwayChangesNothing) {
     EXPECT_EQ(player.village().SerializeAsString(), before);
 }
 
+TEST_F(ServerVillage, ABatchNamesNoMoreBuildingsThanTheVillageHas) {
+    constexpr int kWalls = 8;
+    Player& player = join("ann", [](PlayerEditor& edit) {
+        for (int wall = 0; wall < kWalls; ++wall)
+            edit.addBuilding("Wall");
+        edit.gold(1'000'000);
+    });
+    const ResUserData village = player.village();
+    // Walls go up at once, so that each of them can be named twice.
+    ASSERT_EQ(village.buildings_size(), 2 * kWalls);
+    auto move = player.request<ReqBatchMove>();
+    auto upgrade = player.request<ReqBatchUpgrade>();
+    for (const Building& building : village.buildings()) {
+        IdPos& entry = *move.add_buildings();
+        entry.set_obj_id(building.id());
+        *entry.mutable_position() = building.position();
+        if (building.building_type_id() == kWall) {
+            upgrade.add_obj_ids(building.id());
+            upgrade.add_obj_ids(building.id());
+        }
+    }
+    move.mutable_buildings(0)->mutable_position()->set_posx(31);
+
+    ReqBatchMove longerMove = move;
+    *longerMove.add_buildings() = move.buildings(0);
+    ReqBatchUpgrade longerUpgrade = upgrade;
+    longerUpgrade.add_obj_ids(upgrade.obj_ids(0));
+    EXPECT_EQ(player.ask(FrameType::BatchMove, longerMove).code(), 1);
+    EXPECT_EQ(player.ask(FrameType::BatchUpgrade, longerUpgrade).code(), 1);
+    EXPECT_EQ(player.village().SerializeAsString(), village.SerializeAsString());
+
+    EXPECT_EQ(player.ask(FrameType::BatchMove, move).code(), 0);
+    EXPECT_EQ(player.ask(FrameType::BatchUpgrade, upgrade).code(), 0);
+    const ResUserData after = player.village();
+    EXPECT_EQ(after.buildings(0).position().posx(), 31);
+    for (const Building& building : after.buildings())
+        EXPECT_EQ(building.level(), building.building_type_id() == kWall ? 3 : 1) << building.id();
+}
+
 TEST_F(ServerVillage, BuildingsMoveButOnlyOnTheMapAndAreNeverSold) {
     Player& player = join("ann");
     auto batch = player.request<ReqBatchMove>();
