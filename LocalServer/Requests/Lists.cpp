@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <google/protobuf/io/coded_stream.h>
+
 #include "LocalServer/Rules/Refusal.h"
 
 namespace kro::Server {
@@ -10,76 +12,63 @@ namespace {
 
 enum WireType { kVarint = 0, kFixed64 = 1, kDelimited = 2, kFixed32 = 5 };
 
-constexpr int kLongestVarint = 10;
-constexpr int kBitsPerVarintByte = 7;
-constexpr unsigned kMoreBytes = 0x80;
-constexpr unsigned kValueBits = 0x7F;
 constexpr int kWireTypeBits = 3;
-constexpr std::uint64_t kWireTypeMask = (1 << kWireTypeBits) - 1;
+constexpr std::uint32_t kWireTypeMask = (1U << kWireTypeBits) - 1;
 
 struct Field {
-    std::uint64_t number = 0;
+    std::uint32_t number = 0;
     /// The whole field, from its tag on.
     std::string_view bytes;
     /// What a delimited field holds.
     std::string_view value;
 };
 
-/// Steps through a message's fields. The game's messages have no groups, so those count as no message.
+/// Steps through a message's fields with the library's own reading of tags and numbers. The game's messages have no
+/// groups, so those count as no message.
 class FieldReader {
 public:
-    explicit FieldReader(std::string_view message) : _rest(message) {}
+    explicit FieldReader(std::string_view message)
+        : _message(message),
+          _input(reinterpret_cast<const std::uint8_t*>(message.data()), static_cast<int>(message.size())) {}
 
-    bool atEnd() const { return _rest.empty(); }
+    bool atEnd() const { return position() == _message.size(); }
 
     Field next() {
-        const char* start = _rest.data();
-        const std::uint64_t tag = varint();
+        const std::size_t start = position();
+        const std::uint32_t tag = _input.ReadTag();
         Field field{.number = tag >> kWireTypeBits};
+        std::uint64_t number = 0;
+        std::uint32_t length = 0;
+        bool read = field.number != 0;
         switch (tag & kWireTypeMask) {
-            case kVarint: varint(); break;
-            case kFixed64: skip(sizeof(std::uint64_t)); break;
-            case kFixed32: skip(sizeof(std::uint32_t)); break;
-            case kDelimited: {
-                const std::uint64_t length = varint();
-                require(length <= _rest.size(), Result::BadRequest, "malformed request");
-                field.value = _rest.substr(0, static_cast<std::size_t>(length));
-                skip(field.value.size());
+            case kVarint: read = read && _input.ReadVarint64(&number); break;
+            case kFixed64: read = read && _input.Skip(static_cast<int>(sizeof(std::uint64_t))); break;
+            case kFixed32: read = read && _input.Skip(static_cast<int>(sizeof(std::uint32_t))); break;
+            case kDelimited:
+                read = read && _input.ReadVarint32(&length) && length <= _message.size() - position();
+                if (read)
+                    field.value = _message.substr(position(), length);
+                read = read && _input.Skip(static_cast<int>(length));
                 break;
-            }
-            default: throw Refusal(Result::BadRequest, "malformed request");
+            default: read = false;
         }
-        require(field.number != 0, Result::BadRequest, "malformed request");
-        field.bytes = {start, static_cast<std::size_t>(_rest.data() - start)};
+        require(read, Result::BadRequest, "malformed request");
+        field.bytes = _message.substr(start, position() - start);
         return field;
     }
 
 private:
-    std::uint64_t varint() {
-        std::uint64_t value = 0;
-        for (int index = 0; index < kLongestVarint && !_rest.empty(); ++index) {
-            const auto byte = static_cast<std::uint8_t>(_rest.front());
-            _rest.remove_prefix(1);
-            value |= std::uint64_t{byte & kValueBits} << (kBitsPerVarintByte * index);
-            if (!(byte & kMoreBytes))
-                return value;
-        }
-        throw Refusal(Result::BadRequest, "malformed request");
-    }
+    std::size_t position() const { return static_cast<std::size_t>(_input.CurrentPosition()); }
 
-    void skip(std::size_t size) {
-        require(size <= _rest.size(), Result::BadRequest, "malformed request");
-        _rest.remove_prefix(size);
-    }
-
-    std::string_view _rest;
+    const std::string_view _message;
+    google::protobuf::io::CodedInputStream _input;
 };
 
 std::size_t count(std::string_view message, const int* field, const int* end) {
     std::size_t total = 0;
     for (FieldReader reader(message); !reader.atEnd();) {
         const Field each = reader.next();
-        if (each.number != static_cast<std::uint64_t>(*field))
+        if (each.number != static_cast<std::uint32_t>(*field))
             continue;
         // A message on the way that is not delimited is no message.
         total += field + 1 == end ? 1 : count(each.value, field + 1, end);
@@ -106,7 +95,7 @@ std::optional<std::string> keepingLast(std::string_view message, int field, std:
     kept.reserve(message.size());
     for (FieldReader reader(message); !reader.atEnd();) {
         const Field each = reader.next();
-        if (each.number == static_cast<std::uint64_t>(field) && toDrop > 0)
+        if (each.number == static_cast<std::uint32_t>(field) && toDrop > 0)
             --toDrop;
         else
             kept += each.bytes;
