@@ -747,19 +747,18 @@ public:
             _clients[each]->sendBytes(_held[each]);
     }
 
-    /// Once the port has closed every connection: each is answered with its own id, whole, or closed unanswered.
-    std::pair<int, int> answeredAndUnanswered() {
-        std::pair<int, int> counts;
+    /// Once the port has closed every connection, those answered with their own ids, whole; the others must have been
+    /// closed unanswered.
+    int answered() {
+        int count = 0;
         for (std::size_t each = 0; each < _clients.size(); ++each) {
             const std::string reply = _clients[each]->untilClosed(5s).value_or("still open");
-            if (reply.empty())
-                ++counts.second;
-            else if (reply.starts_with("HTTP/1.1 200 ") && reply.ends_with(answerTo(std::to_string(each))))
-                ++counts.first;
-            else
+            if (reply.starts_with("HTTP/1.1 200 ") && reply.ends_with(answerTo(std::to_string(each))))
+                ++count;
+            else if (!reply.empty())
                 ADD_FAILURE() << "request " << each << " got \"" << reply << '"';
         }
-        return counts;
+        return count;
     }
 
 private:
@@ -768,6 +767,15 @@ private:
     Intruders _clients;
     std::vector<std::string> _held;
 };
+
+/// Once the port has stopped: no handler began after its stop did, and each one that ran was answered.
+void expectEachHandledOneAnswered(SlowWebPort& port, Posters& posters) {
+    const int answered = posters.answered();
+    testing::Test::RecordProperty("handled", port.begun());
+    testing::Test::RecordProperty("answered", answered);
+    EXPECT_EQ(port.begunAfterStop(), 0);
+    EXPECT_EQ(answered, port.begun());
+}
 
 TEST(WebPortStop, AnswersEveryRequestWhoseHandlerHasRunAndRunsNoOther) {
     ConnectionLimits limits;
@@ -780,13 +788,7 @@ TEST(WebPortStop, AnswersEveryRequestWhoseHandlerHasRunAndRunsNoOther) {
     // Halfway through the first, while the others wait their turn.
     std::this_thread::sleep_for(kHandling / 2);
     port.stop();
-
-    const auto [answered, unanswered] = posters.answeredAndUnanswered();
-    RecordProperty("handled", port.begun());
-    RecordProperty("answered", answered);
-    EXPECT_EQ(port.begunAfterStop(), 0);
-    EXPECT_EQ(answered, port.begun());
-    EXPECT_EQ(answered + unanswered, 4);
+    expectEachHandledOneAnswered(port, posters);
 }
 
 TEST(WebPortStop, TakesNoRequestThatComesWholeWhileItStops) {
@@ -815,13 +817,7 @@ TEST(WebPortStop, TakesNoRequestThatComesWholeWhileItStops) {
         std::this_thread::yield();
     port.stop();
     complete.join();
-
-    const auto [answered, unanswered] = posters.answeredAndUnanswered();
-    RecordProperty("handled", port.begun());
-    RecordProperty("answered", answered);
-    EXPECT_EQ(port.begunAfterStop(), 0);
-    EXPECT_EQ(answered, port.begun());
-    EXPECT_EQ(answered + unanswered, kLate + 2);
+    expectEachHandledOneAnswered(port, posters);
 }
 
 TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {
