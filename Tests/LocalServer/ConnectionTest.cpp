@@ -54,6 +54,11 @@ std::unique_ptr<ProtocolClient> intruder(const std::string& webUrl, int port, co
 
 using Intruders = std::vector<std::unique_ptr<ProtocolClient>>;
 
+/// The port of "http://host:port".
+int portIn(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
 /// A form posted whole, as a bare client sends it.
 std::string webPost(const std::string& path, const std::string& form) {
     return "POST " + path +
@@ -95,8 +100,7 @@ protected:
         server.reset();
         server.emplace(Server::Options{
             .dataFolder = folder.path(), .contentFolder = contentFolder(), .seed = 1, .limits = limits});
-        const std::string url = server->webUrl();
-        webPort = std::stoi(url.substr(url.rfind(':') + 1));
+        webPort = portIn(server->webUrl());
     }
 
     static ConnectionLimits shortLimits() {
@@ -682,7 +686,7 @@ public:
                 [this](const Server::WebRequest& request) { return handle(request); }) {}
 
     const std::string& url() const { return _port->url(); }
-    int port() const { return std::stoi(url().substr(url().rfind(':') + 1)); }
+    int port() const { return portIn(url()); }
 
     /// False when they have not begun within a time that only a hung port takes.
     bool awaitBegun(int count) {
@@ -792,7 +796,7 @@ TEST(WebPortStop, AnswersEveryRequestWhoseHandlerHasRunAndRunsNoOther) {
 }
 
 TEST(WebPortStop, TakesNoRequestThatComesWholeWhileItStops) {
-    constexpr int kLate = 64;
+    constexpr std::size_t kLate = 64;
     ConnectionLimits limits;
     limits.webWorkers = 8;
     SlowWebPort port(limits);
@@ -800,8 +804,8 @@ TEST(WebPortStop, TakesNoRequestThatComesWholeWhileItStops) {
     posters.post();
     // Requests from as many addresses as they need, each short of its last byte, and then one more that is whole: its
     // handler begins once the port has taken them all.
-    for (int each = 0; each < kLate; ++each)
-        posters.post("127.0.0." + std::to_string(2 + each % 4), /*held=*/1);
+    for (std::size_t each = 0; each < kLate; ++each)
+        posters.post("127.0.0." + std::to_string(2 + each / limits.connectionsPerAddress), /*held=*/1);
     posters.post();
     ASSERT_TRUE(port.awaitBegun(2));
 
