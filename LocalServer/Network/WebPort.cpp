@@ -27,6 +27,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <unistd.h>
+#define ZLIB_CONST
 #include <zlib.h>
 
 #include "Engine/Base/Log.h"
@@ -70,7 +71,8 @@ constexpr int kDeflateMemoryLevel = 8;
 const std::string kCookiePrefix = "session=";
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
-// Methods that name a resource, of which only POST finds one here; any other is not asked of a web server.
+// Methods that ask for a resource, which only a POST to one of ours finds; any other, such as CONNECT or TRACE, is
+// refused.
 constexpr std::array kResourceMethods{http::verb::get,     http::verb::head,    http::verb::post, http::verb::put,
                                       http::verb::delete_, http::verb::options, http::verb::patch};
 
@@ -184,7 +186,7 @@ std::string gzipped(std::string_view text) {
                      Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("cannot compress");
     std::string bytes(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.next_in = reinterpret_cast<const Bytef*>(text.data());
     stream.avail_in = static_cast<uInt>(text.size());
     stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
     stream.avail_out = static_cast<uInt>(bytes.size());
@@ -213,7 +215,7 @@ Answer answerWith(const WebResponse& response) {
     if (!response.session.empty())
         answer.set(http::field::set_cookie, kCookiePrefix + response.session + "; Path=/; HttpOnly");
     if (response.gzip) {
-        // Compressed by us, not for the way, so under a type that nothing between would compress once more.
+        // The client inflates it itself; under a text type, something on the way might compress it once more.
         answer.set(http::field::content_encoding, "gzip");
         answer.set(http::field::content_type, "application/octet-stream");
         answer.body() = gzipped(response.json);
@@ -224,7 +226,7 @@ Answer answerWith(const WebResponse& response) {
     return finished(std::move(answer));
 }
 
-/// Whatever asks a range of it, every answer is whole.
+/// Every answer is whole and sent once, whatever range the request asks of it.
 Answer answerTo(const Request& request, const WebPort::Handler& handler) {
     if (request.method() != http::verb::post)
         return empty(std::ranges::find(kResourceMethods, request.method()) != kResourceMethods.end()
@@ -278,6 +280,7 @@ void write(int socket, Answer& answer) {
         serializer.consume(written);
     }
 }
+
 /// Starts a thread for a request that finds every one busy, up to a limit; beyond it requests wait their turn.
 class Workers {
 public:
@@ -526,10 +529,10 @@ private:
         return std::nullopt;
     }
 
-    /// A client may wait to hear that its head is taken before it sends the body.
+    /// A client may wait to hear that its head is taken before it sends the body; one that has begun it does not.
     void continueIfAsked() const {
         const Request& request = _parser.get();
-        if (!_parser.is_done() && request.version() >= kHttp11 &&
+        if (!_parser.is_done() && _unparsed.empty() && request.version() >= kHttp11 &&
             boost::beast::iequals(request[http::field::expect], "100-continue"))
             send(_socket, kContinue.data(), kContinue.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     }
