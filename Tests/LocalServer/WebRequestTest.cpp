@@ -44,7 +44,7 @@ WebAnswer answerIn(const std::string& bytes) {
         const std::string line = bytes.substr(start, end - start);
         start = end + 2;
         std::string name = line.substr(0, line.find(':'));
-        std::ranges::transform(name, name.begin(), [](unsigned char each) { return std::tolower(each); });
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char each) { return std::tolower(each); });
         const std::size_t value = line.find_first_not_of(' ', name.size() + 1);
         answer.headers[name] = value == std::string::npos ? std::string() : line.substr(value);
     }
