@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <barrier>
 #include <cctype>
 #include <cstdlib>
@@ -206,26 +207,32 @@ TEST_F(WebRequests, AreBoundedInTheirHeadWhereverItsEndArrives) {
         return formPost("/login", form, headers);
     };
     constexpr std::size_t kLastPiece = 8;
+    enum class Sent { Whole, InTwoPieces, WithoutItsEnd };
     const struct {
         std::size_t length;
-        bool inTwoPieces;
+        Sent sent;
         int status;
     } heads[]{
-        {kLongestHead, false, 200},
-        {kLongestHead + 1, false, 431},
-        {kLongestHead, true, 200},
-        {kLongestHead + 1, true, 431},
+        {kLongestHead, Sent::Whole, 200},
+        {kLongestHead + 1, Sent::Whole, 431},
+        {kLongestHead, Sent::InTwoPieces, 200},
+        {kLongestHead + 1, Sent::InTwoPieces, 431},
+        // One that has reached its bound a line short of its end is refused at once, not at its deadline.
+        {kLongestHead + 2, Sent::WithoutItsEnd, 431},
     };
-    for (const auto& [length, inTwoPieces, status] : heads) {
-        SCOPED_TRACE(std::to_string(length) + (inTwoPieces ? " bytes in two pieces" : " bytes"));
+    for (const auto& [length, sent, status] : heads) {
+        constexpr std::array kHow{" whole", " in two pieces", " without its end"};
+        SCOPED_TRACE(std::to_string(length) + " bytes" + kHow[static_cast<std::size_t>(sent)]);
         const std::string request = headOfLength(length);
         ASSERT_EQ(headOf(request).size(), length);
         const auto client = intruder(webPort);
-        const std::size_t firstPiece = inTwoPieces ? length - kLastPiece : request.size();
-        client->sendBytes(std::string_view(request).substr(0, firstPiece));
-        if (inTwoPieces) {
+        const std::string_view bytes =
+            std::string_view(request).substr(0, sent == Sent::WithoutItsEnd ? length - 2 : request.size());
+        const std::size_t firstPiece = sent == Sent::InTwoPieces ? length - kLastPiece : bytes.size();
+        client->sendBytes(bytes.substr(0, firstPiece));
+        if (sent == Sent::InTwoPieces) {
             std::this_thread::sleep_for(200ms);
-            client->sendBytes(std::string_view(request).substr(firstPiece));
+            client->sendBytes(bytes.substr(firstPiece));
         }
         EXPECT_EQ(answerIn(client->untilClosed(kPatience).value_or("")).status, status);
     }
