@@ -435,6 +435,7 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
         {"a length with letters after its digits", start + "Content-Length: 12abc\r\n\r\n" + form, "HTTP/1.1 400 "},
         {"a length with a space among its digits", start + "Content-Length: 12 3\r\n\r\n" + form, "HTTP/1.1 400 "},
         {"two lengths", start + "Content-Length: 36\r\nContent-Length: 37\r\n\r\n" + form, "HTTP/1.1 400 "},
+        {"a list of two equal lengths", start + "Content-Length: 36, 36\r\n\r\n" + form, "HTTP/1.1 400 "},
         {"lines that end in a bare line feed", "POST /login HTTP/1.1\nHost: 127.0.0.1\nContent-Length: 0\n\n",
          "HTTP/1.1 400 "},
     };
