@@ -12,18 +12,11 @@
 #include <unistd.h>
 
 #include "LocalServer/Network/WebPort.h"
-#include "Tests/LocalServer/ServerFixture.h"
+#include "Tests/LocalServer/ConnectionFixture.h"
 #include "Tests/Support/ChildProcess.h"
 
 namespace kro::Testing {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using Server::ConnectionLimits;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // How late after its deadline a slow machine may close a connection: less than the short deadlines are apart, so that
 // each deadline is told from the others.
@@ -42,28 +35,6 @@ std::size_t heapInUse() {
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
 #endif
-}
-
-/// A client of its own making, as a player who writes one would have: a bare connection, from any loopback address.
-std::unique_ptr<ProtocolClient> intruder(const std::string& webUrl, int port, const std::string& from = "127.0.0.1") {
-    auto client = std::make_unique<ProtocolClient>(webUrl);
-    client->open(from);
-    client->connectTo(port);
-    return client;
-}
-
-using Intruders = std::vector<std::unique_ptr<ProtocolClient>>;
-
-/// The port of "http://host:port".
-int portIn(const std::string& url) {
-    return std::stoi(url.substr(url.rfind(':') + 1));
-}
-
-/// A form posted whole, as a bare client sends it.
-std::string webPost(const std::string& path, const std::string& form) {
-    return "POST " + path +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-           std::to_string(form.size()) + "\r\n\r\n" + form;
 }
 
 /// The CPU time of this process so far, which is that of the servers' threads while the test's own thread sleeps.
@@ -89,61 +60,6 @@ public:
 
 private:
     rlimit _before{};
-};
-
-/// Servers whose deadlines are a few seconds, and a real player to see whether the others shut him out.
-class ServerConnections : public ServerFixture {
-protected:
-    explicit ServerConnections(const ConnectionLimits& limits = shortLimits()) { startServer(limits); }
-
-    void startServer(const ConnectionLimits& limits) {
-        server.reset();
-        server.emplace(Server::Options{
-            .dataFolder = folder.path(), .contentFolder = contentFolder(), .seed = 1, .limits = limits});
-        webPort = portIn(server->webUrl());
-    }
-
-    static ConnectionLimits shortLimits() {
-        ConnectionLimits limits;
-        limits.loginDeadline = 5s;
-        limits.quietLimit = 4s;
-        limits.framePause = 2s;
-        limits.acceptPause = 200ms;
-        limits.webRequestDeadline = 2s;
-        return limits;
-    }
-
-    /// The seconds that a real player takes to log in, on the web and then in the game.
-    double secondsToLogIn(ProtocolClient& player, const std::string& name) {
-        const auto start = Clock::now();
-        EXPECT_EQ(player.logIn(name).user_info().user_id(), player.uid());
-        EXPECT_EQ(player.ask(FrameType::HeartBeat).code(), 0);
-        return secondsSince(start);
-    }
-
-    /// The seconds that a web login takes, as a client without a cookie sends it; none when it goes unanswered.
-    std::optional<double> secondsToLogInOnTheWeb() {
-        httplib::Client client(server->webUrl());
-        client.set_read_timeout(15s);
-        const auto start = Clock::now();
-        const auto reply =
-            client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
-        if (!reply || reply->status != 200)
-            return std::nullopt;
-        return secondsSince(start);
-    }
-
-    std::unique_ptr<ProtocolClient> intruder(int port, const std::string& from = "127.0.0.1") {
-        return Testing::intruder(server->webUrl(), port, from);
-    }
-
-    /// A bare connection to the game port whose player has logged in on the web; gives the game login's result.
-    int logIn(ProtocolClient& player, const std::string& name) {
-        player.webLogin(name);
-        return player.gameLogin().code();
-    }
-
-    int webPort = 0;
 };
 
 TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
@@ -405,7 +321,7 @@ TEST_F(ServerConnections, RunningOutOfOpenFilesMakesThePortsWaitNotSpin) {
     ann.webLogin("ann");
     ann.open();
     // A web login as a bare client sends it, on a socket made while there are files.
-    const std::string webLogin = webPost("/login", "aid=bob&pwd=bob&pid=0&autoregister=1");
+    const std::string webLogin = formPost("/login", "aid=bob&pwd=bob&pid=0&autoregister=1");
     ProtocolClient bob(server->webUrl());
     bob.open();
     // Read while there are files too, since the checker of undefined behaviour needs one to look at a member.
@@ -496,6 +412,8 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
         return lines;
     };
     const std::string form = "aid=ann&pwd=ann&pid=0&autoregister=1";
+    std::string longestForm = form + "&padding=";
+    longestForm.resize(64 * 1024, 'a');
     const std::string start = "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     const std::string end =
         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
@@ -514,9 +432,15 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
         {"a head of a million lines without an end", start + headerLines(1'000'000, 1), "HTTP/1.1 431 "},
         {"a body of 10 GB", start + "Content-Length: 10000000000\r\n\r\n" + std::string(1 << 20, 'a'), "HTTP/1.1 413 "},
         {"a length of 10 GB before its body", start + "Content-Length: 10000000000\r\n\r\n", "HTTP/1.1 413 "},
+        {"a body of 64 KiB", formPost("/login", longestForm), "HTTP/1.1 200 "},
+        {"a body of 64 KiB and a byte", formPost("/login", longestForm + 'a'), "HTTP/1.1 413 "},
+        {"a length of 2^64 - 1", start + "Content-Length: 18446744073709551615\r\n\r\n", "HTTP/1.1 413 "},
         {"a length beyond 2^64", start + "Content-Length: 18446744073709551616\r\n\r\n", "HTTP/1.1 413 "},
         {"a length of -1", start + "Content-Length: -1\r\n\r\n", "HTTP/1.1 400 "},
+        {"a length with letters after its digits", start + "Content-Length: 12abc\r\n\r\n" + form, "HTTP/1.1 400 "},
+        {"a length with a space among its digits", start + "Content-Length: 12 3\r\n\r\n" + form, "HTTP/1.1 400 "},
         {"two lengths", start + "Content-Length: 36\r\nContent-Length: 37\r\n\r\n" + form, "HTTP/1.1 400 "},
+        {"a list of two equal lengths", start + "Content-Length: 36, 36\r\n\r\n" + form, "HTTP/1.1 400 "},
         {"lines that end in a bare line feed", "POST /login HTTP/1.1\nHost: 127.0.0.1\nContent-Length: 0\n\n",
          "HTTP/1.1 400 "},
     };
@@ -622,7 +546,7 @@ TEST_F(ServerConnections, AWebClientThatHangsUpHalfwayThroughItsHeadFreesItsPlac
     ConnectionLimits limits = shortLimits();
     limits.webRequestDeadline = 30s;
     startServer(limits);
-    const std::string login = webPost("/login", "aid=ann&pwd=ann&pid=0&autoregister=1");
+    const std::string login = formPost("/login", "aid=ann&pwd=ann&pid=0&autoregister=1");
     Intruders halfway;
     for (std::size_t each = 0; each < limits.connectionsPerAddress; ++each)
         halfway.emplace_back(intruder(webPort, "127.0.0.2"))->sendBytes(login.substr(0, login.find("\r\n\r\n") / 2));
@@ -686,7 +610,7 @@ public:
                 [this](const Server::WebRequest& request) { return handle(request); }) {}
 
     const std::string& url() const { return _port->url(); }
-    int port() const { return portIn(url()); }
+    int port() const { return std::stoi(url().substr(url().rfind(':') + 1)); }
 
     /// False when they have not begun within a time that only a hung port takes.
     bool awaitBegun(int count) {
@@ -740,7 +664,7 @@ public:
 
     /// Sends all of the request but the last `held` bytes.
     void post(const std::string& from = "127.0.0.1", std::size_t held = 0) {
-        const std::string request = webPost("/echo", "id=" + std::to_string(_clients.size()));
+        const std::string request = formPost("/echo", "id=" + std::to_string(_clients.size()));
         _clients.push_back(intruder(_url, _port, from));
         _clients.back()->sendBytes(request.substr(0, request.size() - held));
         _held.push_back(request.substr(request.size() - held));
