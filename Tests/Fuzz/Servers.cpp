@@ -14,23 +14,6 @@
 namespace kro::Fuzz {
 namespace {
 
-// The paths that the web server answers, and one that it does not; the first byte of a web input chooses one.
-constexpr std::array kWebPaths{
-    "/uptcfg",
-    "/login",
-    "/register",
-    "/bindaccount",
-    "/kw/userinfo",
-    "/qihoo/user/get_info",
-    "/turntable/rewards",
-    "/turntable/roll",
-    "/shareresult",
-    "/chggoods",
-    "/announce",
-    "/report/rlog",
-    "/nowhere",
-};
-
 /// Both local servers on a store of their own, with one player who has a web session. Each target has its own, so that
 /// what one sends leaves the other's player alone; a fuzzer beside them has its own too, with its own ports.
 struct Servers {
@@ -46,31 +29,22 @@ struct Servers {
     }
 };
 
-/// A connection to the game port that has sent the player's login. It is the game's own socket, which rides out the
-/// signals that interrupt its calls, such as the fuzzer's alarm that times inputs out.
-class GameConnection {
+/// A connection to one of the ports. It is the game's own socket, which rides out the signals that interrupt its calls,
+/// such as the fuzzer's alarm that times inputs out.
+class Connection {
 public:
-    GameConnection(int port, const Testing::ProtocolClient& player) {
+    explicit Connection(int port) {
         if (!_socket.Connect("127.0.0.1", static_cast<std::uint16_t>(port)))
-            throw std::runtime_error("the game port refuses connections");
+            throw std::runtime_error("the port refuses connections");
         const int on = 1;
         setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        auto login = player.request<ReqUserLogin>();
-        login.set_session_key(player.sessionKey());
-        KROMessage envelope;
-        Head& head = *envelope.mutable_head();
-        head.set_version(0);
-        head.set_sequence(1);
-        head.set_timestamp(0);
-        head.set_checksum(1);
-        envelope.set_body(login.SerializeAsString());
-        send(Net::encodeFrame(FrameType::UserLogin, envelope.SerializeAsString()));
     }
 
     /// A server that has hung up shows in `finish`.
     void send(std::string_view bytes) { _socket.Send(bytes.data(), static_cast<int>(bytes.size())); }
 
-    /// Ends the sending side, and returns once the server has answered all and closed its side too.
+    /// Ends the sending side, so that a request cut short ends at once rather than at its deadline, and returns once
+    /// the server has answered all and closed its side too.
     void finish() {
         shutdown(_socket, SHUT_WR);
         std::array<char, 4096> piece{};
@@ -82,21 +56,43 @@ private:
     Game::Model::Data::CCSocketX _socket;
 };
 
+std::string gameLoginOf(const Testing::ProtocolClient& player) {
+    auto login = player.request<ReqUserLogin>();
+    login.set_session_key(player.sessionKey());
+    KROMessage envelope;
+    Head& head = *envelope.mutable_head();
+    head.set_version(0);
+    head.set_sequence(1);
+    head.set_timestamp(0);
+    head.set_checksum(1);
+    envelope.set_body(login.SerializeAsString());
+    return Net::encodeFrame(FrameType::UserLogin, envelope.SerializeAsString());
+}
+
 }  // namespace
 
 void sendToGamePort(std::string_view bytes) {
     static Servers servers;
-    GameConnection connection(servers.server.gamePort(), servers.player);
+    Connection connection(servers.server.gamePort());
+    connection.send(gameLoginOf(servers.player));
     connection.send(bytes);
     connection.finish();
 }
 
-void postToWebPort(std::string_view bytes) {
-    if (bytes.empty())
-        return;
+void sendToWebPort(std::string_view bytes) {
     static Servers servers;
-    const char* path = kWebPaths[static_cast<unsigned char>(bytes[0]) % kWebPaths.size()];
-    servers.visitor.post(path, std::string(bytes.substr(1)));
+    static const int port = std::stoi(servers.server.webUrl().substr(servers.server.webUrl().rfind(':') + 1));
+    // The fuzzer cannot guess a session, so a placeholder stands for the visitor's, and the handlers behind a login
+    // are reached too.
+    static const std::string session = servers.visitor.uid() + '.' + servers.visitor.sessionKey();
+    constexpr std::string_view kSessionPlaceholder = "SESSION";
+    std::string request(bytes);
+    for (auto found = request.find(kSessionPlaceholder); found != std::string::npos;
+         found = request.find(kSessionPlaceholder, found + session.size()))
+        request.replace(found, kSessionPlaceholder.size(), session);
+    Connection connection(port);
+    connection.send(request);
+    connection.finish();
 }
 
 }  // namespace kro::Fuzz

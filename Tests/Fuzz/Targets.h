@@ -26,8 +26,9 @@ void replayBattle(std::string_view bytes);
 void sendToGamePort(std::string_view bytes);
 /// A stream from the game server, handed to a logged-in model as its connection would, and dispatched.
 void dispatchFrames(std::string_view bytes);
-/// A form posted to the local web server by a player with a session; the first byte chooses the path.
-void postToWebPort(std::string_view bytes);
+/// What a client sends to the local web server: a request's head and body, whole or not, where `SESSION` stands for the
+/// session of a player who has logged in.
+void sendToWebPort(std::string_view bytes);
 
 struct Target {
     std::string_view name;
@@ -38,7 +39,7 @@ struct Target {
 inline constexpr Target kTargets[]{
     {"package", readPackage},      {"fptree", readFptree},      {"plist", readPropertyList},
     {"frames", readFrames},        {"web", readWebReply},       {"battle", readBattleRecord},
-    {"game-port", sendToGamePort}, {"web-port", postToWebPort}, {"dispatch", dispatchFrames},
+    {"game-port", sendToGamePort}, {"web-port", sendToWebPort}, {"dispatch", dispatchFrames},
     {"playback", playBackBattle},  {"replay", replayBattle},
 };
 

@@ -12,18 +12,12 @@
 #include <unistd.h>
 
 #include "LocalServer/Network/GamePort.h"
-#include "Tests/LocalServer/ServerFixture.h"
+#include "LocalServer/Network/WebPort.h"
+#include "Tests/LocalServer/ConnectionFixture.h"
 #include "Tests/Support/ChildProcess.h"
 
 namespace kro::Testing {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using Server::ConnectionLimits;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // How late after its deadline a slow machine may close a connection: less than the short deadlines are apart, so that
 // each deadline is told from the others.
@@ -44,15 +38,13 @@ std::size_t heapInUse() {
 #endif
 }
 
-/// A client of its own making, as a player who writes one would have: a bare connection, from any loopback address.
-std::unique_ptr<ProtocolClient> intruder(const std::string& webUrl, int port, const std::string& from = "127.0.0.1") {
-    auto client = std::make_unique<ProtocolClient>(webUrl);
-    client->open(from);
-    client->connectTo(port);
-    return client;
+/// The CPU time of this process so far, which is that of the servers' threads while the test's own thread sleeps.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
-
-using Intruders = std::vector<std::unique_ptr<ProtocolClient>>;
 
 /// The process's limit of open files, lowered for as long as it lives; those opened meanwhile are inherited.
 class OpenFileLimit {
@@ -69,62 +61,6 @@ public:
 
 private:
     rlimit _before{};
-};
-
-/// Servers whose deadlines are a few seconds, and a real player to see whether the others shut him out.
-class ServerConnections : public ServerFixture {
-protected:
-    explicit ServerConnections(const ConnectionLimits& limits = shortLimits()) { startServer(limits); }
-
-    void startServer(const ConnectionLimits& limits) {
-        server.reset();
-        server.emplace(Server::Options{
-            .dataFolder = folder.path(), .contentFolder = contentFolder(), .seed = 1, .limits = limits});
-        const std::string url = server->webUrl();
-        webPort = std::stoi(url.substr(url.rfind(':') + 1));
-    }
-
-    static ConnectionLimits shortLimits() {
-        ConnectionLimits limits;
-        limits.loginDeadline = 5s;
-        limits.quietLimit = 4s;
-        limits.framePause = 2s;
-        limits.acceptPause = 200ms;
-        limits.webRequestDeadline = 2s;
-        return limits;
-    }
-
-    /// The seconds that a real player takes to log in, on the web and then in the game.
-    double secondsToLogIn(ProtocolClient& player, const std::string& name) {
-        const auto start = Clock::now();
-        EXPECT_EQ(player.logIn(name).user_info().user_id(), player.uid());
-        EXPECT_EQ(player.ask(FrameType::HeartBeat).code(), 0);
-        return secondsSince(start);
-    }
-
-    /// The seconds that a web login takes, as a client without a cookie sends it; none when it goes unanswered.
-    std::optional<double> secondsToLogInOnTheWeb() {
-        httplib::Client client(server->webUrl());
-        client.set_read_timeout(15s);
-        const auto start = Clock::now();
-        const auto reply =
-            client.Post("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "application/x-www-form-urlencoded");
-        if (!reply || reply->status != 200)
-            return std::nullopt;
-        return secondsSince(start);
-    }
-
-    std::unique_ptr<ProtocolClient> intruder(int port, const std::string& from = "127.0.0.1") {
-        return Testing::intruder(server->webUrl(), port, from);
-    }
-
-    /// A bare connection to the game port whose player has logged in on the web; gives the game login's result.
-    int logIn(ProtocolClient& player, const std::string& name) {
-        player.webLogin(name);
-        return player.gameLogin().code();
-    }
-
-    int webPort = 0;
 };
 
 TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
@@ -432,23 +368,13 @@ TEST_F(ServerConnections, RunningOutOfOpenFilesMakesThePortsWaitNotSpin) {
     ann.webLogin("ann");
     ann.open();
     // A web login as a bare client sends it, on a socket made while there are files.
-    const std::string form = "aid=bob&pwd=bob&pid=0&autoregister=1";
-    const std::string webLogin =
-        "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-        "application/x-www-form-urlencoded\r\nContent-Length: " +
-        std::to_string(form.size()) + "\r\n\r\n" + form;
+    const std::string webLogin = formPost("/login", "aid=bob&pwd=bob&pid=0&autoregister=1");
     ProtocolClient bob(server->webUrl());
     bob.open();
     // Read while there are files too, since the checker of undefined behaviour needs one to look at a member.
     const int toGame = server->gamePort();
     const int toWeb = webPort;
 
-    const auto cpuSeconds = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
     double cpuUsed = 0;
     {
         const OpenFileLimit limit(4096);
@@ -533,6 +459,8 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
         return lines;
     };
     const std::string form = "aid=ann&pwd=ann&pid=0&autoregister=1";
+    std::string longestForm = form + "&padding=";
+    longestForm.resize(64 * 1024, 'a');
     const std::string start = "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     const std::string end =
         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
@@ -551,9 +479,15 @@ TEST_F(ServerConnections, AWebRequestIsBoundedInItsHeadItsBodyAndItsTime) {
         {"a head of a million lines without an end", start + headerLines(1'000'000, 1), "HTTP/1.1 431 "},
         {"a body of 10 GB", start + "Content-Length: 10000000000\r\n\r\n" + std::string(1 << 20, 'a'), "HTTP/1.1 413 "},
         {"a length of 10 GB before its body", start + "Content-Length: 10000000000\r\n\r\n", "HTTP/1.1 413 "},
+        {"a body of 64 KiB", formPost("/login", longestForm), "HTTP/1.1 200 "},
+        {"a body of 64 KiB and a byte", formPost("/login", longestForm + 'a'), "HTTP/1.1 413 "},
+        {"a length of 2^64 - 1", start + "Content-Length: 18446744073709551615\r\n\r\n", "HTTP/1.1 413 "},
         {"a length beyond 2^64", start + "Content-Length: 18446744073709551616\r\n\r\n", "HTTP/1.1 413 "},
         {"a length of -1", start + "Content-Length: -1\r\n\r\n", "HTTP/1.1 400 "},
+        {"a length with letters after its digits", start + "Content-Length: 12abc\r\n\r\n" + form, "HTTP/1.1 400 "},
+        {"a length with a space among its digits", start + "Content-Length: 12 3\r\n\r\n" + form, "HTTP/1.1 400 "},
         {"two lengths", start + "Content-Length: 36\r\nContent-Length: 37\r\n\r\n" + form, "HTTP/1.1 400 "},
+        {"a list of two equal lengths", start + "Content-Length: 36, 36\r\n\r\n" + form, "HTTP/1.1 400 "},
         {"lines that end in a bare line feed", "POST /login HTTP/1.1\nHost: 127.0.0.1\nContent-Length: 0\n\n",
          "HTTP/1.1 400 "},
     };
@@ -652,6 +586,213 @@ TEST_F(ServerConnections, SilentWebConnectionsFromManyAddressesLeaveLoginsAnswer
     EXPECT_LT(slowestLogin, 0.5 * std::chrono::duration<double>(shortLimits().webRequestDeadline).count());
     // Each was cut off at its deadline, which the logins outlast.
     EXPECT_GE(static_cast<std::size_t>(closedByServer), kAddresses * perAddress);
+}
+
+TEST_F(ServerConnections, AWebClientThatHangsUpHalfwayThroughItsHeadFreesItsPlaceAtOnce) {
+    // Far beyond the wait below, so that only the hang-up frees the places in time.
+    ConnectionLimits limits = shortLimits();
+    limits.webRequestDeadline = 30s;
+    startServer(limits);
+    const std::string login = formPost("/login", "aid=ann&pwd=ann&pid=0&autoregister=1");
+    Intruders halfway;
+    for (std::size_t each = 0; each < limits.connectionsPerAddress; ++each)
+        halfway.emplace_back(intruder(webPort, "127.0.0.2"))->sendBytes(login.substr(0, login.find("\r\n\r\n") / 2));
+    // They hold all the places of their address.
+    EXPECT_EQ(intruder(webPort, "127.0.0.2")->untilClosed(500ms), "");
+    halfway.clear();
+
+    std::string reply;
+    int refused = 0;
+    for (const auto start = Clock::now(); secondsSince(start) < 2; ++refused) {
+        const auto client = intruder(webPort, "127.0.0.2");
+        client->sendBytes(login);
+        reply = client->untilClosed(limits.webRequestDeadline / 10).value_or("still open");
+        if (reply.starts_with("HTTP/1.1 200 "))
+            break;
+        std::this_thread::sleep_for(20ms);
+    }
+    RecordProperty("loginsRefusedAfterTheHangUps", refused);
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 "));
+}
+
+TEST_F(ServerConnections, AFailingPollMakesTheWebPortWaitNotSpin) {
+    // The silent connections outlast the test, so that the poll fails for as long as the limit is low.
+    ConnectionLimits limits = shortLimits();
+    limits.webRequestDeadline = 30s;
+    startServer(limits);
+    constexpr std::size_t kSilent = 160;
+    Intruders silent;
+    for (std::size_t each = 0; each < kSilent; ++each)
+        silent.push_back(intruder(webPort, "127.0.0." + std::to_string(2 + each / limits.connectionsPerAddress)));
+    // Accepted after all of them, so that the port watches them all by the time it is answered.
+    ASSERT_TRUE(secondsToLogInOnTheWeb());
+
+    double cpuUsed = 0;
+    {
+        // A poll of more connections than a process may open fails at once.
+        const OpenFileLimit limit(kSilent / 2);
+        const double cpuBefore = cpuSeconds();
+        std::this_thread::sleep_for(1s);
+        cpuUsed = cpuSeconds() - cpuBefore;
+    }
+    RecordProperty("cpuMillisecondsInASecondOfFailingPolls", static_cast<int>(cpuUsed * 1000));
+    EXPECT_LT(cpuUsed, 0.5);
+    EXPECT_TRUE(secondsToLogInOnTheWeb());
+    EXPECT_FALSE(silent.back()->closesWithin(10ms));
+}
+
+// Long enough that a stop comes while one is being handled.
+constexpr auto kHandling = 300ms;
+
+std::string answerTo(const std::string& id) {
+    return R"({"id":)" + id + '}';
+}
+
+/// A web port of its own whose requests each take a while. It counts the handlers that have begun, and those among
+/// them that began once its stop had.
+class SlowWebPort {
+public:
+    explicit SlowWebPort(const ConnectionLimits& limits)
+        : _port(std::in_place, "127.0.0.1", 0, limits,
+                [this](const Server::WebRequest& request) { return handle(request); }) {}
+
+    const std::string& url() const { return _port->url(); }
+    int port() const { return std::stoi(url().substr(url().rfind(':') + 1)); }
+
+    /// False when they have not begun within a time that only a hung port takes.
+    bool awaitBegun(int count) {
+        std::unique_lock lock(_mutex);
+        return _changed.wait_for(lock, 20s, [&] { return _begun >= count; });
+    }
+
+    /// Returns once the port has stopped.
+    void stop() {
+        _stopping = true;
+        _port.reset();
+    }
+
+    bool isStopping() const { return _stopping; }
+
+    int begun() {
+        const std::lock_guard guard(_mutex);
+        return _begun;
+    }
+
+    int begunAfterStop() {
+        const std::lock_guard guard(_mutex);
+        return _begunAfterStop;
+    }
+
+private:
+    std::optional<Server::WebResponse> handle(const Server::WebRequest& request) {
+        {
+            const std::lock_guard guard(_mutex);
+            ++_begun;
+            _begunAfterStop += _stopping ? 1 : 0;
+        }
+        _changed.notify_all();
+        std::this_thread::sleep_for(kHandling);
+        return Server::WebResponse{.json = answerTo(request.field("id"))};
+    }
+
+    std::atomic<bool> _stopping = false;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    int _begun = 0;
+    int _begunAfterStop = 0;
+    // Last, so that its workers end before what they use.
+    std::optional<Server::WebPort> _port;
+};
+
+/// Clients that each post their own id to a web port.
+class Posters {
+public:
+    Posters(const std::string& url, int port) : _url(url), _port(port) {}
+
+    /// Sends all of the request but the last `held` bytes.
+    void post(const std::string& from = "127.0.0.1", std::size_t held = 0) {
+        const std::string request = formPost("/echo", "id=" + std::to_string(_clients.size()));
+        _clients.push_back(intruder(_url, _port, from));
+        _clients.back()->sendBytes(request.substr(0, request.size() - held));
+        _held.push_back(request.substr(request.size() - held));
+    }
+
+    void sendTheRest() {
+        for (std::size_t each = 0; each < _clients.size(); ++each)
+            _clients[each]->sendBytes(_held[each]);
+    }
+
+    /// Once the port has closed every connection, those answered with their own ids, whole; the others must have been
+    /// closed unanswered.
+    int answered() {
+        int count = 0;
+        for (std::size_t each = 0; each < _clients.size(); ++each) {
+            const std::string reply = _clients[each]->untilClosed(5s).value_or("still open");
+            if (reply.starts_with("HTTP/1.1 200 ") && reply.ends_with(answerTo(std::to_string(each))))
+                ++count;
+            else if (!reply.empty())
+                ADD_FAILURE() << "request " << each << " got \"" << reply << '"';
+        }
+        return count;
+    }
+
+private:
+    const std::string _url;
+    const int _port;
+    Intruders _clients;
+    std::vector<std::string> _held;
+};
+
+/// Once the port has stopped: no handler began after its stop did, and each one that ran was answered.
+void expectEachHandledOneAnswered(SlowWebPort& port, Posters& posters) {
+    const int answered = posters.answered();
+    testing::Test::RecordProperty("handled", port.begun());
+    testing::Test::RecordProperty("answered", answered);
+    EXPECT_EQ(port.begunAfterStop(), 0);
+    EXPECT_EQ(answered, port.begun());
+}
+
+TEST(WebPortStop, AnswersEveryRequestWhoseHandlerHasRunAndRunsNoOther) {
+    ConnectionLimits limits;
+    limits.webWorkers = 1;
+    SlowWebPort port(limits);
+    Posters posters(port.url(), port.port());
+    for (int each = 0; each < 4; ++each)
+        posters.post();
+    ASSERT_TRUE(port.awaitBegun(1));
+    // Halfway through the first, while the others wait their turn.
+    std::this_thread::sleep_for(kHandling / 2);
+    port.stop();
+    expectEachHandledOneAnswered(port, posters);
+}
+
+TEST(WebPortStop, TakesNoRequestThatComesWholeWhileItStops) {
+    constexpr std::size_t kLate = 64;
+    ConnectionLimits limits;
+    limits.webWorkers = 8;
+    SlowWebPort port(limits);
+    Posters posters(port.url(), port.port());
+    posters.post();
+    // Requests from as many addresses as they need, each short of its last byte, and then one more that is whole: its
+    // handler begins once the port has taken them all.
+    for (std::size_t each = 0; each < kLate; ++each)
+        posters.post("127.0.0." + std::to_string(2 + each / limits.connectionsPerAddress), /*held=*/1);
+    posters.post();
+    ASSERT_TRUE(port.awaitBegun(2));
+
+    // They come whole while the port stops, as its reception may still be handing requests on to the workers.
+    std::atomic<bool> waiting = false;
+    std::thread complete([&] {
+        waiting = true;
+        while (!port.isStopping())
+            std::this_thread::yield();
+        posters.sendTheRest();
+    });
+    while (!waiting)
+        std::this_thread::yield();
+    port.stop();
+    complete.join();
+    expectEachHandledOneAnswered(port, posters);
 }
 
 TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {

@@ -85,10 +85,13 @@ WebReply ProtocolClient::post(const std::string& path, const std::string& form) 
     return {response->body};
 }
 
+std::string ProtocolClient::loginForm(const std::string& accountId, const std::string& language) {
+    return engine::concat("aid=", accountId, "&pwd=", accountId, "&pid=0&sid=0&did=", accountId,
+                          "&passtype=0&autoregister=1&lang=", language);
+}
+
 WebReply ProtocolClient::webLogin(const std::string& accountId, const std::string& language) {
-    const WebReply reply =
-        post("/login", engine::concat("aid=", accountId, "&pwd=", accountId, "&pid=0&sid=0&did=", accountId,
-                                      "&passtype=0&autoregister=1&lang=", language));
+    const WebReply reply = post("/login", loginForm(accountId, language));
     _uid = reply.text("uid");
     _sessionKey = reply.text("session_key");
     _gameHost = reply.text("gamehost");
@@ -257,6 +260,33 @@ std::optional<std::string> ProtocolClient::untilClosed(std::chrono::milliseconds
         if (now >= until)
             return std::nullopt;
     }
+}
+
+std::optional<std::string> ProtocolClient::receiveThrough(std::string_view ending, std::chrono::milliseconds patience) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + patience;
+    std::string received;
+    std::array<char, 4096> piece;
+    for (auto now = Clock::now(); now < until; now = Clock::now()) {
+        pollfd watched{_socket, POLLIN, 0};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+        if (poll(&watched, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        const auto peeked = recv(_socket, piece.data(), piece.size(), MSG_PEEK);
+        if (peeked <= 0)
+            return std::nullopt;
+        // Only the bytes up to the ending are taken; the ending may have begun in an earlier piece.
+        const std::string seen = received + std::string(piece.data(), static_cast<std::size_t>(peeked));
+        const std::size_t found = seen.find(ending, received.size() - std::min(received.size(), ending.size()));
+        const std::size_t taken =
+            found == std::string::npos ? seen.size() - received.size() : found + ending.size() - received.size();
+        if (recv(_socket, piece.data(), taken, 0) != static_cast<ssize_t>(taken))
+            return std::nullopt;
+        received.append(piece.data(), taken);
+        if (found != std::string::npos)
+            return received;
+    }
+    return std::nullopt;
 }
 
 std::size_t ProtocolClient::dropArrived() {

@@ -61,6 +61,8 @@ public:
 
     WebReply post(const std::string& path, const std::string& form = {});
     WebReply webLogin(const std::string& accountId, const std::string& language = "EN");
+    /// The form of a web login as the game posts it.
+    static std::string loginForm(const std::string& accountId, const std::string& language = "EN");
     /// To the game server that the web login named; from a loopback address of its own ("127.0.0.2") when one is
     /// given, as a player on another machine would.
     void connect(const std::string& from = {});
@@ -109,6 +111,9 @@ public:
     /// What the server sends until it closes the connection, or none when it keeps it open that long.
     std::optional<std::string> untilClosed(std::chrono::milliseconds patience);
     bool closesWithin(std::chrono::milliseconds patience) { return untilClosed(patience).has_value(); }
+    /// What the server sends up to and with `ending`, leaving what follows unread; none when the connection closes or
+    /// stays silent that long first.
+    std::optional<std::string> receiveThrough(std::string_view ending, std::chrono::milliseconds patience);
     /// Drops the bytes that have arrived unread, and gives how many they were.
     std::size_t dropArrived();
     /// The next frame that arrives, whatever it is; none when the connection has closed.
