@@ -745,6 +745,9 @@ public:
           _workers(limits.webWorkers),
           _reception(_listener, limits, _counts, _stopping, [this](std::unique_ptr<Connection> request) {
               _workers.enqueue([this, request = std::shared_ptr<const Connection>(std::move(request))] {
+                  // One that comes whole, or a worker's turn, while the server stops is not begun: it is closed.
+                  if (_stopping)
+                      return;
                   Answer answer = answerFor(request->request());
                   write(request->socket(), answer);
               });
