@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "LocalServer/Requests/Router.h"
 #include "LocalServer/Requests/Slack.h"
 #include "LocalServer/Rules/Prices.h"
@@ -56,10 +54,15 @@ void upgrade(Village& me, const ReqUpgrade& request) {
     startUpgrade(me, request.obj_id());
 }
 
-/// The game names each building once. Plain numbers cost little to read, so they are counted once read.
+/// The game names each building once.
+std::optional<std::string> boundUpgrades(Village& me, std::string_view request) {
+    require(countNumbersInBytes(request, ReqBatchUpgrade::kObjIdsFieldNumber) <=
+                static_cast<std::size_t>(me.buildings().size()),
+            Result::BadRequest, "more upgrades than buildings");
+    return std::nullopt;
+}
+
 void upgradeAll(Village& me, const ReqBatchUpgrade& request) {
-    require(std::cmp_less_equal(request.obj_ids_size(), me.buildings().size()), Result::BadRequest,
-            "more upgrades than buildings");
     for (const int id : request.obj_ids())
         startUpgrade(me, id);
 }
@@ -176,7 +179,7 @@ void reloadAmmunition(Village& me, const ReqReloadAmmo& request) {
 void routeBuildingRequests(Router& router) {
     router.on(FrameType::CreateBuilding, create);
     router.on(FrameType::Upgrade, upgrade);
-    router.on(FrameType::BatchUpgrade, upgradeAll);
+    router.on(FrameType::BatchUpgrade, upgradeAll, boundUpgrades);
     router.on(FrameType::Cancel, cancel);
     router.on(FrameType::FinishNow, finishNow);
     router.on(FrameType::Collect, collect);

@@ -1,5 +1,6 @@
 #include "LocalServer/Requests/Lists.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <google/protobuf/io/coded_stream.h>
@@ -14,9 +15,12 @@ enum WireType { kVarint = 0, kFixed64 = 1, kDelimited = 2, kFixed32 = 5 };
 
 constexpr int kWireTypeBits = 3;
 constexpr std::uint32_t kWireTypeMask = (1U << kWireTypeBits) - 1;
+// Each byte of a number but its last has this bit set.
+constexpr unsigned kMoreToCome = 0x80;
 
 struct Field {
     std::uint32_t number = 0;
+    std::uint32_t wireType = 0;
     /// The whole field, from its tag on.
     std::string_view bytes;
     /// What a delimited field holds.
@@ -36,11 +40,11 @@ public:
     Field next() {
         const std::size_t start = position();
         const std::uint32_t tag = _input.ReadTag();
-        Field field{.number = tag >> kWireTypeBits};
+        Field field{.number = tag >> kWireTypeBits, .wireType = tag & kWireTypeMask};
         std::uint64_t number = 0;
         std::uint32_t length = 0;
         bool read = field.number != 0;
-        switch (tag & kWireTypeMask) {
+        switch (field.wireType) {
             case kVarint: read = read && _input.ReadVarint64(&number); break;
             case kFixed64: read = read && _input.Skip(static_cast<int>(sizeof(std::uint64_t))); break;
             case kFixed32: read = read && _input.Skip(static_cast<int>(sizeof(std::uint32_t))); break;
@@ -80,6 +84,20 @@ std::size_t count(std::string_view message, const int* field, const int* end) {
 
 std::size_t countInBytes(std::string_view message, std::initializer_list<int> path) {
     return path.size() == 0 ? 0 : count(message, path.begin(), path.end());
+}
+
+std::size_t countNumbersInBytes(std::string_view message, int field) {
+    constexpr auto kEndsANumber = [](char each) { return (static_cast<unsigned char>(each) & kMoreToCome) == 0; };
+    std::size_t total = 0;
+    for (FieldReader reader(message); !reader.atEnd();) {
+        const Field each = reader.next();
+        if (each.number != static_cast<std::uint32_t>(field))
+            continue;
+        // A packed list holds one number for each byte that ends one.
+        total +=
+            each.wireType == kDelimited ? static_cast<std::size_t>(std::ranges::count_if(each.value, kEndsANumber)) : 1;
+    }
+    return total;
 }
 
 void requireAtMost(std::string_view request, std::initializer_list<int> path, std::size_t most, const char* why) {

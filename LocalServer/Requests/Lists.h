@@ -15,6 +15,10 @@ namespace kro::Server {
 /// counts field 6 of every field 4. Refuses bytes that are no message.
 std::size_t countInBytes(std::string_view message, std::initializer_list<int> path);
 
+/// How many numbers the field holds in a message's bytes, each on its own or packed in a list, which reading them would
+/// make one by one. Refuses bytes that are no message.
+std::size_t countNumbersInBytes(std::string_view message, int field);
+
 /// Refuses the request unless the list at the path holds at most `most` entries.
 void requireAtMost(std::string_view request, std::initializer_list<int> path, std::size_t most, const char* why);
 

@@ -216,6 +216,13 @@ TEST(ServerLists, AreCountedInTheBytesAsTheyWouldBeReadAndMalformedOnesRefused) 
     EXPECT_THAT(newest.prev_opid(), testing::ElementsAre("c", "d"));
 
     using namespace std::string_literals;
+    // Numbers each on their own and packed, one of them in ten bytes, count as one each.
+    const std::string numbers =
+        "\x08\x01"
+        "\x0a\x0d\x02\x03\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01\x04"
+        "\x10\x05\x08\x06"s;
+    EXPECT_EQ(countNumbersInBytes(numbers, 1), 6);
+
     const std::string malformed[] = {
         "\x0a\x05"
         "abcd"s,                                              // longer than what is left

@@ -1,3 +1,6 @@
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
 #include "LocalServer/Rules/Prices.h"
 #include "Tests/LocalServer/ServerFixture.h"
 
@@ -6,6 +9,30 @@ namespace {
 
 using namespace Server;
 using std::chrono::seconds;
+
+/// The upgrade with its ids packed into one list, as a writer of the format may send them.
+std::string packedForm(const ReqBatchUpgrade& upgrade) {
+    constexpr int kWireTypeBits = 3;
+    constexpr int kDelimited = 2;
+    std::string ids;
+    {
+        google::protobuf::io::StringOutputStream stream(&ids);
+        google::protobuf::io::CodedOutputStream output(&stream);
+        for (const int id : upgrade.obj_ids())
+            output.WriteVarint32SignExtended(id);
+    }
+    std::string bytes;
+    {
+        google::protobuf::io::StringOutputStream stream(&bytes);
+        google::protobuf::io::CodedOutputStream output(&stream);
+        output.WriteTag((ReqBatchUpgrade::kObjIdsFieldNumber << kWireTypeBits) | kDelimited);
+        output.WriteVarint32(static_cast<std::uint32_t>(ids.size()));
+        output.WriteString(ids);
+    }
+    ReqBatchUpgrade rest = upgrade;
+    rest.clear_obj_ids();
+    return bytes + rest.SerializeAsString();
+}
 
 class ServerVillage : public ServerFixture {
 protected:
@@ -139,10 +166,11 @@ TEST_F(ServerVillage, ABatchNamesNoMoreBuildingsThanTheVillageHas) {
     longerUpgrade.add_obj_ids(upgrade.obj_ids(0));
     EXPECT_EQ(player.ask(FrameType::BatchMove, longerMove).code(), 1);
     EXPECT_EQ(player.ask(FrameType::BatchUpgrade, longerUpgrade).code(), 1);
+    EXPECT_EQ(player.ask(FrameType::BatchUpgrade, packedForm(longerUpgrade)).code(), 1);
     EXPECT_EQ(player.village().SerializeAsString(), village.SerializeAsString());
 
     EXPECT_EQ(player.ask(FrameType::BatchMove, move).code(), 0);
-    EXPECT_EQ(player.ask(FrameType::BatchUpgrade, upgrade).code(), 0);
+    EXPECT_EQ(player.ask(FrameType::BatchUpgrade, packedForm(upgrade)).code(), 0);
     const ResUserData after = player.village();
     EXPECT_EQ(after.buildings(0).position().posx(), 31);
     for (const Building& building : after.buildings())
