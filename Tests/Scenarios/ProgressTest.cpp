@@ -311,6 +311,59 @@ TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
     EXPECT_EQ(hudBadge(), badge() > 0 ? std::to_string(badge()) : "");
 }
 
+TEST_F(Progress, BackPutsAFinishedQuestAsideUntilItGreetsThePlayerAgain) {
+    game.start([](auto& player) { player.develop(3).task(Server::kFirstQuest, TaskStatus::Completed); });
+    const auto claims = [this] { return game.server.requests(FrameType::TaskClaim).size(); };
+    const auto questStatus = [this] {
+        const auto* quest = game.model().tasks().GetTask(Server::kFirstQuest);
+        return quest ? quest->status : Game::Model::Data::TaskStatus::Claimed;
+    };
+
+    // Back closes the greeting and claims nothing: the quest stays finished, on both sides, with its reward to come.
+    waitForDialog<CCTaskCompletedDlg>();
+    const int gems = game.village().Resource(ResourceType::Gems);
+    game.pressBack().advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(claims(), 0U);
+    EXPECT_EQ(questStatus(), Game::Model::Data::TaskStatus::Completed);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems), gems);
+    expectSameAmounts();
+
+    // The next login greets the player with it again, and its button claims it, once.
+    game.restart();
+    waitForDialog<CCTaskCompletedDlg>();
+    game.tapButton("OnBtnClose").advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(claims(), 1U);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 5);
+    expectSameAmounts();
+    game.restart();
+    game.advance(1s);
+    EXPECT_EQ(game.find<CCTaskCompletedDlg>(), nullptr) << "a claimed quest greets nobody";
+    EXPECT_EQ(claims(), 1U);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 5);
+}
+
+TEST_F(Progress, ADailyLoginOnItsWayOutClaimsNothing) {
+    game.start([](auto& player) { player.develop(3).task(Server::kDailyTask, TaskStatus::Completed); });
+    const auto claims = [this] { return game.server.requests(FrameType::TaskClaim).size(); };
+
+    // Back starts the calendar's way out; a tap on its claim while it fades finds the home screen told no already.
+    game.tapButton("OnBtnQiandao").advance(0.5s);
+    const engine::MenuItem* claim = game.findButton("OnBtnClaim");
+    ASSERT_NE(claim, nullptr);
+    game.pressBack().tap(*claim).advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(claims(), 0U);
+    EXPECT_NE(game.findButton("OnBtnQiandao"), nullptr) << "the day is still to claim";
+
+    // The button claims it, once, and goes.
+    game.tapButton("OnBtnQiandao").advance(0.5s).tapButton("OnBtnClaim").advance(0.5s).settle();
+    EXPECT_EQ(claims(), 1U);
+    EXPECT_EQ(game.findButton("OnBtnQiandao"), nullptr) << "the claimed day takes its button away";
+    expectSameAmounts();
+}
+
 TEST_F(Progress, SpinsLeaveClientAndServerWithTheSameAmounts) {
     game.start([](auto& player) { player.develop(4).gems(1000); });
     constexpr int kStar = Server::LocalServer::kStar;
