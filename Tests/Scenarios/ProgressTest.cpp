@@ -1,6 +1,7 @@
 #include <map>
 
 #include "Around/AppGlobal.h"
+#include "Around/Channel/Channels.h"
 #include "Components/ComponentNames.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Platform/KeyValueStore.h"
@@ -477,6 +478,29 @@ TEST_F(Progress, AChannelAccountIsBoundInChineseAndKeepsTheVillage) {
     game.restart();
     EXPECT_EQ(game.uid(), uid);
     EXPECT_THAT(game.log.text(), testing::Not(testing::HasSubstr(account)));
+}
+
+TEST_F(Progress, AChannelLoginThatAnswersAfterTheSettingsCloseKeepsTheVillage) {
+    game.options.java.channel = "KRO_CHANNEL_LINKTECH";
+    game.options.java.language = "CN";
+    game.options.java.channelLoginCode.reset();
+    game.start();
+    const std::string uid = game.uid();
+    const auto storedPlatform = [] {
+        std::string account;
+        int platform = 0, savedAt = 0;
+        AppGlobal::s_inst->GetLocalAccount(account, platform, savedAt);
+        return platform;
+    };
+
+    // The player gives up waiting for the channel and leaves the settings; its answer comes later all the same.
+    game.tapButton("showSettingDlg").advance(0.5s).tapButton("OnBtnLogin").pressBack().advance(1s);
+    EXPECT_FALSE(isOpen());
+    KVTR::findChannelClass("KRO_CHANNEL_LINKTECH")->shared()->OnLogin(0, "1-late");
+    game.advance(1s).settle();
+    EXPECT_EQ(storedPlatform(), AppGlobal::kDevicePlatform) << "nothing is bound to the channel's account";
+    game.restart();
+    EXPECT_EQ(game.uid(), uid);
 }
 
 class EachLanguage : public Progress, public testing::WithParamInterface<const char*> {};
