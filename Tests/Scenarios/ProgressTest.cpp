@@ -1,6 +1,7 @@
 #include <map>
 
 #include "Around/AppGlobal.h"
+#include "Around/Channel/Channels.h"
 #include "Components/ComponentNames.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Platform/KeyValueStore.h"
@@ -311,6 +312,59 @@ TEST_F(Progress, EveryKindOfTaskIsClaimedOnceAndTheBadgeFalls) {
     EXPECT_EQ(hudBadge(), badge() > 0 ? std::to_string(badge()) : "");
 }
 
+TEST_F(Progress, BackPutsAFinishedQuestAsideUntilItGreetsThePlayerAgain) {
+    game.start([](auto& player) { player.develop(3).task(Server::kFirstQuest, TaskStatus::Completed); });
+    const auto claims = [this] { return game.server.requests(FrameType::TaskClaim).size(); };
+    const auto questStatus = [this] {
+        const auto* quest = game.model().tasks().GetTask(Server::kFirstQuest);
+        return quest ? quest->status : Game::Model::Data::TaskStatus::Claimed;
+    };
+
+    // Back closes the greeting and claims nothing: the quest stays finished, on both sides, with its reward to come.
+    waitForDialog<CCTaskCompletedDlg>();
+    const int gems = game.village().Resource(ResourceType::Gems);
+    game.pressBack().advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(claims(), 0U);
+    EXPECT_EQ(questStatus(), Game::Model::Data::TaskStatus::Completed);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems), gems);
+    expectSameAmounts();
+
+    // The next login greets the player with it again, and its button claims it, once.
+    game.restart();
+    waitForDialog<CCTaskCompletedDlg>();
+    game.tapButton("OnBtnClose").advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(claims(), 1U);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 5);
+    expectSameAmounts();
+    game.restart();
+    game.advance(1s);
+    EXPECT_EQ(game.find<CCTaskCompletedDlg>(), nullptr) << "a claimed quest greets nobody";
+    EXPECT_EQ(claims(), 1U);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 5);
+}
+
+TEST_F(Progress, ADailyLoginOnItsWayOutClaimsNothing) {
+    game.start([](auto& player) { player.develop(3).task(Server::kDailyTask, TaskStatus::Completed); });
+    const auto claims = [this] { return game.server.requests(FrameType::TaskClaim).size(); };
+
+    // Back starts the calendar's way out; a tap on its claim while it fades finds the home screen told no already.
+    game.tapButton("OnBtnQiandao").advance(0.5s);
+    const engine::MenuItem* claim = game.findButton("OnBtnClaim");
+    ASSERT_NE(claim, nullptr);
+    game.pressBack().tap(*claim).advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(claims(), 0U);
+    EXPECT_NE(game.findButton("OnBtnQiandao"), nullptr) << "the day is still to claim";
+
+    // The button claims it, once, and goes.
+    game.tapButton("OnBtnQiandao").advance(0.5s).tapButton("OnBtnClaim").advance(0.5s).settle();
+    EXPECT_EQ(claims(), 1U);
+    EXPECT_EQ(game.findButton("OnBtnQiandao"), nullptr) << "the claimed day takes its button away";
+    expectSameAmounts();
+}
+
 TEST_F(Progress, SpinsLeaveClientAndServerWithTheSameAmounts) {
     game.start([](auto& player) { player.develop(4).gems(1000); });
     constexpr int kStar = Server::LocalServer::kStar;
@@ -424,6 +478,29 @@ TEST_F(Progress, AChannelAccountIsBoundInChineseAndKeepsTheVillage) {
     game.restart();
     EXPECT_EQ(game.uid(), uid);
     EXPECT_THAT(game.log.text(), testing::Not(testing::HasSubstr(account)));
+}
+
+TEST_F(Progress, AChannelLoginThatAnswersAfterTheSettingsCloseKeepsTheVillage) {
+    game.options.java.channel = "KRO_CHANNEL_LINKTECH";
+    game.options.java.language = "CN";
+    game.options.java.channelLoginCode.reset();
+    game.start();
+    const std::string uid = game.uid();
+    const auto storedPlatform = [] {
+        std::string account;
+        int platform = 0, savedAt = 0;
+        AppGlobal::s_inst->GetLocalAccount(account, platform, savedAt);
+        return platform;
+    };
+
+    // The player gives up waiting for the channel and leaves the settings; its answer comes later all the same.
+    game.tapButton("showSettingDlg").advance(0.5s).tapButton("OnBtnLogin").pressBack().advance(1s);
+    EXPECT_FALSE(isOpen());
+    KVTR::findChannelClass("KRO_CHANNEL_LINKTECH")->shared()->OnLogin(0, "1-late");
+    game.advance(1s).settle();
+    EXPECT_EQ(storedPlatform(), AppGlobal::kDevicePlatform) << "nothing is bound to the channel's account";
+    game.restart();
+    EXPECT_EQ(game.uid(), uid);
 }
 
 class EachLanguage : public Progress, public testing::WithParamInterface<const char*> {};

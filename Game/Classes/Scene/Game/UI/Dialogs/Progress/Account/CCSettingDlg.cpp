@@ -168,6 +168,10 @@ void CCSettingDlg::OnLogin(int result, const char* /*accountId*/) {
     if (result == kSilentLoginFailure)
         return;
     if (result == 0) {
+        if (!isRunning()) {
+            dropBinding();
+            return;
+        }
         const engine::Ref<CCSettingDlg> self = this;
         scheduleOnce("reloadGameScene", kBindAfter, [self](float) { self->reloadGameScene(); });
         return;
@@ -175,6 +179,20 @@ void CCSettingDlg::OnLogin(int result, const char* /*accountId*/) {
     const std::string text = "微博登录失败，错误码：" + std::to_string(result);
     accountLog("CCSettingDlg::OnLogin result:", text);
     prompt(text, engine::kRed);
+}
+
+void CCSettingDlg::onExit() {
+    if (isScheduled("reloadGameScene"))
+        dropBinding();
+    CCDialog::onExit();
+}
+
+// The binding waits for the dialog, which is gone, while the channel has stored its account already. That account,
+// bound to nothing, would log in to a village of its own; this phone's account keeps the player's, and the login
+// button offers the binding again.
+void CCSettingDlg::dropBinding() {
+    unschedule("reloadGameScene");
+    AppGlobal::s_inst->SetLocalAccountWithDeviceID();
 }
 
 void CCSettingDlg::reloadGameScene() {

@@ -13,6 +13,7 @@ public:
     CCSettingDlg() : CCDialog({.animates = true}) {}
 
     void onEnter() override;
+    void onExit() override;
 
 protected:
     void describe(Core::LayoutBindings& layout) override;
@@ -29,6 +30,8 @@ private:
     void OnLogin(int result, const char* accountId);
     void OnLogout(int result, const char* reason);
     void reloadGameScene();
+    /// Puts the local account back on this phone's, as it was before the login.
+    void dropBinding();
     void ReloadGame();
     void OnBindAccount(int result);
     void setLanguage(const std::string& code);

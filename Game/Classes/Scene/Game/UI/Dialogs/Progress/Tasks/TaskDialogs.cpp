@@ -198,6 +198,9 @@ void CCDailyLoginDlg::darwDay(engine::Node* day, int dayIndex, bool isLast) {
 }
 
 void CCDailyLoginDlg::OnBtnClaim() {
+    // A calendar on its way out has told the home screen that the day is still to claim.
+    if (isClosing())
+        return;
     playClick();
     const bool claimed = task() && Model::GameModel::sharedInstance()->ClaimTask(_taskId);
     closeWithAnswer(claimed);
