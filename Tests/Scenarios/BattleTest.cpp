@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <tuple>
@@ -15,6 +16,8 @@
 #include "Scene/Battle/BattleManager.h"
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
+#include "Scene/Game/UI/Battle/BattleParts.h"
+#include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
 #include "Scene/Game/UIBridge/UINames.h"
 #include "Tests/Support/BattleSteps.h"
 #include "Tests/Support/ChildProcess.h"
@@ -422,6 +425,53 @@ TEST_F(Raid, TroopsBreakInUnderFireTheReplayEndsTheSameAndNothingIsCarriedOver) 
     game.advance(1s);
     travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
     EXPECT_EQ(Core::Entity::liveCount(), atHome);
+}
+
+// The record's clock runs on while the attacker's game is in the background, so the record of this raid runs past the
+// countdown of its replay, which stops at a battle's length.
+TEST_F(Raid, ADefenceWhoseAttackerWasAwayEndsItsReplayWithTheLootOfItsBattle) {
+    const std::filesystem::path folder = game.options.dataFolder;
+    game.options.dataFolder = folder / "defender";
+    game.start([](Server::PlayerEditor& player) {
+        player.develop(2).gold(3000).elixir(3000).produced("Gold Mine", 500).produced("Elixir Pump", 1000);
+    });
+    const std::string defender = game.uid();
+
+    // Eight dragons land, the attacker's game spends 169 s in the background, and a giant follows.
+    game.options.dataFolder = folder / "attacker";
+    game.start([](Server::PlayerEditor& player) { player.develop(4).troops("Dragon", 8).troops("Giant", 1); });
+    steps.raid(defender);
+    engine::Random::shared().seed(1);
+    for (int i = 0; i < 8; ++i)
+        place("Dragon", landingCell());
+    game.advance(10s).stayAway(169s);
+    place("Giant", landingCell());
+    game.runUntil([] { return !battle().isLive(); }, 3min);
+    const auto fought = outcome();
+    ASSERT_EQ(std::get<1>(fought), 3);
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+
+    // The defender comes back and watches it from his log, the countdown ending the replay as it does for a player.
+    game.options.dataFolder = folder / "defender";
+    game.launch().waitForVillage();
+    const Model::Data::BattleLog defence = game.model().localUser()->BattleLog().front();
+    EXPECT_EQ(std::tuple(defence.destruction, defence.stars, defence.loot.gold(), defence.loot.elixir()), fought);
+    travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, defence.battleId);
+    ASSERT_GT(battle().playbackTime(), UI::kBattleSeconds + 1);
+    game.runUntil([&] { return game.find<UI::CCBattleResultDlg>() != nullptr; }, 4min);
+    EXPECT_FALSE(battle().isReplay());
+    EXPECT_EQ(outcome(), fought);
+    // The replay's own count, which the attacker's figures on its screen show, stops where the result does.
+    const auto counted = [&] {
+        return std::pair(game.village().Resource(Model::ResourceType::Gold),
+                         game.village().Resource(Model::ResourceType::Elixir));
+    };
+    EXPECT_EQ(counted(), std::pair(std::get<2>(fought), std::get<3>(fought)));
+    game.advance(3s).screenshot("replay-result");
+    EXPECT_EQ(counted(), std::pair(std::get<2>(fought), std::get<3>(fought)));
+    EXPECT_TRUE(game.showsText(Utilities::strSpaceNum(std::get<2>(fought))));
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
 }
 
 TEST_F(Raid, AGameClosedInABattleAndStartedAgainLeavesItsDefenderFreeAtOnce) {

@@ -90,6 +90,8 @@ public:
     void pausePlayback();
     void resumePlayback();
     void finishPlayback();
+    /// Makes every packet that is left due now. The update still works them off within its budget, over a few frames.
+    void catchUpPlayback();
     /// The replay's length in seconds.
     float playbackTime() const;
     void dispatchNextCommand();

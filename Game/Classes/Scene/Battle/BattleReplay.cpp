@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "Engine/Base/Log.h"
 #include "Scene/Battle/BattleManager.h"
@@ -60,6 +61,11 @@ void BattleManager::finishPlayback() {
     _targetSeekers.clear();
     clearTables();
     stopActionsAndEffects();
+}
+
+void BattleManager::catchUpPlayback() {
+    // Later than any packet, whatever order another player's record gives their times in.
+    _clock = std::numeric_limits<float>::infinity();
 }
 
 float BattleManager::playbackTime() const {

@@ -24,6 +24,7 @@ namespace {
 const Utilities::Creatable<PlaybackUILayer> kCreatable{"PlaybackUILayer"};
 
 constexpr float kStarRise = 0.4f;
+constexpr const char* kReplayCaughtUp = "replayCaughtUp";
 
 Model::GameModel& model() {
     return *Model::GameModel::sharedInstance();
@@ -104,12 +105,26 @@ void PlaybackUILayer::OnStartBattle() {
     _clock.start(static_cast<int>(length) + 1, _timeLabel, [this] { OnTimeOver(); });
 }
 
+// A record can run past the countdown: its clock also ran while the attacker's game was in the background, and the
+// countdown stops at a battle's length. The rest is then played at once, and the result waits for it, so that it shows
+// what the whole battle took.
 void PlaybackUILayer::OnTimeOver() {
-    battle().endBattle();
+    if (!battle().isReplay()) {
+        battle().endBattle();
+        return;
+    }
+    battle().catchUpPlayback();
+    schedule(kReplayCaughtUp, {}, [this](float) {
+        if (!battle().isReplay()) {
+            unschedule(kReplayCaughtUp);
+            battle().endBattle();
+        }
+    });
 }
 
 void PlaybackUILayer::OnEndBattle() {
     _clock.stop();
+    unschedule(kReplayCaughtUp);
     hide({_backButton, _timeTitle, _timeLabel, _starFrame});
     if (UIManager* ui = currentUI())
         ui->showDialog(kBattleResultDialog, [](int, const Core::Parameters&) {});
@@ -135,6 +150,7 @@ void PlaybackUILayer::onBack() {
 void PlaybackUILayer::OnBackHome() {
     // Left running, the countdown would end the replay and open its result on the way home.
     _clock.stop();
+    unschedule(kReplayCaughtUp);
     if (GameScene* scene = GameScene::currentScene())
         scene->sendMessage(MESSAGE_UI_BATTLE_BACKTOSELF);
 }
