@@ -605,7 +605,7 @@ TEST_P(LateInviteAnswer, KeepsTheCodeThatWasSentAndLeadsBackOnlyFromAnOpenDialog
     closeAll();
 
     // The name card shows who invited the player, as the server has it.
-    game.tapButton("OnBtnSetName").advance(0.5s);
+    game.tapButton("OnBtnSetName").advance(0.5s).screenshot("name-card-" + nameOf(GetParam()));
     EXPECT_TRUE(game.showsText(friendCode));
     EXPECT_EQ(game.server.userData(game.uid()).referer(), friendCode);
     closeAll();
