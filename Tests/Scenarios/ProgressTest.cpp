@@ -51,6 +51,13 @@ protected:
 
     bool isOpen() const { return currentUI() && currentUI()->getCurrentDialog(); }
 
+    /// Types into the text field of the dialog on top, after what it holds.
+    void typeIntoTheField(const std::string& text) {
+        game.tap(*game.find<CEditBoxX>());
+        game.stage.type(text);
+        game.frames(2);
+    }
+
     /// Closes whatever is open by touching beside it.
     void closeAll() {
         for (int tries = 0; tries < 4 && isOpen(); ++tries)
@@ -464,13 +471,8 @@ TEST_F(Progress, CodesAreTakenOrRefusedAndSettingsHold) {
             promotion = mail.msg_attr();
     ASSERT_FALSE(promotion.empty());
 
-    const auto typeInto = [&](const std::string& text) {
-        game.tap(*game.find<CEditBoxX>());
-        game.stage.type(text);
-        game.frames(2);
-    };
     open(kGiftCodeDialog, {{PARAMETER_PROMO_ID, promotion}});
-    typeInto(" AC ORN\u3000");
+    typeIntoTheField(" AC ORN\u3000");
     game.screenshot("gift-code").tapButton("OnBtnOK").advance(0.5s);
     EXPECT_FALSE(isOpen());
     game.settle();
@@ -480,13 +482,13 @@ TEST_F(Progress, CodesAreTakenOrRefusedAndSettingsHold) {
         game.tapButton("OnBtnSetName").advance(0.5s).tapButton("OnBtnInviteCode").advance(0.5s);
     };
     inviteDialog();
-    typeInto("nobody");
+    typeIntoTheField("nobody");
     game.tapButton("OnBtnOK").roundTrip().advance(0.3s);
     EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_27")));
     game.screenshot("invite-code");
     closeAll();
     inviteDialog();
-    typeInto(friendCode);
+    typeIntoTheField(friendCode);
     game.tapButton("OnBtnOK").roundTrip().advance(0.5s);
     EXPECT_EQ(game.model().referral().referer, friendCode);
     EXPECT_GT(game.model().referral().status, 0);
@@ -565,14 +567,7 @@ std::string nameOf(WhileTheCodeIsOnItsWay meanwhile) {
     return kNames[static_cast<std::size_t>(meanwhile)];
 }
 
-class LateInviteAnswer : public Progress, public testing::WithParamInterface<WhileTheCodeIsOnItsWay> {
-protected:
-    void typeIntoTheField(const std::string& text) {
-        game.tap(*game.find<CEditBoxX>());
-        game.stage.type(text);
-        game.frames(2);
-    }
-};
+class LateInviteAnswer : public Progress, public testing::WithParamInterface<WhileTheCodeIsOnItsWay> {};
 
 TEST_P(LateInviteAnswer, KeepsTheCodeThatWasSentAndLeadsBackOnlyFromAnOpenDialog) {
     game.start();
@@ -583,8 +578,7 @@ TEST_P(LateInviteAnswer, KeepsTheCodeThatWasSentAndLeadsBackOnlyFromAnOpenDialog
     switch (GetParam()) {
         case WhileTheCodeIsOnItsWay::EditsIt: typeIntoTheField("x"); break;
         case WhileTheCodeIsOnItsWay::PressesBackAsItComes:
-            // The model has the answer, and hands it to the dialogs on the next frame; back closes the dialog before
-            // that.
+            // The model has the answer, and hands it to the dialogs on the next frame: after back.
             game.server.release(FrameType::EnterRefcode);
             game.waitFor([this] { return game.model().referral().status > 0; });
             ASSERT_NE(game.find<CCInviteCodeDlg>(), nullptr);
