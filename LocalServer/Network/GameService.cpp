@@ -86,12 +86,11 @@ void GameService::hold(FrameType type, int times) {
 void GameService::release(FrameType type) {
     const auto guard = _backend.lock();
     _holds.erase(type);
-    std::erase_if(_heldReplies, [&](HeldReply& held) {
-        if (held.request != type)
-            return false;
+    const auto due =
+        std::ranges::stable_partition(_heldReplies, [&](const HeldReply& held) { return held.request != type; });
+    for (HeldReply& held : due)
         _port.send(held.connection, std::move(held.frame));
-        return true;
-    });
+    _heldReplies.erase(due.begin(), due.end());
 }
 
 std::vector<SeenRequest> GameService::requests(FrameType type) const {
