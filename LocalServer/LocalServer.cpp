@@ -78,6 +78,15 @@ void LocalServer::ignore(FrameType request, int times) {
     _parts->game.intercept(request, std::nullopt, times);
 }
 
+void LocalServer::hold(FrameType request, int times) {
+    _parts->game.hold(request, times);
+}
+
+void LocalServer::release(FrameType request) {
+    _parts->game.release(request);
+    _parts->game.port().flush();
+}
+
 void LocalServer::refuseWeb(const std::string& path, int code, int times) {
     const auto guard = _parts->backend.lock();
     std::fill_n(std::back_inserter(_parts->web.controls.refusals[path]), times, code);

@@ -89,6 +89,11 @@ public:
     /// The next requests of that type change nothing, and are answered with the code or not at all.
     void refuse(FrameType request, int code, int times = 1);
     void ignore(FrameType request, int times = 1);
+    /// The next requests of that type are dealt with as usual, but their answers wait for `release`: a late answer.
+    void hold(FrameType request, int times = 1);
+    /// Sends the answers held back for requests of that type, oldest first, and returns once they are on their way.
+    /// Later requests of that type are answered at once again.
+    void release(FrameType request);
     /// The next posts to that path ("/uptcfg") change nothing and are answered with the code.
     void refuseWeb(const std::string& path, int code, int times = 1);
     /// Every web login from now on gives this code, with a fitting "promptjson" unless one is given. With 0, 11 and

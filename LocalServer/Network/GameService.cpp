@@ -78,6 +78,21 @@ void GameService::intercept(FrameType type, std::optional<int> code, int times) 
     std::fill_n(std::back_inserter(_interceptions[type]), times, code);
 }
 
+void GameService::hold(FrameType type, int times) {
+    const auto guard = _backend.lock();
+    _holds[type] += times;
+}
+
+void GameService::release(FrameType type) {
+    const auto guard = _backend.lock();
+    _holds.erase(type);
+    const auto due =
+        std::ranges::stable_partition(_heldReplies, [&](const HeldReply& held) { return held.request != type; });
+    for (HeldReply& held : due)
+        _port.send(held.connection, std::move(held.frame));
+    _heldReplies.erase(due.begin(), due.end());
+}
+
 std::vector<SeenRequest> GameService::requests(FrameType type) const {
     const auto guard = _backend.lock();
     std::vector<SeenRequest> matching;
@@ -100,7 +115,15 @@ std::optional<std::string> GameService::onFrame(ConnectionId connection, const N
     // The player tries again in a while, on this connection.
     if (frame.type == FrameType::UserLogin && reply && reply->result == Result::UnderAttack)
         _port.extendLogin(connection);
-    return reply ? frameOf(replyTo(frame.type), envelope->head().sequence(), *reply) : std::string();
+    if (!reply)
+        return std::string();
+    std::string answer = frameOf(replyTo(frame.type), envelope->head().sequence(), *reply);
+    if (int* holds = lookUp(_holds, frame.type); holds && *holds > 0) {
+        --*holds;
+        _heldReplies.push_back({connection, frame.type, std::move(answer)});
+        return std::string();
+    }
+    return answer;
 }
 
 void GameService::onClosed(ConnectionId connection) {

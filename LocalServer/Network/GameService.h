@@ -22,6 +22,10 @@ public:
     /// The next requests of that type are answered with the code or, without one, not at all.
     void intercept(FrameType type, std::optional<int> code, int times);
     std::vector<SeenRequest> requests(FrameType type) const;
+    /// The next requests of that type are dealt with at once, and their replies kept back until `release`.
+    void hold(FrameType type, int times);
+    /// Sends the replies kept back for requests of that type, oldest first, and keeps none back any more.
+    void release(FrameType type);
 
 private:
     std::optional<std::string> onFrame(ConnectionId connection, const Net::Frame& frame) override;
@@ -53,6 +57,13 @@ private:
     std::map<std::string, ConnectionId> _connections;
     std::map<FrameType, std::deque<std::optional<int>>> _interceptions;
     std::vector<SeenRequest> _requests;
+    struct HeldReply {
+        ConnectionId connection;
+        FrameType request;
+        std::string frame;
+    };
+    std::map<FrameType, int> _holds;
+    std::vector<HeldReply> _heldReplies;
     /// A player says a line a second on the whole, and five at once after a pause; the rest are refused.
     Pace _saidLines{std::chrono::seconds(1), 5};
     /// A player hears ten lines a second, and ten at once, well within the thirty frames a second that the game

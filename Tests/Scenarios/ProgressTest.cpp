@@ -15,6 +15,8 @@
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
+#include "Scene/Game/UI/Dialogs/Nickname/CCNicknameDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Account/CodeDialogs.h"
 #include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/CCAchivementDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/CCTaskListDlg.h"
@@ -48,6 +50,13 @@ protected:
     }
 
     bool isOpen() const { return currentUI() && currentUI()->getCurrentDialog(); }
+
+    /// Types into the text field of the dialog on top, after what it holds.
+    void typeIntoTheField(const std::string& text) {
+        game.tap(*game.find<CEditBoxX>());
+        game.stage.type(text);
+        game.frames(2);
+    }
 
     /// Closes whatever is open by touching beside it.
     void closeAll() {
@@ -365,6 +374,58 @@ TEST_F(Progress, ADailyLoginOnItsWayOutClaimsNothing) {
     expectSameAmounts();
 }
 
+TEST_F(Progress, AMileageLevelIsClaimedOnceHoweverQuickTheTaps) {
+    game.start([](auto& player) { player.develop(3).mileage(130); });
+    const auto claims = [this] { return game.server.requests(FrameType::ClaimGemMileageAward).size(); };
+    open(kExpBoxDialog);
+    const engine::MenuItem* claim = game.findButton("OnBtnClaim");
+    ASSERT_NE(claim, nullptr);
+
+    // The level stays to claim until the server answers; the second tap falls on the dialog on its way out.
+    game.holdAnswers(FrameType::ClaimGemMileageAward).tap(*claim).tap(*claim);
+    game.releaseAnswers(FrameType::ClaimGemMileageAward).advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(claims(), 1U);
+    EXPECT_EQ(game.nativeDialog(), "") << "the server has refused no second claim";
+    EXPECT_EQ(game.village().userMileage().need_claim_level(), 2);
+    expectSameAmounts();
+}
+
+TEST_F(Progress, AnAchievementTappedOnItsWayOutStaysToClaimAndOnTheBadge) {
+    const int storages = Game::Model::Data::Achievement::GetID("TID_ACHIEVEMENT_GOLDSTORAGE_TITLE");
+    game.start([&](auto& player) { player.develop(3).achievement(storages, 4); });
+    const auto claims = [this] { return game.server.requests(FrameType::AchievementReward).size(); };
+    const auto openAchievements = [this] {
+        game.tapButton("showAchivementDlg").advance(0.5s);
+        if (!game.find<CCAchivementDlg>())
+            game.tapButton("OnTabClick").advance(0.5s);
+        ASSERT_NE(game.find<CCAchivementDlg>(), nullptr);
+    };
+    const std::string claimText = Utilities::getStringByTID("TID_ACHIEVEMENT_CLAIM_BUTTON");
+    const int gems = game.village().Resource(ResourceType::Gems);
+    ASSERT_GT(badge(), 0);
+
+    // Back has the home screen count its badge; a claim tapped while the list fades would not be counted.
+    openAchievements();
+    const engine::MenuItem* claim = game.findButton(claimText);
+    ASSERT_NE(claim, nullptr);
+    game.pressBack().tap(*claim).advance(0.5s).settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(claims(), 0U);
+    EXPECT_EQ(game.village().Resource(ResourceType::Gems), gems);
+    EXPECT_EQ(hudBadge(), std::to_string(badge()));
+
+    // Its button claims it, and the badge falls with it.
+    const int before = badge();
+    openAchievements();
+    game.tapButton(claimText).advance(0.5s).settle();
+    EXPECT_EQ(claims(), 1U);
+    EXPECT_GT(game.village().Resource(ResourceType::Gems), gems);
+    EXPECT_EQ(badge(), before - 1);
+    EXPECT_EQ(hudBadge(), badge() > 0 ? std::to_string(badge()) : "");
+    expectSameAmounts();
+}
+
 TEST_F(Progress, SpinsLeaveClientAndServerWithTheSameAmounts) {
     game.start([](auto& player) { player.develop(4).gems(1000); });
     constexpr int kStar = Server::LocalServer::kStar;
@@ -410,13 +471,8 @@ TEST_F(Progress, CodesAreTakenOrRefusedAndSettingsHold) {
             promotion = mail.msg_attr();
     ASSERT_FALSE(promotion.empty());
 
-    const auto typeInto = [&](const std::string& text) {
-        game.tap(*game.find<CEditBoxX>());
-        game.stage.type(text);
-        game.frames(2);
-    };
     open(kGiftCodeDialog, {{PARAMETER_PROMO_ID, promotion}});
-    typeInto(" AC ORN\u3000");
+    typeIntoTheField(" AC ORN\u3000");
     game.screenshot("gift-code").tapButton("OnBtnOK").advance(0.5s);
     EXPECT_FALSE(isOpen());
     game.settle();
@@ -426,13 +482,13 @@ TEST_F(Progress, CodesAreTakenOrRefusedAndSettingsHold) {
         game.tapButton("OnBtnSetName").advance(0.5s).tapButton("OnBtnInviteCode").advance(0.5s);
     };
     inviteDialog();
-    typeInto("nobody");
+    typeIntoTheField("nobody");
     game.tapButton("OnBtnOK").roundTrip().advance(0.3s);
     EXPECT_TRUE(game.showsText(Utilities::getStringByTID("TID_ADDED_0925_27")));
     game.screenshot("invite-code");
     closeAll();
     inviteDialog();
-    typeInto(friendCode);
+    typeIntoTheField(friendCode);
     game.tapButton("OnBtnOK").roundTrip().advance(0.5s);
     EXPECT_EQ(game.model().referral().referer, friendCode);
     EXPECT_GT(game.model().referral().status, 0);
@@ -502,6 +558,57 @@ TEST_F(Progress, AChannelLoginThatAnswersAfterTheSettingsCloseKeepsTheVillage) {
     game.restart();
     EXPECT_EQ(game.uid(), uid);
 }
+
+/// What the player does between sending an invite code and the server's late acceptance.
+enum class WhileTheCodeIsOnItsWay { EditsIt, PressesBackAsItComes, LeavesTheDialog };
+
+std::string nameOf(WhileTheCodeIsOnItsWay meanwhile) {
+    constexpr std::array kNames{"EditsIt", "PressesBackAsItComes", "LeavesTheDialog"};
+    return kNames[static_cast<std::size_t>(meanwhile)];
+}
+
+class LateInviteAnswer : public Progress, public testing::WithParamInterface<WhileTheCodeIsOnItsWay> {};
+
+TEST_P(LateInviteAnswer, KeepsTheCodeThatWasSentAndLeadsBackOnlyFromAnOpenDialog) {
+    game.start();
+    const std::string friendCode = game.server.bots().front();
+    game.tapButton("OnBtnSetName").advance(0.5s).tapButton("OnBtnInviteCode").advance(0.5s);
+    typeIntoTheField(friendCode);
+    game.holdAnswers(FrameType::EnterRefcode).tapButton("OnBtnOK");
+    switch (GetParam()) {
+        case WhileTheCodeIsOnItsWay::EditsIt: typeIntoTheField("x"); break;
+        case WhileTheCodeIsOnItsWay::PressesBackAsItComes:
+            // The model has the answer, and hands it to the dialogs on the next frame: after back.
+            game.server.release(FrameType::EnterRefcode);
+            game.waitFor([this] { return game.model().referral().status > 0; });
+            ASSERT_NE(game.find<CCInviteCodeDlg>(), nullptr);
+            game.pressBack();
+            break;
+        case WhileTheCodeIsOnItsWay::LeavesTheDialog:
+            game.pressBack().advance(0.5s);
+            ASSERT_FALSE(isOpen());
+            break;
+    }
+    game.releaseAnswers(FrameType::EnterRefcode).advance(0.5s);
+
+    EXPECT_EQ(game.model().referral().referer, friendCode);
+    EXPECT_GT(game.model().referral().status, 0);
+    // Only a dialog that still waits leads back to the name card; the player who pressed back has left.
+    EXPECT_EQ(game.find<CCNicknameDlg>() != nullptr, GetParam() == WhileTheCodeIsOnItsWay::EditsIt);
+    EXPECT_EQ(game.find<CCInviteCodeDlg>(), nullptr);
+    closeAll();
+
+    // The name card shows who invited the player, as the server has it.
+    game.tapButton("OnBtnSetName").advance(0.5s).screenshot("name-card-" + nameOf(GetParam()));
+    EXPECT_TRUE(game.showsText(friendCode));
+    EXPECT_EQ(game.server.userData(game.uid()).referer(), friendCode);
+    closeAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, LateInviteAnswer,
+                         testing::Values(WhileTheCodeIsOnItsWay::EditsIt, WhileTheCodeIsOnItsWay::PressesBackAsItComes,
+                                         WhileTheCodeIsOnItsWay::LeavesTheDialog),
+                         [](const auto& test) { return nameOf(test.param); });
 
 class EachLanguage : public Progress, public testing::WithParamInterface<const char*> {};
 

@@ -178,6 +178,18 @@ GameDriver& GameDriver::roundTrip() {
     return settle();
 }
 
+GameDriver& GameDriver::holdAnswers(FrameType type) {
+    server.hold(type);
+    waitsForServers = false;
+    return *this;
+}
+
+GameDriver& GameDriver::releaseAnswers(FrameType type) {
+    server.release(type);
+    waitsForServers = true;
+    return settle();
+}
+
 GameDriver& GameDriver::stayAway(Seconds time) {
     settle();
     Game::Native::pause();

@@ -73,6 +73,11 @@ public:
     /// Until every request has had its reply; `roundTrip` also waits for what the server has pushed so far.
     GameDriver& settle();
     GameDriver& roundTrip();
+    /// The server deals with the next request of that type but keeps its answer until `releaseAnswers`: an answer
+    /// that comes late. Until then the frames wait for no server.
+    GameDriver& holdAnswers(FrameType type);
+    /// Lets the answers come, and plays until they have been handled.
+    GameDriver& releaseAnswers(FrameType type);
     /// Puts the application into the background for that long, and brings it back.
     GameDriver& stayAway(Seconds time);
     /// Lets the battle computer answer on its own thread when it is done, as in the game, rather than at once. A

@@ -225,6 +225,8 @@ TEST_F(Progression, ANewPlayerTakesANameFinishesTheGuideAndEntersACode) {
         settle();
         EXPECT_EQ(frontend.take(NOTIFY_REFCODE_RESULT).at(0).get(PARAMETER_RESULT_INT) == 0, status == 1);
         EXPECT_EQ(model().referral().status, status);
+        // The model keeps the accepted code itself, with no dialog to hand it over.
+        EXPECT_EQ(model().referral().referer, status == 1 ? code : "");
     }
 }
 

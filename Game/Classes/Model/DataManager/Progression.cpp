@@ -277,9 +277,13 @@ bool CDataManager::EnterRefererCode(const std::string& code) {
     return send(FrameType::EnterRefcode, request);
 }
 
+// The accepted code is the one that was sent, whatever its dialog shows by now, or whether it is still open.
 bool CDataManager::OnRefCode(const Reply& reply) {
-    if (reply.succeeded())
+    if (reply.succeeded()) {
         _referral.status = 1;
+        if (const auto request = reply.request<ReqEnterRefcode>())
+            _referral.referer = request->refcode();
+    }
     post(NOTIFY_REFCODE_RESULT, {{PARAMETER_RESULT_INT, reply.result()}});
     return true;
 }

@@ -102,13 +102,15 @@ void CCInviteCodeDlg::OnBtnOK() {
         Model::GameModel::sharedInstance()->EnterRefererCode(code);
 }
 
+// The model has kept the accepted code. A dialog that the player has already sent away leads nowhere, as it does once
+// it is gone.
 void CCInviteCodeDlg::onRefCodeResult(const Core::Message& message) {
+    if (isClosing())
+        return;
     if (message.get(Model::Data::PARAMETER_RESULT_INT) != 0) {
         promptRefusal("TID_ADDED_0925_27");
         return;
     }
-    if (_editBox)
-        Model::GameModel::sharedInstance()->referral().referer = typedCode();
     closeDialog(nullptr);
     openDialog(kNicknameDialog, {}, [](int, const Core::Parameters&) {});
 }

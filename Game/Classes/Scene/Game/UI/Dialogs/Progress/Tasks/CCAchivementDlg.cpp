@@ -284,8 +284,9 @@ void CCAchivementDlg::drawTableItem_Progress(engine::Node* background, const Ach
 }
 
 void CCAchivementDlg::OnReward(engine::Object* sender) {
+    // The home screen counts its badge as the dialog goes, and would not count a claim made after that.
     auto* button = dynamic_cast<engine::Node*>(sender);
-    if (!button)
+    if (!button || isClosing())
         return;
     playClick();
     const engine::Node* menu = button->getParent();

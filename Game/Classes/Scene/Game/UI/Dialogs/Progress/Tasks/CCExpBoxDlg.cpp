@@ -131,6 +131,9 @@ void CCExpBoxDlg::drawBar() {
 }
 
 void CCExpBoxDlg::OnBtnClaim(engine::Object* sender) {
+    // The level stays to claim until the server's answer, so a tap while the dialog goes would ask for it twice.
+    if (isClosing())
+        return;
     playClick();
     if (sender) {
         const kro::ResUserGemMileage& mileage = village().userMileage();
