@@ -21,8 +21,11 @@ constexpr std::size_t kLongestPort = 5;
 // 15 bits of window, and 16 more for a gzip wrapper rather than zlib's own.
 constexpr int kGzipWindowBits = 15 + 16;
 constexpr int kDeflateMemoryLevel = 8;
-constexpr std::string_view kCookiePrefix = "session=";
+constexpr std::string_view kSessionCookie = "session";
 constexpr std::string_view kBlanks = " \t";
+
+// Methods whose requests carry no body, so that their heads need announce no length.
+constexpr std::array kMethodsWithoutBody{http::verb::get, http::verb::head, http::verb::delete_, http::verb::options};
 
 bool isDigit(char each) {
     return each >= '0' && each <= '9';
@@ -55,11 +58,15 @@ std::string_view trimmed(std::string_view text) {
 }  // namespace
 
 std::string sessionIn(std::string_view cookies) {
-    const auto start = cookies.find(kCookiePrefix);
-    if (start == std::string_view::npos)
-        return {};
-    const std::string_view rest = cookies.substr(start + kCookiePrefix.size());
-    return std::string(rest.substr(0, rest.find(';')));
+    // "name=value" pairs apart by ';', each name whole: "xsession" is another cookie.
+    while (!cookies.empty()) {
+        const std::string_view pair = cookies.substr(0, cookies.find(';'));
+        cookies.remove_prefix(std::min(cookies.size(), pair.size() + 1));
+        const auto equals = pair.find('=');
+        if (equals != std::string_view::npos && trimmed(pair.substr(0, equals)) == kSessionCookie)
+            return std::string(pair.substr(equals + 1));
+    }
+    return {};
 }
 
 std::string hostIn(std::string_view header) {
@@ -172,10 +179,12 @@ std::optional<std::string_view> refusalOfHead(const Request& request, std::size_
     const auto hosts = std::distance(firstHost, pastHosts);
     if (hosts > 1 || (hosts == 0 && request.version() >= kHttp11) || (hosts == 1 && !isHost(view(firstHost->value()))))
         return kMalformed;
-    // A body that is chunked or encoded has no length that bounds it before it comes.
+    // A body that is chunked or encoded has no length that bounds it before it comes. Without a length, a request
+    // has no body, which only those of the methods that carry none may lack.
     const auto [firstLength, pastLengths] = request.equal_range(http::field::content_length);
-    if (firstLength == pastLengths || request.count(http::field::transfer_encoding) != 0 ||
-        request.count(http::field::content_encoding) != 0)
+    if ((firstLength == pastLengths &&
+         std::ranges::find(kMethodsWithoutBody, request.method()) == kMethodsWithoutBody.end()) ||
+        request.count(http::field::transfer_encoding) != 0 || request.count(http::field::content_encoding) != 0)
         return kMalformed;
     // Only digits: the parser also takes a list of equal ones.
     for (auto length = firstLength; length != pastLengths; ++length) {
