@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -176,55 +177,68 @@ public:
 
 private:
     void run() {
-        std::vector<pollfd> watched;
         while (!_stopping) {
-            const auto now = Clock::now();
-            // A request not whole by its deadline is cut off unanswered, and a refused one has lingered long enough.
-            std::erase_if(_open, [now](const auto& each) { return each->deadline() <= now; });
-            if (now < _pollAgain) {
-                std::this_thread::sleep_for(std::min<Clock::duration>(_pollAgain - now, kStopCheck));
-                continue;
+            try {
+                turn();
+            } catch (const std::bad_alloc&) {
+                // As when the files run out, the connections are given time to end, where going on at once would spin.
+                engine::log::error("server: the web port is out of memory");
+                _pollAgain = Clock::now() + _limits.acceptPause;
             }
-            const bool accepting = now >= _acceptAgain;
-            // It looks for the stop this often, and while accepting is paused, wakes when the pause is over.
-            auto wake = now + kStopCheck;
-            if (!accepting)
-                wake = std::min(wake, _acceptAgain);
-            watched.assign(1, pollfd{accepting ? _listener : -1, POLLIN, 0});
-            for (const auto& each : _open) {
-                watched.push_back(pollfd{each->socket(), POLLIN, 0});
-                wake = std::min(wake, each->deadline());
-            }
-            const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-            const int ready = poll(watched.data(), watched.size(), static_cast<int>(timeout));
-            if (ready < 0) {
-                // Out of kernel memory, or watching more connections than a lowered limit of open files allows: the
-                // connections are given time to end, as when accepting runs out of files, where polling again at once
-                // would spin. A signal only cuts the wait short.
-                if (errno != EINTR)
-                    _pollAgain = now + _limits.acceptPause;
-                continue;
-            }
-            if (ready == 0)
-                continue;
-            for (std::size_t each = 0; each < _open.size(); ++each) {
-                if (watched[1 + each].revents != 0)
-                    receive(_open[each]);
-            }
-            std::erase(_open, nullptr);
-            if ((watched.front().revents & POLLIN) != 0)
-                acceptSome();
         }
         _open.clear();
     }
 
+    void turn() {
+        const auto now = Clock::now();
+        // A request not whole by its deadline is cut off unanswered, and a refused one has lingered long enough.
+        std::erase_if(_open, [now](const auto& each) { return each->deadline() <= now; });
+        if (now < _pollAgain) {
+            std::this_thread::sleep_for(std::min<Clock::duration>(_pollAgain - now, kStopCheck));
+            return;
+        }
+        const bool accepting = now >= _acceptAgain;
+        // It looks for the stop this often, and while accepting is paused, wakes when the pause is over.
+        auto wake = now + kStopCheck;
+        if (!accepting)
+            wake = std::min(wake, _acceptAgain);
+        _watched.assign(1, pollfd{accepting ? _listener : -1, POLLIN, 0});
+        for (const auto& each : _open) {
+            _watched.push_back(pollfd{each->socket(), POLLIN, 0});
+            wake = std::min(wake, each->deadline());
+        }
+        const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+        const int ready = poll(_watched.data(), _watched.size(), static_cast<int>(timeout));
+        if (ready < 0) {
+            // Out of kernel memory, or watching more connections than a lowered limit of open files allows: the
+            // connections are given time to end, as when accepting runs out of files, where polling again at once
+            // would spin. A signal only cuts the wait short.
+            if (errno != EINTR)
+                _pollAgain = now + _limits.acceptPause;
+            return;
+        }
+        if (ready == 0)
+            return;
+        for (std::size_t each = 0; each < _open.size(); ++each) {
+            if (_watched[1 + each].revents != 0)
+                receive(_open[each]);
+        }
+        std::erase(_open, nullptr);
+        if ((_watched.front().revents & POLLIN) != 0)
+            acceptSome();
+    }
+
     /// Leaves the connection empty once it has gone on or been closed.
     void receive(std::unique_ptr<Connection>& connection) {
-        switch (connection->receive()) {
-            case Connection::Progress::Coming:
-            case Connection::Progress::Lingering: return;
-            case Connection::Progress::Whole: _deliver(std::move(connection)); break;
-            case Connection::Progress::Over: break;
+        try {
+            switch (connection->receive()) {
+                case Connection::Progress::Coming:
+                case Connection::Progress::Lingering: return;
+                case Connection::Progress::Whole: _deliver(std::move(connection)); break;
+                case Connection::Progress::Over: break;
+            }
+        } catch (const std::bad_alloc&) {
+            engine::log::error("server: a web connection is closed for want of memory");
         }
         connection.reset();
     }
@@ -245,19 +259,33 @@ private:
                     continue;
                 return;
             }
-            std::string peer;
+            admit(socket, address, length, now + _limits.webRequestDeadline);
+        }
+    }
+
+    /// Keeps the connection until its request has come, or closes it at once: a crowd from one address is kept as many
+    /// at a time as the game port keeps of it, and one that finds no memory is closed as well.
+    void admit(int socket, const sockaddr_storage& address, socklen_t length, Clock::time_point deadline) {
+        std::string peer;
+        bool entered = false;
+        try {
             int port = 0;
-            describe(reinterpret_cast<sockaddr*>(&address), length, peer, port);
-            // A crowd from one address is kept as many at a time as the game port keeps of it; the rest are closed
-            // at once.
-            if (!_counts.enter(peer)) {
+            describe(reinterpret_cast<const sockaddr*>(&address), length, peer, port);
+            entered = _counts.enter(peer);
+            if (!entered) {
                 close(socket);
-                continue;
+                return;
             }
             const int on = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            _open.push_back(
-                std::make_unique<Connection>(socket, std::move(peer), _counts, now + _limits.webRequestDeadline));
+            // Room first, so that the connection, once made, owns its socket and its place.
+            _open.reserve(_open.size() + 1);
+            _open.push_back(std::make_unique<Connection>(socket, peer, _counts, deadline));
+        } catch (const std::bad_alloc&) {
+            engine::log::error("server: a web connection is closed for want of memory");
+            if (entered)
+                _counts.leave(peer);
+            close(socket);
         }
     }
 
@@ -271,6 +299,8 @@ private:
     Clock::time_point _acceptAgain;
     /// Until then, after a poll that failed, nothing is watched.
     Clock::time_point _pollAgain;
+    /// The listener, and then each of `_open`.
+    std::vector<pollfd> _watched;
     std::thread _thread;
 };
 
@@ -312,6 +342,7 @@ public:
           _counts(limits.connectionsPerAddress),
           _workers(limits.webWorkers),
           _reception(_listener, limits, _counts, _stopping, [this](std::unique_ptr<Connection> request) {
+              // One that no worker can take is closed unanswered, as it is dropped.
               _workers.enqueue([this, request = std::shared_ptr<const Connection>(std::move(request))] {
                   // One that comes whole, or a worker's turn, while the server stops is not begun: it is closed.
                   if (_stopping)

@@ -1,13 +1,35 @@
 #include "LocalServer/Network/Workers.h"
 
+#include <exception>
+#include <system_error>
+
+#include "Engine/Base/Log.h"
+
 namespace kro::Server {
 
-void Workers::enqueue(std::function<void()> task) {
+Workers::Workers(std::size_t most, Start start) : _most(most), _start(std::move(start)) {}
+
+bool Workers::enqueue(std::function<void()> task) {
     const std::lock_guard guard(_mutex);
-    _tasks.push_back(std::move(task));
-    if (_idle < _tasks.size() && _threads.size() < _most)
-        _threads.emplace_back([this] { work(); });
+    try {
+        if (_idle <= _tasks.size() && _threads.size() < _most) {
+            // Room first, so that a thread once started is always kept and joined.
+            _threads.reserve(_threads.size() + 1);
+            try {
+                _threads.push_back(_start([this] { work(); }));
+            } catch (const std::system_error& fault) {
+                if (_threads.empty())
+                    throw;
+                engine::log::warning("server: cannot start another worker: ", fault.what());
+            }
+        }
+        _tasks.push_back(std::move(task));
+    } catch (const std::exception& fault) {
+        engine::log::error("server: a task is dropped: ", fault.what());
+        return false;
+    }
     _wake.notify_one();
+    return true;
 }
 
 void Workers::shutdown() {
