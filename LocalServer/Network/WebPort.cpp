@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -64,6 +66,7 @@ void describe(AddressOf addressOf, int socket, std::string& ip, int& port) {
     if (addressOf(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
         describe(reinterpret_cast<sockaddr*>(&address), length, ip, port);
 }
+
 /// One client's connection, which reads its request as the bytes arrive, however slowly. A refused one lingers a moment
 /// before it is closed. Closing it frees its place among its address's.
 class Connection {
