@@ -4,53 +4,35 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
-#include <map>
-#include <mutex>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <boost/asio/buffer.hpp>
-#include <boost/beast/core/buffers_range.hpp>
-#include <boost/beast/core/string.hpp>
-#include <boost/beast/http/error.hpp>
-#include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/serializer.hpp>
-#include <boost/beast/http/string_body.hpp>
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
-#define ZLIB_CONST
-#include <zlib.h>
 
 #include "Engine/Base/Log.h"
+#include "LocalServer/Network/AddressCounts.h"
+#include "LocalServer/Network/RequestReader.h"
+#include "LocalServer/Network/WebAnswers.h"
+#include "LocalServer/Network/Workers.h"
 
 namespace kro::Server {
 
 namespace {
 
-namespace http = boost::beast::http;
-
 using Clock = std::chrono::steady_clock;
-using Request = http::request<http::string_body>;
-using Answer = http::response<http::string_body>;
+using Http::RequestReader;
 
-constexpr std::uint64_t kLongestBody = 64 * 1024;
-// A request's line and headers, bounded as web servers bound them; the game's own take a few hundred bytes.
-constexpr std::uint32_t kLongestHead = 16 * 1024;
-constexpr std::size_t kMostHeaderFields = 100;
-// As long as a host name may be, with its port.
-constexpr std::size_t kLongestHost = 255;
-constexpr std::size_t kLongestPort = 5;
-// A reply that the client does not take within this long is given up.
-constexpr auto kWriteTimeout = std::chrono::seconds(5);
 // How soon the reception notices that the server stops.
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
 // Connections accepted between two reads of the requests under way.
@@ -64,278 +46,7 @@ constexpr std::size_t kLingerBytes = 4 * 1024 * 1024;
 constexpr std::size_t kReadPiece = 4096;
 // So that one client who streams leaves the others their turn.
 constexpr int kDropsPerTurn = 16;
-constexpr int kHttp11 = 11;
-// 15 bits of window, and 16 more for a gzip wrapper rather than zlib's own.
-constexpr int kGzipWindowBits = 15 + 16;
-constexpr int kDeflateMemoryLevel = 8;
-const std::string kCookiePrefix = "session=";
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-
-// Methods that ask for a resource, which only a POST to one of ours finds; any other, such as CONNECT or TRACE, is
-// refused.
-constexpr std::array kResourceMethods{http::verb::get,     http::verb::head,    http::verb::post, http::verb::put,
-                                      http::verb::delete_, http::verb::options, http::verb::patch};
-
-std::string_view view(boost::beast::string_view text) {
-    return {text.data(), text.size()};
-}
-
-std::string sessionIn(std::string_view cookies) {
-    const auto start = cookies.find(kCookiePrefix);
-    if (start == std::string_view::npos)
-        return {};
-    const std::string_view rest = cookies.substr(start + kCookiePrefix.size());
-    return std::string(rest.substr(0, rest.find(';')));
-}
-
-/// "name:80" and "[::1]:80" without their ports and brackets.
-std::string hostIn(std::string_view header) {
-    return std::string(header.starts_with('[') ? header.substr(1, header.find(']') - 1)
-                                               : header.substr(0, header.find(':')));
-}
-
-bool isDigit(char each) {
-    return each >= '0' && each <= '9';
-}
-
-bool isDigits(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, isDigit);
-}
-
-bool isHostNameCharacter(char each) {
-    return (each >= 'a' && each <= 'z') || (each >= 'A' && each <= 'Z') || isDigit(each) || each == '-' ||
-           each == '.' || each == '_';
-}
-
-/// A host name, an IPv4 address or a bracketed IPv6 one, with an optional port.
-bool isHost(std::string_view host) {
-    if (host.empty() || host.size() > kLongestHost)
-        return false;
-    std::string_view port;
-    if (host.front() == '[') {
-        const auto end = host.find(']');
-        if (end == std::string_view::npos)
-            return false;
-        in6_addr address{};
-        if (inet_pton(AF_INET6, std::string(host.substr(1, end - 1)).c_str(), &address) != 1)
-            return false;
-        port = host.substr(end + 1);
-    } else {
-        const std::string_view name = host.substr(0, host.find(':'));
-        if (name.empty() || !std::ranges::all_of(name, isHostNameCharacter))
-            return false;
-        port = host.substr(name.size());
-    }
-    return port.empty() || (port.front() == ':' && port.size() <= 1 + kLongestPort && isDigits(port.substr(1)));
-}
-
-int hexValue(char each) {
-    if (isDigit(each))
-        return each - '0';
-    if (each >= 'a' && each <= 'f')
-        return each - 'a' + 10;
-    if (each >= 'A' && each <= 'F')
-        return each - 'A' + 10;
-    return -1;
-}
-
-/// Percent-escapes undone; a '%' that does not start one stays as it is.
-std::string decoded(std::string_view text, bool plusIsSpace) {
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t each = 0; each < text.size(); ++each) {
-        const int high = each + 2 < text.size() && text[each] == '%' ? hexValue(text[each + 1]) : -1;
-        const int low = high >= 0 ? hexValue(text[each + 2]) : -1;
-        if (low >= 0) {
-            plain += static_cast<char>(high * 16 + low);
-            each += 2;
-        } else {
-            plain += plusIsSpace && text[each] == '+' ? ' ' : text[each];
-        }
-    }
-    return plain;
-}
-
-/// An application/x-www-form-urlencoded body. Where a name repeats, its first value holds.
-std::map<std::string, std::string> formIn(std::string_view body) {
-    std::map<std::string, std::string> form;
-    while (!body.empty()) {
-        const std::string_view pair = body.substr(0, body.find('&'));
-        body.remove_prefix(std::min(body.size(), pair.size() + 1));
-        const auto equals = pair.find('=');
-        std::string name = decoded(pair.substr(0, equals), /*plusIsSpace=*/true);
-        if (!name.empty())
-            form.emplace(std::move(name), equals == std::string_view::npos
-                                              ? std::string()
-                                              : decoded(pair.substr(equals + 1), /*plusIsSpace=*/true));
-    }
-    return form;
-}
-
-/// The paths that may name one of ours: a few lower-case words.
-bool isServedPath(std::string_view path) {
-    constexpr std::size_t kLongestPath = 1 + 32;
-    return path.size() >= 2 && path.size() <= kLongestPath && path.front() == '/' &&
-           std::ranges::all_of(path.substr(1),
-                               [](char each) { return (each >= 'a' && each <= 'z') || each == '/' || each == '_'; });
-}
-
-std::string gzipped(std::string_view text) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kDeflateMemoryLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("cannot compress");
-    std::string bytes(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-    stream.next_in = reinterpret_cast<const Bytef*>(text.data());
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
-    stream.avail_out = static_cast<uInt>(bytes.size());
-    // The bound leaves room for all of it in one go.
-    const int result = deflate(&stream, Z_FINISH);
-    bytes.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END)
-        throw std::runtime_error("cannot compress");
-    return bytes;
-}
-
-/// With its length, for a client that it leaves to close the connection.
-Answer finished(Answer answer) {
-    answer.keep_alive(false);
-    answer.prepare_payload();
-    return answer;
-}
-
-Answer empty(http::status status) {
-    return finished(Answer(status, kHttp11));
-}
-
-Answer answerWith(const WebResponse& response) {
-    Answer answer(http::status::ok, kHttp11);
-    if (!response.session.empty())
-        answer.set(http::field::set_cookie, kCookiePrefix + response.session + "; Path=/; HttpOnly");
-    if (response.gzip) {
-        // The client inflates it itself; under a text type, something on the way might compress it once more.
-        answer.set(http::field::content_encoding, "gzip");
-        answer.set(http::field::content_type, "application/octet-stream");
-        answer.body() = gzipped(response.json);
-    } else {
-        answer.set(http::field::content_type, "application/json");
-        answer.body() = response.json;
-    }
-    return finished(std::move(answer));
-}
-
-/// Every answer is whole and sent once, whatever range the request asks of it.
-Answer answerTo(const Request& request, const WebPort::Handler& handler) {
-    if (request.method() != http::verb::post)
-        return empty(std::ranges::find(kResourceMethods, request.method()) != kResourceMethods.end()
-                         ? http::status::not_found
-                         : http::status::bad_request);
-    const std::string_view target = view(request.target());
-    const std::string path = decoded(target.substr(0, target.find('?')), /*plusIsSpace=*/false);
-    if (!isServedPath(path))
-        return empty(http::status::not_found);
-    const std::optional<WebResponse> response =
-        handler({path, formIn(request.body()), hostIn(view(request[http::field::host])),
-                 sessionIn(view(request[http::field::cookie]))});
-    return response ? answerWith(*response) : empty(http::status::not_found);
-}
-
-/// Sends all of it by then, or gives up: false when the client is gone or too slow to take it.
-bool sendAll(int socket, std::string_view bytes, Clock::time_point until) {
-    while (!bytes.empty()) {
-        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (sent > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(sent));
-            continue;
-        }
-        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        const auto now = Clock::now();
-        if (now >= until)
-            return false;
-        pollfd watched{socket, POLLOUT, 0};
-        poll(&watched, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
-    }
-    return true;
-}
-
-/// Within the write time-out, which holds while the server stops too: a request that has been handled is answered.
-void write(int socket, Answer& answer) {
-    const auto until = Clock::now() + kWriteTimeout;
-    http::response_serializer<http::string_body> serializer(answer);
-    bool sent = true;
-    while (sent && !serializer.is_done()) {
-        boost::beast::error_code error;
-        std::size_t written = 0;
-        serializer.next(error, [&](boost::beast::error_code&, const auto& buffers) {
-            for (const auto piece : boost::beast::buffers_range_ref(buffers)) {
-                sent = sent && sendAll(socket, {static_cast<const char*>(piece.data()), piece.size()}, until);
-                written += piece.size();
-            }
-        });
-        if (error)
-            return;
-        serializer.consume(written);
-    }
-}
-
-/// Starts a thread for a request that finds every one busy, up to a limit; beyond it requests wait their turn.
-class Workers {
-public:
-    explicit Workers(std::size_t most) : _most(most) {}
-
-    void enqueue(std::function<void()> task) {
-        const std::lock_guard guard(_mutex);
-        _tasks.push_back(std::move(task));
-        if (_idle < _tasks.size() && _threads.size() < _most)
-            _threads.emplace_back([this] { work(); });
-        _wake.notify_one();
-    }
-
-    /// Returns once the tasks under way are done. Those not yet begun are dropped, so that what they hold, such as a
-    /// connection, is closed with nothing done.
-    void shutdown() {
-        std::deque<std::function<void()>> dropped;
-        {
-            const std::lock_guard guard(_mutex);
-            _stopping = true;
-            dropped.swap(_tasks);
-        }
-        dropped.clear();
-        _wake.notify_all();
-        for (std::thread& thread : _threads)
-            thread.join();
-    }
-
-private:
-    void work() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            ++_idle;
-            _wake.wait(lock, [this] { return !_tasks.empty() || _stopping; });
-            --_idle;
-            if (_tasks.empty())
-                return;
-            std::function<void()> task = std::move(_tasks.front());
-            _tasks.pop_front();
-            lock.unlock();
-            task();
-            // What the task holds, such as its connection, goes before the others may take their turn.
-            task = nullptr;
-            lock.lock();
-        }
-    }
-
-    const std::size_t _most;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<std::function<void()>> _tasks;
-    std::vector<std::thread> _threads;
-    std::size_t _idle = 0;
-    bool _stopping = false;
-};
 
 void describe(const sockaddr* address, socklen_t length, std::string& ip, int& port) {
     std::array<char, NI_MAXHOST> host{};
@@ -356,76 +67,14 @@ void describe(AddressOf addressOf, int socket, std::string& ip, int& port) {
         describe(reinterpret_cast<sockaddr*>(&address), length, ip, port);
 }
 
-/// How many connections each address has open: counted when one is accepted, and let go when it closes.
-class AddressCounts {
-public:
-    explicit AddressCounts(std::size_t most) : _most(most) {}
-
-    /// False when the address has as many as it may.
-    bool enter(const std::string& peer) {
-        const std::lock_guard guard(_mutex);
-        const auto found = _counts.find(peer);
-        const std::size_t count = found == _counts.end() ? 0 : found->second;
-        if (count >= _most)
-            return false;
-        _counts[peer] = count + 1;
-        return true;
-    }
-
-    void leave(const std::string& peer) {
-        const std::lock_guard guard(_mutex);
-        if (const auto found = _counts.find(peer); found != _counts.end() && --found->second == 0)
-            _counts.erase(found);
-    }
-
-private:
-    const std::size_t _most;
-    std::mutex _mutex;
-    std::map<std::string, std::size_t> _counts;
-};
-
-// The whole answers to a request that is refused before it has come whole: one that is not written as requests are,
-// a head beyond its bounds, and a body announced longer than the longest.
-constexpr std::string_view kMalformed = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-constexpr std::string_view kHeadTooLarge =
-    "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-constexpr std::string_view kBodyTooLarge =
-    "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-
-/// Whether a head gives, in digits, a length that no 64 bits hold, which the parser takes for a bad length.
-bool announcesEndlessBody(std::string_view head) {
-    constexpr std::string_view kBlanks = " \t";
-    for (std::size_t start = 0; start < head.size();) {
-        const std::size_t end = std::min(head.find("\r\n", start), head.size());
-        const std::string_view line = head.substr(start, end - start);
-        start = end + 2;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos ||
-            http::string_to_field({line.data(), colon}) != http::field::content_length)
-            continue;
-        std::string_view digits = line.substr(colon + 1);
-        digits.remove_prefix(std::min(digits.find_first_not_of(kBlanks), digits.size()));
-        digits = digits.substr(0, digits.find_last_not_of(kBlanks) + 1);
-        std::uint64_t length = 0;
-        if (isDigits(digits) &&
-            std::from_chars(digits.data(), digits.data() + digits.size(), length).ec == std::errc::result_out_of_range)
-            return true;
-    }
-    return false;
-}
-
-/// One client's connection, and its request as the bytes arrive: the head and the body that it announces must come
-/// whole, each within its bounds, however slowly. A refused one lingers a moment before it is closed. Closing it frees
-/// its place among its address's.
+/// One client's connection, which reads its request as the bytes arrive, however slowly. A refused one lingers a moment
+/// before it is closed. Closing it frees its place among its address's.
 class Connection {
 public:
     enum class Progress { Coming, Lingering, Whole, Over };
 
     Connection(int socket, std::string peer, AddressCounts& counts, Clock::time_point deadline)
-        : _socket(socket), _peer(std::move(peer)), _counts(counts), _deadline(deadline) {
-        _parser.header_limit(kLongestHead);
-        _parser.body_limit(kLongestBody);
-    }
+        : _socket(socket), _peer(std::move(peer)), _counts(counts), _deadline(deadline) {}
 
     /// Its place is free by the time the client sees it closed, so that one opened at once in its stead is let in.
     ~Connection() {
@@ -441,7 +90,7 @@ public:
     /// Of the request, and once it is refused, of its lingering.
     Clock::time_point deadline() const { return _deadline; }
     /// The request, once `receive` has found it whole.
-    const Request& request() const { return _parser.get(); }
+    const Http::Request& request() const { return _reader.request(); }
 
     /// Takes what has arrived, without waiting; once the request is refused, drops it.
     Progress receive() {
@@ -453,90 +102,18 @@ public:
             return Progress::Coming;
         if (received <= 0)
             return Progress::Over;
-        _unparsed.append(piece.data(), static_cast<std::size_t>(received));
-        return parse();
+        switch (_reader.take({piece.data(), static_cast<std::size_t>(received)})) {
+            case RequestReader::Progress::Coming: return Progress::Coming;
+            case RequestReader::Progress::Continue:
+                send(_socket, kContinue.data(), kContinue.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+                return Progress::Coming;
+            case RequestReader::Progress::Whole: return Progress::Whole;
+            case RequestReader::Progress::Refused: break;
+        }
+        return refuseWith(_reader.refusal());
     }
 
 private:
-    /// Hands the parser what it has not taken yet: the head only once it is whole, and then the body as it comes.
-    Progress parse() {
-        while (!_parser.is_done() && !_unparsed.empty()) {
-            const bool hadHead = _parser.is_header_done();
-            boost::beast::error_code error;
-            const std::size_t used = _parser.put(boost::asio::buffer(_unparsed), error);
-            if (error && error != http::error::need_more)
-                return refuseWith(refusalFor(error));
-            _unparsed.erase(0, used);
-            _scanned -= std::min(_scanned, used);
-            if (!hadHead)
-                _headLength += used;
-            if (!hadHead && _parser.is_header_done()) {
-                if (const std::optional<std::string_view> refusal = examineHead())
-                    return refuseWith(*refusal);
-                continueIfAsked();
-            }
-            if (error || used == 0)
-                break;
-        }
-        if (_parser.is_done())
-            return Progress::Whole;
-        if (!_parser.is_header_done()) {
-            // The head can only end beyond its bound.
-            if (_headLength + _unparsed.size() >= kLongestHead)
-                return refuseWith(kHeadTooLarge);
-            // The parser looks for the end of the head only at a line that is "\r\n" alone, so one whose lines end in
-            // a bare line feed would wait for its deadline.
-            for (; _scanned < _unparsed.size(); ++_scanned) {
-                if (_unparsed[_scanned] == '\n' && (_scanned == 0 || _unparsed[_scanned - 1] != '\r'))
-                    return refuseWith(kMalformed);
-            }
-        }
-        return Progress::Coming;
-    }
-
-    std::string_view refusalFor(const boost::beast::error_code& error) const {
-        if (error == http::error::header_limit)
-            return kHeadTooLarge;
-        // A length beyond 64 bits is beyond the longest body too.
-        if (error == http::error::body_limit ||
-            (error == http::error::bad_content_length && announcesEndlessBody(_unparsed)))
-            return kBodyTooLarge;
-        return kMalformed;
-    }
-
-    /// What HTTP asks of a head that the parser leaves to us, and a body whose end is known from its head alone.
-    std::optional<std::string_view> examineHead() const {
-        const Request& request = _parser.get();
-        if (_headLength > kLongestHead ||
-            static_cast<std::size_t>(std::distance(request.begin(), request.end())) > kMostHeaderFields)
-            return kHeadTooLarge;
-        // A request of HTTP/1.1 names one host; HTTP/1.0 did not have to.
-        const auto [firstHost, pastHosts] = request.equal_range(http::field::host);
-        const auto hosts = std::distance(firstHost, pastHosts);
-        if (hosts > 1 || (hosts == 0 && request.version() >= kHttp11) ||
-            (hosts == 1 && !isHost(view(firstHost->value()))))
-            return kMalformed;
-        // A body that is chunked or encoded has no length that bounds it before it comes.
-        const auto [firstLength, pastLengths] = request.equal_range(http::field::content_length);
-        if (firstLength == pastLengths || request.count(http::field::transfer_encoding) != 0 ||
-            request.count(http::field::content_encoding) != 0)
-            return kMalformed;
-        // Only digits: the parser also takes a list of equal ones.
-        for (auto length = firstLength; length != pastLengths; ++length) {
-            if (!isDigits(view(length->value())))
-                return kMalformed;
-        }
-        return std::nullopt;
-    }
-
-    /// A client may wait to hear that its head is taken before it sends the body; one that has begun it does not.
-    void continueIfAsked() const {
-        const Request& request = _parser.get();
-        if (!_parser.is_done() && _unparsed.empty() && request.version() >= kHttp11 &&
-            boost::beast::iequals(request[http::field::expect], "100-continue"))
-            send(_socket, kContinue.data(), kContinue.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    }
-
     /// Sends the whole answer, which the socket's empty buffer takes at once, and then drops what the client still
     /// sends until it has read that answer.
     Progress refuseWith(std::string_view answer) {
@@ -569,12 +146,7 @@ private:
     const std::string _peer;
     AddressCounts& _counts;
     Clock::time_point _deadline;
-    http::request_parser<http::string_body> _parser;
-    /// What has arrived that the parser has not taken: a part of the head that has not ended, or the body's start.
-    std::string _unparsed;
-    std::size_t _headLength = 0;
-    /// How far the unended head has been looked through for bare line feeds.
-    std::size_t _scanned = 0;
+    RequestReader _reader;
     /// Once the request is refused.
     std::optional<Clock::time_point> _lingerEnd;
     std::size_t _dropped = 0;
@@ -608,55 +180,68 @@ public:
 
 private:
     void run() {
-        std::vector<pollfd> watched;
         while (!_stopping) {
-            const auto now = Clock::now();
-            // A request not whole by its deadline is cut off unanswered, and a refused one has lingered long enough.
-            std::erase_if(_open, [now](const auto& each) { return each->deadline() <= now; });
-            if (now < _pollAgain) {
-                std::this_thread::sleep_for(std::min<Clock::duration>(_pollAgain - now, kStopCheck));
-                continue;
+            try {
+                turn();
+            } catch (const std::bad_alloc&) {
+                // As when the files run out, the connections are given time to end, where going on at once would spin.
+                engine::log::error("server: the web port is out of memory");
+                _pollAgain = Clock::now() + _limits.acceptPause;
             }
-            const bool accepting = now >= _acceptAgain;
-            // It looks for the stop this often, and while accepting is paused, wakes when the pause is over.
-            auto wake = now + kStopCheck;
-            if (!accepting)
-                wake = std::min(wake, _acceptAgain);
-            watched.assign(1, pollfd{accepting ? _listener : -1, POLLIN, 0});
-            for (const auto& each : _open) {
-                watched.push_back(pollfd{each->socket(), POLLIN, 0});
-                wake = std::min(wake, each->deadline());
-            }
-            const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-            const int ready = poll(watched.data(), watched.size(), static_cast<int>(timeout));
-            if (ready < 0) {
-                // Out of kernel memory, or watching more connections than a lowered limit of open files allows: the
-                // connections are given time to end, as when accepting runs out of files, where polling again at once
-                // would spin. A signal only cuts the wait short.
-                if (errno != EINTR)
-                    _pollAgain = now + _limits.acceptPause;
-                continue;
-            }
-            if (ready == 0)
-                continue;
-            for (std::size_t each = 0; each < _open.size(); ++each) {
-                if (watched[1 + each].revents != 0)
-                    receive(_open[each]);
-            }
-            std::erase(_open, nullptr);
-            if ((watched.front().revents & POLLIN) != 0)
-                acceptSome();
         }
         _open.clear();
     }
 
+    void turn() {
+        const auto now = Clock::now();
+        // A request not whole by its deadline is cut off unanswered, and a refused one has lingered long enough.
+        std::erase_if(_open, [now](const auto& each) { return each->deadline() <= now; });
+        if (now < _pollAgain) {
+            std::this_thread::sleep_for(std::min<Clock::duration>(_pollAgain - now, kStopCheck));
+            return;
+        }
+        const bool accepting = now >= _acceptAgain;
+        // It looks for the stop this often, and while accepting is paused, wakes when the pause is over.
+        auto wake = now + kStopCheck;
+        if (!accepting)
+            wake = std::min(wake, _acceptAgain);
+        _watched.assign(1, pollfd{accepting ? _listener : -1, POLLIN, 0});
+        for (const auto& each : _open) {
+            _watched.push_back(pollfd{each->socket(), POLLIN, 0});
+            wake = std::min(wake, each->deadline());
+        }
+        const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+        const int ready = poll(_watched.data(), _watched.size(), static_cast<int>(timeout));
+        if (ready < 0) {
+            // Out of kernel memory, or watching more connections than a lowered limit of open files allows: the
+            // connections are given time to end, as when accepting runs out of files, where polling again at once
+            // would spin. A signal only cuts the wait short.
+            if (errno != EINTR)
+                _pollAgain = now + _limits.acceptPause;
+            return;
+        }
+        if (ready == 0)
+            return;
+        for (std::size_t each = 0; each < _open.size(); ++each) {
+            if (_watched[1 + each].revents != 0)
+                receive(_open[each]);
+        }
+        std::erase(_open, nullptr);
+        if ((_watched.front().revents & POLLIN) != 0)
+            acceptSome();
+    }
+
     /// Leaves the connection empty once it has gone on or been closed.
     void receive(std::unique_ptr<Connection>& connection) {
-        switch (connection->receive()) {
-            case Connection::Progress::Coming:
-            case Connection::Progress::Lingering: return;
-            case Connection::Progress::Whole: _deliver(std::move(connection)); break;
-            case Connection::Progress::Over: break;
+        try {
+            switch (connection->receive()) {
+                case Connection::Progress::Coming:
+                case Connection::Progress::Lingering: return;
+                case Connection::Progress::Whole: _deliver(std::move(connection)); break;
+                case Connection::Progress::Over: break;
+            }
+        } catch (const std::bad_alloc&) {
+            engine::log::error("server: a web connection is closed for want of memory");
         }
         connection.reset();
     }
@@ -677,19 +262,33 @@ private:
                     continue;
                 return;
             }
-            std::string peer;
+            admit(socket, address, length, now + _limits.webRequestDeadline);
+        }
+    }
+
+    /// Keeps the connection until its request has come, or closes it at once: a crowd from one address is kept as many
+    /// at a time as the game port keeps of it, and one that finds no memory is closed as well.
+    void admit(int socket, const sockaddr_storage& address, socklen_t length, Clock::time_point deadline) {
+        std::string peer;
+        bool entered = false;
+        try {
             int port = 0;
-            describe(reinterpret_cast<sockaddr*>(&address), length, peer, port);
-            // A crowd from one address is kept as many at a time as the game port keeps of it; the rest are closed
-            // at once.
-            if (!_counts.enter(peer)) {
+            describe(reinterpret_cast<const sockaddr*>(&address), length, peer, port);
+            entered = _counts.enter(peer);
+            if (!entered) {
                 close(socket);
-                continue;
+                return;
             }
             const int on = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            _open.push_back(
-                std::make_unique<Connection>(socket, std::move(peer), _counts, now + _limits.webRequestDeadline));
+            // Room first, so that the connection, once made, owns its socket and its place.
+            _open.reserve(_open.size() + 1);
+            _open.push_back(std::make_unique<Connection>(socket, peer, _counts, deadline));
+        } catch (const std::bad_alloc&) {
+            engine::log::error("server: a web connection is closed for want of memory");
+            if (entered)
+                _counts.leave(peer);
+            close(socket);
         }
     }
 
@@ -703,6 +302,8 @@ private:
     Clock::time_point _acceptAgain;
     /// Until then, after a poll that failed, nothing is watched.
     Clock::time_point _pollAgain;
+    /// The listener, and then each of `_open`.
+    std::vector<pollfd> _watched;
     std::thread _thread;
 };
 
@@ -744,12 +345,13 @@ public:
           _counts(limits.connectionsPerAddress),
           _workers(limits.webWorkers),
           _reception(_listener, limits, _counts, _stopping, [this](std::unique_ptr<Connection> request) {
+              // One that no worker can take is closed unanswered, as it is dropped.
               _workers.enqueue([this, request = std::shared_ptr<const Connection>(std::move(request))] {
                   // One that comes whole, or a worker's turn, while the server stops is not begun: it is closed.
                   if (_stopping)
                       return;
-                  Answer answer = answerFor(request->request());
-                  write(request->socket(), answer);
+                  Http::Answer answer = answerFor(request->request());
+                  Http::write(request->socket(), answer);
               });
           }) {
         const std::string host = address.find(':') == std::string::npos ? address : '[' + address + ']';
@@ -777,12 +379,12 @@ public:
     std::string url;
 
 private:
-    Answer answerFor(const Request& request) const {
+    Http::Answer answerFor(const Http::Request& request) const {
         try {
-            return answerTo(request, _handler);
+            return Http::answerTo(request, _handler);
         } catch (const std::exception& fault) {
-            engine::log::error("server: ", view(request.target()), " failed: ", fault.what());
-            return empty(http::status::internal_server_error);
+            engine::log::error("server: ", Http::view(request.target()), " failed: ", fault.what());
+            return Http::empty(Http::http::status::internal_server_error);
         }
     }
 

@@ -29,6 +29,9 @@ void dispatchFrames(std::string_view bytes);
 /// What a client sends to the local web server: a request's head and body, whole or not, where `SESSION` stands for the
 /// session of a player who has logged in.
 void sendToWebPort(std::string_view bytes);
+/// The same, read by the web port's reader of requests without a connection, and answered; the first byte chooses the
+/// size of the pieces in which the rest arrives.
+void readWebRequest(std::string_view bytes);
 
 struct Target {
     std::string_view name;
@@ -40,7 +43,7 @@ inline constexpr Target kTargets[]{
     {"package", readPackage},      {"fptree", readFptree},      {"plist", readPropertyList},
     {"frames", readFrames},        {"web", readWebReply},       {"battle", readBattleRecord},
     {"game-port", sendToGamePort}, {"web-port", sendToWebPort}, {"dispatch", dispatchFrames},
-    {"playback", playBackBattle},  {"replay", replayBattle},
+    {"playback", playBackBattle},  {"replay", replayBattle},    {"web-request", readWebRequest},
 };
 
 }  // namespace kro::Fuzz

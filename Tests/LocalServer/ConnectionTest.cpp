@@ -1,5 +1,6 @@
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -793,6 +794,97 @@ TEST(WebPortStop, TakesNoRequestThatComesWholeWhileItStops) {
     port.stop();
     complete.join();
     expectEachHandledOneAnswered(port, posters);
+}
+
+int portOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+TEST(WebPortWorkers, AnswerSeveralRequestsAtOnce) {
+    constexpr int kAtOnce = 4;
+    ConnectionLimits limits;
+    limits.webWorkers = kAtOnce;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int begun = 0;
+    // Each handler waits for the others to have begun as well, which they do only on threads of their own.
+    Server::WebPort port("127.0.0.1", 0, limits, [&](const Server::WebRequest& request) {
+        std::unique_lock lock(mutex);
+        ++begun;
+        changed.notify_all();
+        const bool together = changed.wait_for(lock, 5s, [&] { return begun >= kAtOnce; });
+        return Server::WebResponse{.json = together ? answerTo(request.field("id")) : "alone"};
+    });
+    Posters posters(port.url(), portOf(port.url()));
+    for (int each = 0; each < kAtOnce; ++each)
+        posters.post();
+    EXPECT_EQ(posters.answered(), kAtOnce);
+}
+
+/// A bare connection that takes in at most a few kilobytes of what it is sent, and reads none of it.
+class Unreading {
+public:
+    explicit Unreading(int port) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const int buffer = 4096;
+        setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot connect");
+    }
+    ~Unreading() { hangUp(); }
+    Unreading(const Unreading&) = delete;
+    Unreading& operator=(const Unreading&) = delete;
+
+    void send(const std::string& bytes) { ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    void hangUp() {
+        if (_socket >= 0)
+            close(_socket);
+        _socket = -1;
+    }
+
+private:
+    int _socket;
+};
+
+TEST(WebPortStop, AClientThatNeverReadsItsAnswerHoldsItsWorkerNoLongerThanTheWriteTimeOut) {
+    constexpr double kWriteTimeout = 5;
+    ConnectionLimits limits;
+    limits.webWorkers = 1;
+    // Far more than the buffers of a connection hold on both its ends.
+    const std::string large(16 << 20, 'a');
+    std::optional<Server::WebPort> port(std::in_place, "127.0.0.1", 0, limits, [&](const Server::WebRequest& request) {
+        return Server::WebResponse{.json = request.field("id") == "large" ? large : answerTo(request.field("id"))};
+    });
+    const int number = portOf(port->url());
+
+    // The one worker is busy writing to a client that never reads, and another request waits its turn.
+    Unreading stuck(number);
+    stuck.send(formPost("/echo", "id=large"));
+    std::this_thread::sleep_for(200ms);
+    const auto next = intruder(port->url(), number);
+    const auto sent = Clock::now();
+    next->sendBytes(formPost("/echo", "id=7"));
+    EXPECT_THAT(next->untilClosed(15s).value_or("still open"), testing::EndsWith(answerTo("7")));
+    const double waited = secondsSince(sent);
+    RecordProperty("otherRequestWaitedMilliseconds", static_cast<int>(waited * 1000));
+    EXPECT_LT(waited, kWriteTimeout + kLateClosing);
+    // A client that hangs up ends the write that waits on it, which is all that frees a port that waits for ever.
+    stuck.hangUp();
+
+    // A stop while the worker writes to one that never reads ends within the write time-out.
+    Unreading stuckAgain(number);
+    stuckAgain.send(formPost("/echo", "id=large"));
+    std::this_thread::sleep_for(200ms);
+    const auto stopping = Clock::now();
+    auto stopped = std::async(std::launch::async, [&] { port.reset(); });
+    const bool stoppedInTime =
+        stopped.wait_for(std::chrono::duration<double>(kWriteTimeout + kLateClosing)) == std::future_status::ready;
+    RecordProperty("stopMilliseconds", static_cast<int>(secondsSince(stopping) * 1000));
+    stuckAgain.hangUp();
+    stopped.get();
+    EXPECT_TRUE(stoppedInTime);
 }
 
 TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {

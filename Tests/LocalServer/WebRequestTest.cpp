@@ -265,5 +265,19 @@ TEST_F(WebRequests, ARefusalReachesAClientThatIsStillSending) {
     EXPECT_LT(secondsSince(refused), 15);
 }
 
+TEST_F(WebRequests, ARefusedClientThatTricklesIsClosedByTheLingersCap) {
+    constexpr double kLingerLongest = 2;
+    const auto client = intruder(webPort);
+    client->sendBytes("POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 10000000000\r\n\r\n");
+    ASSERT_THAT(client->receiveThrough("\r\n\r\n", kPatience).value_or("nothing"), StartsWith("HTTP/1.1 413 "));
+    // A byte every 100 ms is never quiet long enough to end the linger, and takes years to reach its bytes.
+    const auto refused = Clock::now();
+    while (client->sendBytes("a") && secondsSince(refused) < 5 * kLingerLongest)
+        std::this_thread::sleep_for(100ms);
+    const double lasted = secondsSince(refused);
+    RecordProperty("tricklingClientReadForMilliseconds", static_cast<int>(lasted * 1000));
+    EXPECT_LT(lasted, 2 * kLingerLongest);
+}
+
 }  // namespace
 }  // namespace kro::Testing
