@@ -31,6 +31,7 @@
 #include <zlib.h>
 
 #include "Engine/Base/Log.h"
+#include "LocalServer/Network/OpenFiles.h"
 
 namespace kro::Server {
 
@@ -356,32 +357,40 @@ void describe(AddressOf addressOf, int socket, std::string& ip, int& port) {
         describe(reinterpret_cast<sockaddr*>(&address), length, ip, port);
 }
 
-/// How many connections each address has open: counted when one is accepted, and let go when it closes.
+/// How many connections each address has open, and all of them: counted when one is accepted, and let go when it
+/// closes.
 class AddressCounts {
 public:
-    explicit AddressCounts(std::size_t most) : _most(most) {}
+    AddressCounts(std::size_t mostPerAddress, std::size_t mostInAll)
+        : _mostPerAddress(mostPerAddress), _mostInAll(mostInAll) {}
 
-    /// False when the address has as many as it may.
+    /// False when the address, or all of them, have as many as they may.
     bool enter(const std::string& peer) {
         const std::lock_guard guard(_mutex);
         const auto found = _counts.find(peer);
         const std::size_t count = found == _counts.end() ? 0 : found->second;
-        if (count >= _most)
+        if (count >= _mostPerAddress || _inAll >= _mostInAll)
             return false;
         _counts[peer] = count + 1;
+        ++_inAll;
         return true;
     }
 
     void leave(const std::string& peer) {
         const std::lock_guard guard(_mutex);
-        if (const auto found = _counts.find(peer); found != _counts.end() && --found->second == 0)
-            _counts.erase(found);
+        if (const auto found = _counts.find(peer); found != _counts.end()) {
+            --_inAll;
+            if (--found->second == 0)
+                _counts.erase(found);
+        }
     }
 
 private:
-    const std::size_t _most;
+    const std::size_t _mostPerAddress;
+    const std::size_t _mostInAll;
     std::mutex _mutex;
     std::map<std::string, std::size_t> _counts;
+    std::size_t _inAll = 0;
 };
 
 // The whole answers to a request that is refused before it has come whole: one that is not written as requests are,
@@ -680,8 +689,8 @@ private:
             std::string peer;
             int port = 0;
             describe(reinterpret_cast<sockaddr*>(&address), length, peer, port);
-            // A crowd from one address is kept as many at a time as the game port keeps of it; the rest are closed
-            // at once.
+            // A crowd from one address is kept as many at a time as the game port keeps of it, and all of them within
+            // their share of the open files, so that the game port keeps its own; the rest are closed at once.
             if (!_counts.enter(peer)) {
                 close(socket);
                 continue;
@@ -741,7 +750,7 @@ public:
     HttpServer(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
         : _listener(listenOn(address, port)),
           _handler(std::move(handler)),
-          _counts(limits.connectionsPerAddress),
+          _counts(limits.connectionsPerAddress, withinOpenFiles(limits.webConnections, kWebShareOfFiles)),
           _workers(limits.webWorkers),
           _reception(_listener, limits, _counts, _stopping, [this](std::unique_ptr<Connection> request) {
               _workers.enqueue([this, request = std::shared_ptr<const Connection>(std::move(request))] {
