@@ -1,8 +1,8 @@
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include <arpa/inet.h>

@@ -74,8 +74,8 @@ TEST_F(ServerWebLogins, DeriveTheirCredentialsWhileTheGameAndTheOtherRequestsAre
 }
 
 TEST_F(ServerWebLogins, OfOneNewAccountAtOnceMakeItOnceAndLetInOnlyItsPassword) {
-    for (const auto& [account, passwords] : {std::pair("carl", std::array{"carl", "carl"}),
-                                             std::pair("dora", std::array{"dora", "another"})}) {
+    for (const auto& [account, passwords] :
+         {std::pair("carl", std::array{"carl", "carl"}), std::pair("dora", std::array{"dora", "another"})}) {
         SCOPED_TRACE(account);
         DerivationGate together;
         server->whileDerivingCredentials([&together] { together.pass(); });
