@@ -1,7 +1,7 @@
 // What crowds on the web port cost the other players of a real `kro-server`, on loopback addresses only: a flood of
-// logins to one account from 8 addresses with 16 connections each, while another player sends heartbeats and logs in
-// on the web; and 64 addresses each holding 16 silent web connections, opened again as the server closes them, under a
-// soft limit of 1,024 open files, while new players log in on the web and in the game. The figures are counters; the
+// logins to one account from 8 or 32 addresses with 16 connections each, while another player sends heartbeats and logs
+// in on the web; and 64 addresses each holding 16 silent web connections, opened again as the server closes them, under
+// a soft limit of 1,024 open files, while new players log in on the web and in the game. The figures are counters; the
 // timing means nothing here.
 
 #include <algorithm>
@@ -29,7 +29,6 @@ using Clock = std::chrono::steady_clock;
 using Testing::ChildProcess;
 using Testing::ProtocolClient;
 
-constexpr int kFloodAddresses = 8;
 constexpr int kCrowdAddresses = 64;
 constexpr int kConnectionsPerAddress = 16;
 constexpr auto kFlood = 10s;
@@ -103,7 +102,7 @@ void loginFlood(benchmark::State& state) {
     for ([[maybe_unused]] auto pass : state) {
         std::atomic<bool> flooding = true;
         std::vector<std::jthread> flooders;
-        for (int each = 0; each < kFloodAddresses * kConnectionsPerAddress; ++each) {
+        for (int each = 0; each < state.range(0) * kConnectionsPerAddress; ++each) {
             flooders.emplace_back([&, from = loopback(each / kConnectionsPerAddress)] {
                 const std::string request = loginPost("flood");
                 while (flooding) {
@@ -214,7 +213,7 @@ void idleWebCrowd(benchmark::State& state) {
     state.counters["silent_reopened"] = reopened.load();
 }
 
-BENCHMARK(loginFlood)->Name("ServerLoad/LoginFlood")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(loginFlood)->Name("ServerLoad/LoginFlood")->Arg(8)->Arg(32)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(idleWebCrowd)->Name("ServerLoad/IdleWebCrowd")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
