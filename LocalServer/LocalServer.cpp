@@ -41,7 +41,8 @@ void LocalServer::edit(const std::string& uid, const Setup& setup) {
 
 std::string LocalServer::account(const std::string& accountId, int platformId) {
     const WebRequest request{.form = {{"aid", accountId}, {"pwd", accountId}, {"pid", std::to_string(platformId)}}};
-    return _parts->backend.transact([&](World& world) { return _parts->web.signIn(world, request); });
+    const WebService::Credentials credentials = _parts->web.credentialsOf(request);
+    return _parts->backend.transact([&](World& world) { return _parts->web.signIn(world, request, credentials); });
 }
 
 std::string LocalServer::lastLogin() const {
@@ -96,6 +97,11 @@ void LocalServer::setLoginCode(int code, std::string promptJson) {
     const auto guard = _parts->backend.lock();
     _parts->web.controls.loginCode = code;
     _parts->web.controls.loginPrompt = std::move(promptJson);
+}
+
+void LocalServer::whileDerivingCredentials(std::function<void()> hook) {
+    const auto guard = _parts->backend.lock();
+    _parts->web.controls.deriving = std::move(hook);
 }
 
 void LocalServer::setDynamicConfig(std::map<std::string, int> values) {

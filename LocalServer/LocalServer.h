@@ -99,6 +99,9 @@ public:
     /// Every web login from now on gives this code, with a fitting "promptjson" unless one is given. With 0, 11 and
     /// 13 the player is logged in all the same.
     void setLoginCode(int code, std::string promptJson = {});
+    /// Runs on a web worker each time a request derives the credentials of an account, which it does before it takes
+    /// the lock that the other requests and the game wait for.
+    void whileDerivingCredentials(std::function<void()> hook);
     /// The "dyncfg" of later logins, which the server's own boosts follow too.
     void setDynamicConfig(std::map<std::string, int> values);
 

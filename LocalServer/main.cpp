@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "LocalServer/LocalServer.h"
+#include "LocalServer/Network/OpenFiles.h"
 #include "LocalServer/OptionChecks.h"
 #include "LocalServer/ProgramFolders.h"
 
@@ -18,6 +19,8 @@ void serve(const kro::Server::Options& options) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // Before the ports take their shares of the open files.
+    kro::Server::raiseOpenFileLimit();
     const kro::Server::LocalServer server(options);
     std::cout << "listening on " << server.webUrl() << std::endl;
     int signal = 0;

@@ -7,19 +7,23 @@
 
 namespace kro::Server {
 
-/// How many connections each address has open: counted when one is accepted, and let go when it closes.
+/// How many connections each address has open, and all of them: counted when one is accepted, and let go when it
+/// closes.
 class AddressCounts {
 public:
-    explicit AddressCounts(std::size_t most) : _most(most) {}
+    AddressCounts(std::size_t mostPerAddress, std::size_t mostInAll)
+        : _mostPerAddress(mostPerAddress), _mostInAll(mostInAll) {}
 
-    /// False when the address has as many as it may.
+    /// False when the address, or all of them, have as many as they may.
     bool enter(const std::string& peer);
     void leave(const std::string& peer);
 
 private:
-    const std::size_t _most;
+    const std::size_t _mostPerAddress;
+    const std::size_t _mostInAll;
     std::mutex _mutex;
     std::map<std::string, std::size_t> _counts;
+    std::size_t _inAll = 0;
 };
 
 }  // namespace kro::Server

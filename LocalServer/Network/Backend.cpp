@@ -53,11 +53,12 @@ Backend::Backend(const Options& options)
                    giftCodeIn(options.dataFolder)},
       _database(storeIn(options.dataFolder)) {
     PlayerColumns::prepare(_database);
-    transact([](World& world) {
-        if (world.settings().has_salt())
-            return;
-        world.settings().set_salt(randomSecret());
-        createBots(world);
+    _salt = transact([](World& world) {
+        if (!world.settings().has_salt()) {
+            world.settings().set_salt(randomSecret());
+            createBots(world);
+        }
+        return world.settings().salt();
     });
 }
 

@@ -45,6 +45,10 @@ public:
     std::string openSession(const std::string& uid);
     bool isSession(const std::string& uid, const std::string& key) const;
 
+    /// The store's salt of accounts and channel users. It never changes once the store has one, so it is read without
+    /// the lock.
+    const std::string& salt() const { return _salt; }
+
     Surroundings surroundings;
     std::function<void(const Push&)> sendPush;
 
@@ -53,6 +57,7 @@ private:
 
     mutable std::recursive_mutex _mutex;
     Database _database;
+    std::string _salt;
     std::map<std::string, std::deque<std::string>> _sessionKeys;
 };
 

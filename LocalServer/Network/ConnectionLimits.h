@@ -5,9 +5,14 @@
 
 namespace kro::Server {
 
+/// Of the process's open files, the game port takes at most half and the web port three eighths, which leaves an eighth
+/// to the store, the logs and the listeners.
+constexpr double kGameShareOfFiles = 0.5;
+constexpr double kWebShareOfFiles = 0.375;
+
 /// What the players' connections may take of the servers, so that none can shut the others out. Tests shorten them.
 struct ConnectionLimits {
-    /// Game connections in all, which also stay below half of the process's open files, and from one address.
+    /// Game connections in all, which also stay within their share of the process's open files, and from one address.
     std::size_t connections = 128;
     std::size_t connectionsPerAddress = 16;
     /// A connection that has not logged in by then is closed. A login put off while the village is under attack is
@@ -26,6 +31,11 @@ struct ConnectionLimits {
     std::chrono::milliseconds webRequestDeadline = std::chrono::seconds(10);
     /// Web requests read and answered at once, each on a thread that is started when it is first needed.
     std::size_t webWorkers = 128;
+    /// Web connections in all, each counted until it is closed, a refused one that lingers too; they also stay within
+    /// their share of the open files. One beyond them is closed unanswered, as one beyond its address's share is. Each
+    /// holds at most 16 KiB of head and 64 KiB of body while its request comes, so that these hold about 170 MB at
+    /// most.
+    std::size_t webConnections = 2048;
 };
 
 }  // namespace kro::Server

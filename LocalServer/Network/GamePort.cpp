@@ -18,9 +18,9 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <fcntl.h>
-#include <sys/resource.h>
 
 #include "Engine/Base/Log.h"
+#include "LocalServer/Network/OpenFiles.h"
 
 namespace kro::Server {
 
@@ -46,14 +46,6 @@ void keepFromChildren(Socket& socket) {
     fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
 }
 
-/// The web port and the store need files of their own.
-std::size_t connectionsTheFilesAllow(std::size_t wanted) {
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
-        return wanted;
-    return std::min<std::size_t>(wanted, files.rlim_cur / 2);
-}
-
 bool isOutOfFiles(const error_code& error) {
     return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
            error == asio::error::no_memory || error == boost::system::errc::too_many_files_open_in_system;
@@ -63,7 +55,7 @@ bool isOutOfFiles(const error_code& error) {
 
 struct GamePort::Sockets {
     Sockets(const ConnectionLimits& limits, Listener& listener)
-        : limits(limits), mostConnections(connectionsTheFilesAllow(limits.connections)), listener(listener) {}
+        : limits(limits), mostConnections(withinOpenFiles(limits.connections, kGameShareOfFiles)), listener(listener) {}
 
     error_code bind();
     void listen();

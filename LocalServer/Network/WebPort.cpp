@@ -22,6 +22,7 @@
 
 #include "Engine/Base/Log.h"
 #include "LocalServer/Network/AddressCounts.h"
+#include "LocalServer/Network/OpenFiles.h"
 #include "LocalServer/Network/RequestReader.h"
 #include "LocalServer/Network/WebAnswers.h"
 #include "LocalServer/Network/Workers.h"
@@ -267,7 +268,8 @@ private:
     }
 
     /// Keeps the connection until its request has come, or closes it at once: a crowd from one address is kept as many
-    /// at a time as the game port keeps of it, and one that finds no memory is closed as well.
+    /// at a time as the game port keeps of it, all of them within their share of the open files so that the game port
+    /// keeps its own, and one that finds no memory is closed as well.
     void admit(int socket, const sockaddr_storage& address, socklen_t length, Clock::time_point deadline) {
         std::string peer;
         bool entered = false;
@@ -342,7 +344,7 @@ public:
     HttpServer(const std::string& address, int port, const ConnectionLimits& limits, Handler handler)
         : _listener(listenOn(address, port)),
           _handler(std::move(handler)),
-          _counts(limits.connectionsPerAddress),
+          _counts(limits.connectionsPerAddress, withinOpenFiles(limits.webConnections, kWebShareOfFiles)),
           _workers(limits.webWorkers),
           _reception(_listener, limits, _counts, _stopping, [this](std::unique_ptr<Connection> request) {
               // One that no worker can take is closed unanswered, as it is dropped.

@@ -1,5 +1,7 @@
 #include "LocalServer/Network/WebService.h"
 
+#include <variant>
+
 #include "Engine/Base/Log.h"
 #include "LocalServer/Network/Secrets.h"
 #include "LocalServer/Rules/Prices.h"
@@ -24,23 +26,20 @@ Json withCode(int code) {
     return Json::object().set("code", code);
 }
 
-std::string accountKey(World& world, const std::string& accountId, int platformId) {
-    require(!accountId.empty(), Result::BadRequest, "no account id");
-    return hashSecret(engine::concat(platformId, ':', accountId), world.settings().salt());
+const std::string& accountKey(const WebService::Credentials& credentials) {
+    require(!credentials.accountKey.empty(), Result::BadRequest, "no account id");
+    return credentials.accountKey;
 }
 
-std::string accountKey(World& world, const WebRequest& request) {
-    return accountKey(world, request.field("aid"), engine::toInt(request.field("pid")));
-}
-
-void createAccount(World& world, const std::string& key, const WebRequest& request, const std::string& uid) {
-    Stored::Account& account = world.accounts.create(key);
+void createAccount(World& world, const WebService::Credentials& credentials, const std::string& uid) {
+    Stored::Account& account = world.accounts.create(accountKey(credentials));
     account.set_uid(uid);
-    account.set_password_hash(hashSecret(request.field("pwd"), key));
+    account.set_password_hash(credentials.passwordHash);
 }
 
-const std::string& ownerOf(const Stored::Account& account, const std::string& key, const std::string& password) {
-    require(isSameSecret(account.password_hash(), hashSecret(password, key)), Result::NotAllowed, "wrong password");
+/// Compares with the account as it is now, whatever it was when the credentials were derived.
+const std::string& ownerOf(const Stored::Account& account, const WebService::Credentials& credentials) {
+    require(isSameSecret(account.password_hash(), credentials.passwordHash), Result::NotAllowed, "wrong password");
     return account.uid();
 }
 
@@ -82,7 +81,12 @@ WebService::WebService(Backend& backend, const GamePort& gamePort, const Options
             [this](const WebRequest& request) { return answer(request); }) {}
 
 std::optional<WebResponse> WebService::answer(const WebRequest& request) {
-    static const std::map<std::string, WebResponse (WebService::*)(World&, const WebRequest&)> kPaths{
+    // Each path's work is one transaction, and what it derives from the request's secrets it derives before that,
+    // outside the lock.
+    using InStore = WebResponse (WebService::*)(World&, const WebRequest&);
+    using WithCredentials = WebResponse (WebService::*)(World&, const WebRequest&, const Credentials&);
+    using WithoutStore = WebResponse (WebService::*)(const WebRequest&) const;
+    static const std::map<std::string, std::variant<InStore, WithCredentials, WithoutStore>> kPaths{
         {"/uptcfg", &WebService::configuration},
         {"/login", &WebService::logIn},
         {"/register", &WebService::registerAccount},
@@ -100,15 +104,27 @@ std::optional<WebResponse> WebService::answer(const WebRequest& request) {
     if (!handler)
         return std::nullopt;
 
-    const auto guard = _backend.lock();
-    int code = kRefused;
-    if (auto* codes = lookUp(controls.refusals, request.path); codes && !codes->empty()) {
-        code = codes->front();
-        codes->pop_front();
-        return WebResponse{withCode(code).text()};
+    std::function<void()> deriving;
+    {
+        const auto guard = _backend.lock();
+        if (auto* codes = lookUp(controls.refusals, request.path); codes && !codes->empty()) {
+            const int code = codes->front();
+            codes->pop_front();
+            return WebResponse{withCode(code).text()};
+        }
+        deriving = controls.deriving;
     }
+    int code = kRefused;
     try {
-        return _backend.transact([&](World& world) { return (this->**handler)(world, request); });
+        if (const auto* work = std::get_if<InStore>(handler))
+            return _backend.transact([&](World& world) { return (this->**work)(world, request); });
+        if (const auto* work = std::get_if<WithoutStore>(handler))
+            return (this->**work)(request);
+        if (deriving)
+            deriving();
+        const Credentials credentials = credentialsOf(request);
+        return _backend.transact(
+            [&](World& world) { return (this->*std::get<WithCredentials>(*handler))(world, request, credentials); });
     } catch (const Refusal& refusal) {
         engine::log::info("server: ", request.path, " refused: ", refusal.what());
     } catch (const std::exception& fault) {
@@ -118,14 +134,23 @@ std::optional<WebResponse> WebService::answer(const WebRequest& request) {
     return WebResponse{withCode(code).text()};
 }
 
-std::string WebService::signIn(World& world, const WebRequest& request) {
-    const std::string key = accountKey(world, request);
-    if (const Stored::Account* account = world.accounts.find(key))
-        return ownerOf(*account, key, request.field("pwd"));
+WebService::Credentials WebService::credentialsOf(const WebRequest& request) const {
+    const std::string accountId = request.field("aid");
+    if (accountId.empty())
+        return {};
+    std::string key = hashSecret(engine::concat(engine::toInt(request.field("pid")), ':', accountId), _backend.salt());
+    std::string passwordHash = hashSecret(request.field("pwd"), key);
+    return {std::move(key), std::move(passwordHash)};
+}
+
+/// Decides on the store as it is now: of two logins that make the same account at once, the later finds it made.
+std::string WebService::signIn(World& world, const WebRequest& request, const Credentials& credentials) {
+    if (const Stored::Account* account = world.accounts.find(accountKey(credentials)))
+        return ownerOf(*account, credentials);
 
     require(request.field("autoregister") != "0", Result::Unknown, "no such account");
     Stored::Player& player = createPlayer(world);
-    createAccount(world, key, request, player.uid());
+    createAccount(world, credentials, player.uid());
     if (controls.prepareNewPlayer) {
         PlayerEditor editor(world, player);
         controls.prepareNewPlayer(editor);
@@ -148,14 +173,14 @@ WebResponse WebService::configuration(World&, const WebRequest& request) {
             .gzip = request.field("gzip") == "1"};
 }
 
-WebResponse WebService::logIn(World& world, const WebRequest& request) {
+WebResponse WebService::logIn(World& world, const WebRequest& request, const Credentials& credentials) {
     const int code = controls.loginCode;
     Json reply = withCode(code);
     reply.set("promptjson", controls.loginPrompt.empty() ? promptFor(code, url()).text() : controls.loginPrompt);
     if (code != kDone && code != kUpdateOffered && code != kNotice)
         return {reply.text()};
 
-    Stored::Player& player = world.players.at(signIn(world, request));
+    Stored::Player& player = world.players.at(signIn(world, request, credentials));
     player.set_language(cleaned(request.field("lang"), kLongestLanguage));
     controls.lastLogin = player.uid();
     const std::string sessionKey = _backend.openSession(player.uid());
@@ -169,27 +194,26 @@ WebResponse WebService::logIn(World& world, const WebRequest& request) {
     return {reply.text(), player.uid() + kSessionSeparator + sessionKey};
 }
 
-WebResponse WebService::registerAccount(World& world, const WebRequest& request) {
-    if (world.accounts.find(accountKey(world, request)))
+WebResponse WebService::registerAccount(World& world, const WebRequest& request, const Credentials& credentials) {
+    if (world.accounts.find(accountKey(credentials)))
         return {withCode(kAccountTaken).text()};
-    return {withCode(kDone).set("user_id", signIn(world, request)).text()};
+    return {withCode(kDone).set("user_id", signIn(world, request, credentials)).text()};
 }
 
 /// A channel account that is new becomes a second way into the village of this session.
-WebResponse WebService::bindAccount(World& world, const WebRequest& request) {
+WebResponse WebService::bindAccount(World& world, const WebRequest& request, const Credentials& credentials) {
     const std::string& uid = senderOf(world, request).uid();
-    const std::string key = accountKey(world, request);
-    if (const Stored::Account* account = world.accounts.find(key))
-        return {withCode(ownerOf(*account, key, request.field("pwd")) == uid ? kDone : kAccountTaken).text()};
-    createAccount(world, key, request, uid);
+    if (const Stored::Account* account = world.accounts.find(accountKey(credentials)))
+        return {withCode(ownerOf(*account, credentials) == uid ? kDone : kAccountTaken).text()};
+    createAccount(world, credentials, uid);
     return {withCode(kDone).text()};
 }
 
 /// In place of a channel's account server: the same ticket always names the same user.
-WebResponse WebService::channelUser(World& world, const WebRequest& request) {
+WebResponse WebService::channelUser(const WebRequest& request) const {
     const std::string ticket = request.field("sid") + request.field("code");
     require(!ticket.empty(), Result::BadRequest, "no ticket");
-    const std::string userId = hashSecret(request.path + ticket, world.settings().salt()).substr(0, kChannelIdLength);
+    const std::string userId = hashSecret(request.path + ticket, _backend.salt()).substr(0, kChannelIdLength);
     return {withCode(kDone)
                 .set("userId", userId)
                 .set("userName", std::string("player"))

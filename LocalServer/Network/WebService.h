@@ -14,9 +14,18 @@ public:
 
     const std::string& url() const { return _port.url(); }
 
+    /// What the account id and the password of a form come to, as they are stored. Deriving them takes milliseconds,
+    /// so it is done before the backend's lock is taken, which every other request and the game wait for.
+    struct Credentials {
+        /// Empty when the form names no account.
+        std::string accountKey;
+        std::string passwordHash;
+    };
+    Credentials credentialsOf(const WebRequest& request) const;
+
     /// The uid of the account that the form names, which is made if it is new and the form allows that. Refuses a
     /// wrong password.
-    std::string signIn(World& world, const WebRequest& request);
+    std::string signIn(World& world, const WebRequest& request, const Credentials& credentials);
 
     /// What tests set and read, under the backend's lock.
     struct Controls {
@@ -25,16 +34,19 @@ public:
         int loginCode = 0;
         std::string loginPrompt;
         std::string lastLogin;
+        /// Runs as a request derives its credentials, without the lock.
+        std::function<void()> deriving;
     } controls;
 
 private:
     std::optional<WebResponse> answer(const WebRequest& request);
 
     WebResponse configuration(World& world, const WebRequest& request);
-    WebResponse logIn(World& world, const WebRequest& request);
-    WebResponse registerAccount(World& world, const WebRequest& request);
-    WebResponse bindAccount(World& world, const WebRequest& request);
-    WebResponse channelUser(World& world, const WebRequest& request);
+    WebResponse logIn(World& world, const WebRequest& request, const Credentials& credentials);
+    WebResponse registerAccount(World& world, const WebRequest& request, const Credentials& credentials);
+    WebResponse bindAccount(World& world, const WebRequest& request, const Credentials& credentials);
+    /// Needs nothing of the store but its salt.
+    WebResponse channelUser(const WebRequest& request) const;
     WebResponse rouletteRewards(World& world, const WebRequest& request);
     WebResponse rouletteRoll(World& world, const WebRequest& request);
     WebResponse share(World& world, const WebRequest& request);

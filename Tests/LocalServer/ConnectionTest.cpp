@@ -1,7 +1,9 @@
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <future>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -589,6 +591,43 @@ TEST_F(ServerConnections, SilentWebConnectionsFromManyAddressesLeaveLoginsAnswer
     EXPECT_GE(static_cast<std::size_t>(closedByServer), kAddresses * perAddress);
 }
 
+TEST_F(ServerConnections, TheWebPortKeepsItsNumberInAllARefusedOneThatLingersAmongThem) {
+    ConnectionLimits limits = shortLimits();
+    limits.webConnections = 8;
+    startServer(limits);
+    ProtocolClient ann(server->webUrl());
+    ann.webLogin("ann");
+
+    // Silent connections from addresses of their own, and one whose request is refused and which goes on sending, so
+    // that it lingers.
+    Intruders held;
+    for (std::size_t each = 1; each < limits.webConnections; ++each)
+        held.push_back(intruder(webPort, "127.0.0." + std::to_string(1 + each)));
+    ProtocolClient& refused = *held.emplace_back(intruder(webPort, "127.0.0.100"));
+    refused.sendBytes("POST /login HTTP/1.1\nHost: 127.0.0.1\n\n");
+    ASSERT_THAT(refused.receiveThrough("\r\n\r\n", 1s).value_or("nothing"), testing::StartsWith("HTTP/1.1 400 "));
+    std::atomic<bool> sending = true;
+    std::thread keepSending([&] {
+        while (sending) {
+            refused.offer("x");
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    // One more, from an address that has none open, is closed unanswered.
+    EXPECT_EQ(intruder(webPort, "127.0.0.101")->untilClosed(500ms), "");
+    sending = false;
+    keepSending.join();
+    ann.connect();
+    EXPECT_EQ(ann.gameLogin().code(), 0);
+
+    // Closing them frees their places.
+    held.clear();
+    std::optional<double> webLogin;
+    for (const auto start = Clock::now(); !webLogin && secondsSince(start) < 2;)
+        webLogin = secondsToLogInOnTheWeb();
+    EXPECT_TRUE(webLogin);
+}
+
 TEST_F(ServerConnections, AWebClientThatHangsUpHalfwayThroughItsHeadFreesItsPlaceAtOnce) {
     // Far beyond the wait below, so that only the hang-up frees the places in time.
     ConnectionLimits limits = shortLimits();
@@ -887,15 +926,38 @@ TEST(WebPortStop, AClientThatNeverReadsItsAnswerHoldsItsWorkerNoLongerThanTheWri
     EXPECT_TRUE(stoppedInTime);
 }
 
-TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {
+/// A running `kro-server` whose limit of open files is "SOFT:HARD".
+ChildProcess serverWithOpenFiles(const TemporaryFolder& folder, const std::string& limit) {
+    return {"kro-server", {"--data-dir", folder.path(), "--port", "0"}, {}, {"prlimit", "--nofile=" + limit, "--"}};
+}
+
+std::string urlOf(const ChildProcess& server) {
+    const std::string firstLine = server.readLine();
+    return firstLine.substr(firstLine.rfind(' ') + 1);
+}
+
+TEST(ServerProgramConnections, TakeAllTheOpenFilesThatTheSystemAllows) {
     const TemporaryFolder folder;
-    std::optional<ChildProcess> server;
-    {
-        const OpenFileLimit limit(128);
-        server.emplace("kro-server", std::vector<std::string>{"--data-dir", folder.path(), "--port", "0"});
+    const ChildProcess server = serverWithOpenFiles(folder, "1024:4096");
+    ASSERT_THAT(server.readLine(), testing::StartsWith("listening on "));
+    std::ifstream limits("/proc/" + std::to_string(server.id()) + "/limits");
+    std::string line;
+    while (std::getline(limits, line) && !line.starts_with("Max open files")) {
     }
-    const std::string firstLine = server->readLine();
-    const std::string url = firstLine.substr(firstLine.rfind(' ') + 1);
+    std::istringstream figures(line.substr(std::string_view("Max open files").size()));
+    std::string soft, hard;
+    figures >> soft >> hard;
+    EXPECT_EQ(soft, "4096");
+    EXPECT_EQ(hard, "4096");
+}
+
+TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {
+    constexpr int kFiles = 128;
+    const TemporaryFolder folder;
+    // A hard limit as low, which the server cannot raise.
+    const ChildProcess server = serverWithOpenFiles(folder, engine::concat(kFiles, ':', kFiles));
+    const std::string url = urlOf(server);
+    const int webPort = portOf(url);
 
     Player ann(url);
     const int gamePort = ann.webLogin("ann").number("gameport");
@@ -913,14 +975,31 @@ TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLog
     bob.logIn("bob");
     EXPECT_EQ(bob.ask(FrameType::HeartBeat).code(), 0);
     const double bothLogins = secondsSince(start);
-    const auto kept = std::ranges::count_if(idle, [](auto& each) { return !each->closesWithin(10ms); });
+    const auto keptOf = [](Intruders& intruders) {
+        return std::ranges::count_if(intruders, [](auto& each) { return !each->closesWithin(10ms); });
+    };
+    const auto kept = keptOf(idle);
 
     RecordProperty("webLoginMilliseconds", static_cast<int>(webLogin * 1000));
     RecordProperty("bothLoginsMilliseconds", static_cast<int>(bothLogins * 1000));
     RecordProperty("keptOf200", static_cast<int>(kept));
     EXPECT_LT(bothLogins, 10);
     // Half of the open files, with bob's among them.
-    EXPECT_LE(kept, 63);
+    EXPECT_LE(kept, kFiles / 2 - 1);
+
+    // A crowd of silent web connections, as many as all the files, is kept within its share of them, and a player who
+    // has logged in on the web gets into the game beside both crowds.
+    Player carl(url);
+    carl.webLogin("carl");
+    Intruders silent;
+    for (int each = 0; each < kFiles; ++each)
+        silent.push_back(intruder(url, webPort, "127.0.0." + std::to_string(100 + each / 16)));
+    const auto keptSilent = keptOf(silent);
+    RecordProperty("silentWebConnectionsKeptOf128", static_cast<int>(keptSilent));
+    EXPECT_LE(keptSilent, static_cast<long>(kFiles * Server::kWebShareOfFiles));
+    carl.connect();
+    EXPECT_EQ(carl.gameLogin().code(), 0);
+    EXPECT_EQ(carl.ask(FrameType::HeartBeat).code(), 0);
 }
 
 }  // namespace

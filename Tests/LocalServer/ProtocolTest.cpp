@@ -222,6 +222,13 @@ TEST(ServerLists, AreCountedInTheBytesAsTheyWouldBeReadAndMalformedOnesRefused) 
         "\x0a\x0d\x02\x03\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01\x04"
         "\x10\x05\x08\x06"s;
     EXPECT_EQ(countNumbersInBytes(numbers, 1), 6);
+    // Fixed-width fields are stepped over whole, here eight and four bytes that would read as numbers of field 1.
+    const std::string fixed =
+        "\x11\x08\x01\x08\x01\x08\x01\x08\x01"
+        "\x15\x08\x01\x08\x01"
+        "\x08\x07\x08\x08"s;
+    EXPECT_EQ(countInBytes(fixed, {1}), 2);
+    EXPECT_EQ(countNumbersInBytes(fixed, 1), 2);
 
     const std::string malformed[] = {
         "\x0a\x05"

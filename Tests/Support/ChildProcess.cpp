@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <iterator>
 #include <utility>
 
 #include <fcntl.h>
@@ -16,8 +17,9 @@
 namespace kro::Testing {
 
 ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments,
-                           std::vector<std::string> environmentChanges) {
-    const std::vector<std::string> command = programCommand(program);
+                           std::vector<std::string> environmentChanges, std::vector<std::string> launcher) {
+    std::vector<std::string> command = std::move(launcher);
+    std::ranges::copy(programCommand(program), std::back_inserter(command));
     arguments.insert(arguments.begin(), command.begin(), command.end());
     std::vector<char*> pointers;
     for (std::string& argument : arguments)

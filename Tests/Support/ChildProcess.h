@@ -11,12 +11,15 @@ namespace kro::Testing {
 /// One of the built programs, running. It is killed without warning when this object dies.
 class ChildProcess {
 public:
-    /// It inherits the environment with these changes: "NAME" drops a variable, "NAME=VALUE" sets one.
+    /// It inherits the environment with these changes: "NAME" drops a variable, "NAME=VALUE" sets one. A launcher is a
+    /// command that runs the program in its own process, such as `prlimit` with its options.
     ChildProcess(std::string_view program, std::vector<std::string> arguments,
-                 std::vector<std::string> environmentChanges = {});
+                 std::vector<std::string> environmentChanges = {}, std::vector<std::string> launcher = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t id() const { return _id; }
 
     /// The next line of its output and error streams; empty once it has closed them.
     std::string readLine() const;
