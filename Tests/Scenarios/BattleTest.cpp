@@ -17,6 +17,7 @@
 #include "Scene/Game/GameScene.h"
 #include "Scene/Game/PlaygroundLayer.h"
 #include "Scene/Game/UI/Battle/BattleParts.h"
+#include "Scene/Game/UI/Battle/PlaybackUILayer.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
 #include "Scene/Game/UIBridge/UINames.h"
 #include "Tests/Support/BattleSteps.h"
@@ -472,6 +473,59 @@ TEST_F(Raid, ADefenceWhoseAttackerWasAwayEndsItsReplayWithTheLootOfItsBattle) {
     EXPECT_EQ(counted(), std::pair(std::get<2>(fought), std::get<3>(fought)));
     EXPECT_TRUE(game.showsText(Utilities::strSpaceNum(std::get<2>(fought))));
     travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+}
+
+// Long frames swallow ticks of the countdown, which the record's clock counts in full: late in this raid the
+// attacker's game hitches, and its record runs on past the countdown of its replay.
+TEST_F(Raid, AnAttackWhoseGameHitchedEndsItsReplayWithTheLootOfItsBattle) {
+    game.start([](Server::PlayerEditor& player) { player.develop(4).troops("Barbarian", 1).troops("Dragon", 8); });
+    steps.raid(game.server.bots().front());
+    engine::Random::shared().seed(1);
+    place("Barbarian", landingCell());
+    constexpr GameDriver::Seconds kHitch{1.5};
+    game.advance(225s, kHitch);
+    for (int i = 0; i < 8; ++i)
+        place("Dragon", landingCell());
+    game.runUntil([] { return !battle().isLive(); }, 3min, kHitch);
+    const auto fought = outcome();
+    ASSERT_GT(std::get<2>(fought), 0);
+    game.advance(1s);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+
+    travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, game.model().localUser()->BattleLog().front().battleId);
+    ASSERT_GT(battle().playbackTime(), UI::kBattleSeconds + 1);
+    game.runUntil([&] { return game.find<UI::CCBattleResultDlg>() != nullptr; }, 4min);
+    EXPECT_EQ(outcome(), fought);
+    travel(UI::MESSAGE_UI_BATTLE_BACKTOSELF);
+}
+
+// The end of a replay reaches its screen a frame after the replay has stopped, here by catching up on a record that
+// claims a time far beyond its end.
+TEST_F(Raid, BackInTheFrameAReplayEndsLeavesWithoutItsResult) {
+    Battle::CommandSequence record;
+    for (const auto& [command, time] :
+         {std::pair{Battle::Command_Start, 0.0f}, {Battle::Command_Start, 1e6f}, {Battle::Command_End, 5.0f}}) {
+        Battle::CommandPacket& packet = *record.add_commands();
+        packet.set_command(command);
+        packet.set_time(time);
+    }
+    game.start();
+    const int battleId =
+        game.server.letBotAttack(game.uid(), {.recording = Model::makeRecordChunk(record.SerializeAsString(), 0)});
+    game.restart();
+
+    travel(UI::MESSAGE_DIALOG_BATTLEDLG_PLAYBACK, battleId);
+    ASSERT_TRUE(battle().isReplay());
+    game.runUntil([] { return !battle().isReplay(); }, 30s);
+    ASSERT_FALSE(game.find<UI::CCBattleResultDlg>());
+    game.stage.pressBack();
+    game.runUntil(
+        [&] {
+            EXPECT_FALSE(game.find<UI::CCBattleResultDlg>());
+            return game.isInGame() && game.model().sceneMode() == Model::SceneMode::Home &&
+                   !game.find<UI::PlaybackUILayer>();
+        },
+        30s);
 }
 
 TEST_F(Raid, AGameClosedInABattleAndStartedAgainLeavesItsDefenderFreeAtOnce) {

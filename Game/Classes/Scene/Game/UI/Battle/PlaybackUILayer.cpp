@@ -125,6 +125,10 @@ void PlaybackUILayer::OnTimeOver() {
 void PlaybackUILayer::OnEndBattle() {
     _clock.stop();
     unschedule(kReplayCaughtUp);
+    // The end reaches this screen a frame after the replay has stopped; a player who has left meanwhile goes home
+    // without its result.
+    if (_leaving)
+        return;
     hide({_backButton, _timeTitle, _timeLabel, _starFrame});
     if (UIManager* ui = currentUI())
         ui->showDialog(kBattleResultDialog, [](int, const Core::Parameters&) {});
@@ -149,6 +153,7 @@ void PlaybackUILayer::onBack() {
 
 void PlaybackUILayer::OnBackHome() {
     // Left running, the countdown would end the replay and open its result on the way home.
+    _leaving = true;
     _clock.stop();
     unschedule(kReplayCaughtUp);
     if (GameScene* scene = GameScene::currentScene())

@@ -47,6 +47,7 @@ private:
     engine::Node* _defenderLevel = nullptr;
     BattleClock _clock{*this};
     int _starsWon = 0;
+    bool _leaving = false;
 };
 
 }  // namespace kro::Game::UI
