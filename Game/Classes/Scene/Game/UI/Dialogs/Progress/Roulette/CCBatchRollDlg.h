@@ -18,7 +18,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void closeDialog(engine::Object* sender) override;
-    /// Closes at once, with the prizes that the reveal has not reached shown and given.
+    /// Closes without stopping at the whole list first: what the reveal has not reached is shown and given as it goes.
     void closeDialog(engine::Object* sender, const Core::Parameters& result) override;
 
 protected:
@@ -29,10 +29,11 @@ private:
     void setReword(engine::Node* slot, engine::Node* caption, engine::Sprite* icon, const std::string& text);
     /// The slot and caption of a prize, and its icon placed in the slot; false without an icon.
     bool placePrize(std::size_t index);
-    /// Stops the reveal and shows every prize that it has not placed yet.
+    /// Stops the reveal, and shows and gives every prize that it has not reached.
     void revealRest();
     /// Gives the prizes before `end` that have not been given.
     void giveUpTo(std::size_t end);
+    /// The prizes of the list that are shown, at most one a slot.
     std::size_t shownCount() const;
 
     engine::MenuItem* _btnOK = nullptr;
