@@ -1,4 +1,8 @@
+#include <functional>
 #include <map>
+#include <ostream>
+#include <tuple>
+#include <vector>
 
 #include "Around/AppGlobal.h"
 #include "Around/Channel/Channels.h"
@@ -18,6 +22,7 @@
 #include "Scene/Game/UI/Dialogs/Nickname/CCNicknameDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Account/CodeDialogs.h"
 #include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
+#include "Scene/Game/UI/Dialogs/Progress/Roulette/CCBatchRollDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/CCAchivementDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/CCTaskListDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Tasks/TaskDialogs.h"
@@ -459,6 +464,81 @@ TEST_F(Progress, SpinsLeaveClientAndServerWithTheSameAmounts) {
     const int gems = game.village().Resource(ResourceType::Gems);
     game.restart();
     EXPECT_EQ(game.village().Resource(ResourceType::Gems), gems);
+}
+
+/// What a fresh login must find as the client has it: the troops, the resources and the spare stones.
+struct Holdings {
+    std::vector<std::tuple<int, int, int>> troops;
+    std::vector<int> resources;
+    std::vector<std::tuple<std::string, int, int>> stones;
+    bool operator==(const Holdings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Holdings& held) {
+    for (const auto& [type, level, count] : held.troops)
+        out << "troop " << type << " x" << count << ", ";
+    for (const int amount : held.resources)
+        out << amount << ", ";
+    return out << held.stones.size() << " kinds of stone";
+}
+
+Holdings holdings(GameDriver& game) {
+    game.settle();
+    Holdings held;
+    for (const auto& troop : game.village().troops())
+        held.troops.emplace_back(troop->typeId, troop->level, troop->count);
+    std::ranges::sort(held.troops);
+    for (const ResourceType type :
+         {ResourceType::Gold, ResourceType::Elixir, ResourceType::DarkElixir, ResourceType::Gems})
+        held.resources.push_back(game.village().Resource(type));
+    for (const SpareStone& stone : spareStones())
+        held.stones.emplace_back(stone.colour, stone.level, stone.spare);
+    std::ranges::sort(held.stones);
+    return held;
+}
+
+int dragons(GameDriver& game) {
+    const auto* troop = game.village().GetTroop(9);
+    return troop ? troop->count : 0;
+}
+
+TEST_F(Progress, EveryWayOutOfTheBatchRollGivesEachPrizeOnce) {
+    game.start([](auto& player) { player.develop(4).gems(2000); });
+    // The two dragons come last, so that every way out below leaves the reveal before it has reached them.
+    const std::vector<int> spins{1, 3, 8, 2, 6, 9, 5, 7, 4, 4};
+    // Its own button, also while it closes: the topmost one of that name is never the roulette's then.
+    const auto closeButton = [this]() -> engine::MenuItem& {
+        EXPECT_NE(game.find<CCBatchRollDlg>(), nullptr);
+        engine::MenuItem* button = game.findButton("OnBtnClose");
+        if (!button)
+            throw std::runtime_error("the batch roll shows no close button");
+        return *button;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> waysOut{
+        {"back", [&] { game.screenshot("batch-roll-back").pressBack().screenshot("batch-roll-after-back"); }},
+        {"back twice", [&] { game.pressBack().pressBack(); }},
+        {"back, then its button while it closes", [&] { game.pressBack().tap(closeButton()); }},
+        {"its button, then back", [&] { game.tap(closeButton()).advance(0.5s).pressBack(); }},
+        {"its button twice", [&] { game.tap(closeButton()).advance(0.5s).tap(closeButton()); }},
+        {"a new screen in its place", [&] { currentUI()->switchUI(kHomeLayout, nullptr); }},
+    };
+    for (const auto& [way, leave] : waysOut) {
+        SCOPED_TRACE(way);
+        const int dragonsBefore = dragons(game);
+        game.server.rigSpins(spins);
+        game.tapButton("OnBtnRoulette").advance(0.5s).tapButton("OnBtnBatchCommit");
+        game.runUntil([this] { return game.find<CCBatchRollDlg>() != nullptr; }, 5s).advance(1s);
+        ASSERT_EQ(dragons(game), dragonsBefore) << "the reveal is still under way";
+        leave();
+        game.advance(1s);
+        closeAll();
+        EXPECT_EQ(game.find<CCBatchRollDlg>(), nullptr);
+        EXPECT_EQ(dragons(game), dragonsBefore + 2);
+        expectSameAmounts();
+        const Holdings shown = holdings(game);
+        game.restart();
+        EXPECT_EQ(holdings(game), shown);
+    }
 }
 
 TEST_F(Progress, CodesAreTakenOrRefusedAndSettingsHold) {

@@ -1,5 +1,7 @@
 #include "Scene/Game/UI/Dialogs/Progress/Roulette/CCBatchRollDlg.h"
 
+#include <algorithm>
+
 #include "Engine/Actions/Actions.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
 #include "Scene/Game/UI/Common/Widgets.h"
@@ -35,6 +37,22 @@ void CCBatchRollDlg::onEnter() {
     showRewordIn(0);
 }
 
+void CCBatchRollDlg::onExit() {
+    CCDialog::onExit();
+    // Taken away by a new screen or a new scene, with no close of its own.
+    _finished = true;
+    giveUpTo(shownCount());
+}
+
+std::size_t CCBatchRollDlg::shownCount() const {
+    return std::min(_prizes.size(), kSlots);
+}
+
+void CCBatchRollDlg::giveUpTo(std::size_t end) {
+    for (; _given < end; ++_given)
+        presentReward(_prizes[_given]);
+}
+
 bool CCBatchRollDlg::placePrize(std::size_t index) {
     if (!background())
         return false;
@@ -50,11 +68,11 @@ bool CCBatchRollDlg::placePrize(std::size_t index) {
 }
 
 void CCBatchRollDlg::showRewordIn(std::size_t index) {
-    if (index >= _prizes.size() || index >= kSlots) {
+    if (index >= shownCount()) {
         _finished = true;
         return;
     }
-    presentReward(_prizes[index]);
+    giveUpTo(index + 1);
     _revealing = index;
     const bool placed = placePrize(index);
     auto* slot = background() ? background()->getChildByTag<engine::Node>(kSlotTag + static_cast<int>(index)) : nullptr;
@@ -81,21 +99,30 @@ void CCBatchRollDlg::setReword(engine::Node* slot, engine::Node* caption, engine
     setText(caption, text);
 }
 
-void CCBatchRollDlg::closeDialog(engine::Object* /*sender*/) {
-    if (_finished) {
-        CCDialog::closeDialog(nullptr);
+void CCBatchRollDlg::revealRest() {
+    if (_finished)
         return;
-    }
     stopAllActions();
-    for (std::size_t index = _revealing; index < _prizes.size() && index < kSlots; ++index) {
+    for (std::size_t index = _revealing; index < shownCount(); ++index) {
         if (auto* slot =
                 background() ? background()->getChildByTag<engine::Node>(kSlotTag + static_cast<int>(index)) : nullptr)
             slot->removeAllChildren();
         placePrize(index);
-        if (index != _revealing)
-            presentReward(_prizes[index]);
     }
+    giveUpTo(shownCount());
     _finished = true;
+}
+
+void CCBatchRollDlg::closeDialog(engine::Object* /*sender*/) {
+    if (_finished)
+        CCDialog::closeDialog(nullptr);
+    else
+        revealRest();
+}
+
+void CCBatchRollDlg::closeDialog(engine::Object* sender, const Core::Parameters& result) {
+    revealRest();
+    CCDialog::closeDialog(sender, result);
 }
 
 }  // namespace kro::Game::UI
