@@ -1,10 +1,11 @@
 // What crowds on the web port cost the other players of a real `kro-server`, on loopback addresses only: a flood of
 // logins to one account from 8 or 32 addresses with 16 connections each, while another player sends heartbeats and logs
-// in on the web; and 64 addresses each holding 16 silent web connections, opened again as the server closes them, under
-// a soft limit of 1,024 open files, while new players log in on the web and in the game. The figures are counters; the
-// timing means nothing here.
+// in on the web; and 64 or 128 addresses each holding 16 silent web connections, opened again as the server closes
+// them, under a soft limit of 1,024 open files or the machine's own, while new players log in on the web and in the
+// game. The figures are counters; the timing means nothing here.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -29,7 +30,9 @@ using Clock = std::chrono::steady_clock;
 using Testing::ChildProcess;
 using Testing::ProtocolClient;
 
-constexpr int kCrowdAddresses = 64;
+// Of the crowd's runs: the machine's own limit of open files, a desktop's soft limit under the machine's hard one, and
+// that as the hard limit too, which the server cannot raise.
+constexpr std::array<const char*, 3> kCrowdOpenFiles{"", "1024:", "1024:1024"};
 constexpr int kConnectionsPerAddress = 16;
 constexpr auto kFlood = 10s;
 constexpr auto kCrowd = 40s;
@@ -147,8 +150,7 @@ void loginFlood(benchmark::State& state) {
 }
 
 void idleWebCrowd(benchmark::State& state) {
-    // A desktop's soft limit, under the hard limit that the machine gives.
-    Server server("1024:");
+    Server server(kCrowdOpenFiles.at(static_cast<std::size_t>(state.range(1))));
     std::vector<double> webLogins, gameLogins;
     int slowOrUnanswered = 0;
     std::atomic<int> reopened = 0;
@@ -167,7 +169,7 @@ void idleWebCrowd(benchmark::State& state) {
                 }
                 return client;
             };
-            for (int each = 0; each < kCrowdAddresses * kConnectionsPerAddress; ++each)
+            for (int each = 0; each < state.range(0) * kConnectionsPerAddress; ++each)
                 silent.push_back(open(each));
             allOpen = true;
             while (holding) {
@@ -214,6 +216,13 @@ void idleWebCrowd(benchmark::State& state) {
 }
 
 BENCHMARK(loginFlood)->Name("ServerLoad/LoginFlood")->Arg(8)->Arg(32)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(idleWebCrowd)->Name("ServerLoad/IdleWebCrowd")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(idleWebCrowd)
+    ->Name("ServerLoad/IdleWebCrowd")
+    ->ArgNames({"addresses", "files"})
+    ->Args({64, 1})
+    ->Args({64, 2})
+    ->Args({128, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -2,15 +2,17 @@
 
 namespace kro::Server {
 
-bool AddressCounts::enter(const std::string& peer) {
+AddressCounts::Entry AddressCounts::enter(const std::string& peer) {
     const std::lock_guard guard(_mutex);
     const auto found = _counts.find(peer);
     const std::size_t count = found == _counts.end() ? 0 : found->second;
-    if (count >= _mostPerAddress || _inAll >= _mostInAll)
-        return false;
+    if (count >= _mostPerAddress)
+        return Entry::AddressFull;
+    if (_inAll >= _mostInAll)
+        return Entry::AllFull;
     _counts[peer] = count + 1;
     ++_inAll;
-    return true;
+    return Entry::Counted;
 }
 
 void AddressCounts::leave(const std::string& peer) {

@@ -14,8 +14,9 @@ public:
     AddressCounts(std::size_t mostPerAddress, std::size_t mostInAll)
         : _mostPerAddress(mostPerAddress), _mostInAll(mostInAll) {}
 
-    /// False when the address, or all of them, have as many as they may.
-    bool enter(const std::string& peer);
+    enum class Entry { Counted, AddressFull, AllFull };
+    /// Counts the connection unless its address has as many as it may, or else all of them together.
+    Entry enter(const std::string& peer);
     void leave(const std::string& peer);
 
 private:

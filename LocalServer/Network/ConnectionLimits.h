@@ -32,7 +32,7 @@ struct ConnectionLimits {
     /// Web requests read and answered at once, each on a thread that is started when it is first needed.
     std::size_t webWorkers = 128;
     /// Web connections in all, each counted until it is closed, a refused one that lingers too; they also stay within
-    /// their share of the open files. One beyond them is closed unanswered, as one beyond its address's share is. Each
+    /// their share of the open files. One beyond them takes the place of the oldest whose request has not come. Each
     /// holds at most 16 KiB of head and 64 KiB of body while its request comes, so that these hold about 170 MB at
     /// most.
     std::size_t webConnections = 2048;

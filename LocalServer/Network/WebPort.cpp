@@ -269,14 +269,22 @@ private:
 
     /// Keeps the connection until its request has come, or closes it at once: a crowd from one address is kept as many
     /// at a time as the game port keeps of it, all of them within their share of the open files so that the game port
-    /// keeps its own, and one that finds no memory is closed as well.
+    /// keeps its own, and one that finds no memory is closed as well. When all the places are taken, a newcomer takes
+    /// that of the oldest connection whose request has not come, as on the game port, so that a crowd of silent
+    /// connections from many addresses cannot keep a player out.
     void admit(int socket, const sockaddr_storage& address, socklen_t length, Clock::time_point deadline) {
         std::string peer;
         bool entered = false;
         try {
             int port = 0;
             describe(reinterpret_cast<const sockaddr*>(&address), length, peer, port);
-            entered = _counts.enter(peer);
+            AddressCounts::Entry entry = _counts.enter(peer);
+            if (entry == AddressCounts::Entry::AllFull && !_open.empty()) {
+                // They are kept in the order they came, and closing one frees its place.
+                _open.erase(_open.begin());
+                entry = _counts.enter(peer);
+            }
+            entered = entry == AddressCounts::Entry::Counted;
             if (!entered) {
                 close(socket);
                 return;

@@ -591,7 +591,7 @@ TEST_F(ServerConnections, SilentWebConnectionsFromManyAddressesLeaveLoginsAnswer
     EXPECT_GE(static_cast<std::size_t>(closedByServer), kAddresses * perAddress);
 }
 
-TEST_F(ServerConnections, TheWebPortKeepsItsNumberInAllARefusedOneThatLingersAmongThem) {
+TEST_F(ServerConnections, TheWebPortKeepsItsNumberInAllARefusedOneThatLingersAmongThemAndANewcomerTakesTheOldestPlace) {
     ConnectionLimits limits = shortLimits();
     limits.webConnections = 8;
     startServer(limits);
@@ -613,8 +613,18 @@ TEST_F(ServerConnections, TheWebPortKeepsItsNumberInAllARefusedOneThatLingersAmo
             std::this_thread::sleep_for(50ms);
         }
     });
-    // One more, from an address that has none open, is closed unanswered.
-    EXPECT_EQ(intruder(webPort, "127.0.0.101")->untilClosed(500ms), "");
+    // One more, from an address that has none open, takes the place of the oldest, which is closed unanswered, and a
+    // web login after it the place of the next.
+    const auto newcomer = intruder(webPort, "127.0.0.101");
+    EXPECT_EQ(held[0]->untilClosed(1s), "");
+    EXPECT_TRUE(secondsToLogInOnTheWeb());
+    EXPECT_EQ(held[1]->untilClosed(1s), "");
+    const auto keptOf = [](auto&& intruders) {
+        return std::ranges::count_if(intruders, [](auto& each) { return !each->closesWithin(10ms); });
+    };
+    // The others are kept; the refused one reads as closed, since the server has shut its side.
+    EXPECT_EQ(keptOf(std::ranges::subrange(held.begin() + 2, held.end() - 1)), std::ssize(held) - 3);
+    EXPECT_FALSE(newcomer->closesWithin(10ms));
     sending = false;
     keepSending.join();
     ann.connect();
