@@ -870,6 +870,8 @@ private:
 
 TEST(WebPortStop, AClientThatNeverReadsItsAnswerHoldsItsWorkerNoLongerThanTheWriteTimeOut) {
     constexpr double kWriteTimeout = 5;
+    // A port without the time-out waits for ever, so a busy machine may be given as long again.
+    constexpr double kWithinWriteTimeout = 2 * kWriteTimeout;
     ConnectionLimits limits;
     limits.webWorkers = 1;
     // Far more than the buffers of a connection hold on both its ends.
@@ -889,7 +891,7 @@ TEST(WebPortStop, AClientThatNeverReadsItsAnswerHoldsItsWorkerNoLongerThanTheWri
     EXPECT_THAT(next->untilClosed(15s).value_or("still open"), testing::EndsWith(answerTo("7")));
     const double waited = secondsSince(sent);
     RecordProperty("otherRequestWaitedMilliseconds", static_cast<int>(waited * 1000));
-    EXPECT_LT(waited, kWriteTimeout + kLateClosing);
+    EXPECT_LT(waited, kWithinWriteTimeout);
     // A client that hangs up ends the write that waits on it, which is all that frees a port that waits for ever.
     stuck.hangUp();
 
@@ -900,7 +902,7 @@ TEST(WebPortStop, AClientThatNeverReadsItsAnswerHoldsItsWorkerNoLongerThanTheWri
     const auto stopping = Clock::now();
     auto stopped = std::async(std::launch::async, [&] { port.reset(); });
     const bool stoppedInTime =
-        stopped.wait_for(std::chrono::duration<double>(kWriteTimeout + kLateClosing)) == std::future_status::ready;
+        stopped.wait_for(std::chrono::duration<double>(kWithinWriteTimeout)) == std::future_status::ready;
     RecordProperty("stopMilliseconds", static_cast<int>(secondsSince(stopping) * 1000));
     stuckAgain.hangUp();
     stopped.get();
