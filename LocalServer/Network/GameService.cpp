@@ -1,5 +1,7 @@
 #include "LocalServer/Network/GameService.h"
 
+#include <algorithm>
+
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
 #include "LocalServer/Rules/Battles.h"
@@ -86,11 +88,11 @@ void GameService::hold(FrameType type, int times) {
 void GameService::release(FrameType type) {
     const auto guard = _backend.lock();
     _holds.erase(type);
-    const auto due =
-        std::ranges::stable_partition(_heldReplies, [&](const HeldReply& held) { return held.request != type; });
-    for (HeldReply& held : due)
-        _port.send(held.connection, std::move(held.frame));
-    _heldReplies.erase(due.begin(), due.end());
+    const auto due = std::stable_partition(_heldReplies.begin(), _heldReplies.end(),
+                                           [&](const HeldReply& held) { return held.request != type; });
+    for (auto held = due; held != _heldReplies.end(); ++held)
+        _port.send(held->connection, std::move(held->frame));
+    _heldReplies.erase(due, _heldReplies.end());
 }
 
 std::vector<SeenRequest> GameService::requests(FrameType type) const {

@@ -291,8 +291,10 @@ private:
             }
             const int on = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            // Room first, so that the connection, once made, owns its socket and its place.
-            _open.reserve(_open.size() + 1);
+            // Room first, so that the connection, once made, owns its socket and its place; doubled as a push would
+            // double it, since room for one more each time would move all of them at each connection of a crowd.
+            if (_open.size() == _open.capacity())
+                _open.reserve(std::max<std::size_t>(2 * _open.capacity(), kAcceptsPerTurn));
             _open.push_back(std::make_unique<Connection>(socket, peer, _counts, deadline));
         } catch (const std::bad_alloc&) {
             engine::log::error("server: a web connection is closed for want of memory");

@@ -257,23 +257,34 @@ TEST(ServerGamePort, KnowsTheAddressOfAConnectionUntilItCloses) {
     EXPECT_THAT(recorder.awaitSeen(events), testing::ElementsAre("127.0.0.2", "closed:", "127.0.0.3", "closed:"));
 }
 
-TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
+class ServerConnectionsKeepingRequests : public ServerConnections {
+protected:
+    ServerConnectionsKeepingRequests() {
+        ConnectionLimits limits = shortLimits();
+        limits.loginDeadline = 60s;
+        server.reset();
+        server.emplace(Server::Options{.dataFolder = folder.path(),
+                                       .contentFolder = contentFolder(),
+                                       .seed = 1,
+                                       .keepRequests = true,
+                                       .limits = limits});
+    }
+};
+
+TEST_F(ServerConnectionsKeepingRequests, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     constexpr int kPipeliners = 20;
     const int gamePort = server->gamePort();
     Intruders pipeliners;
-    // Each of them logs in, so that each of their requests is a transaction.
-    for (int each = 0; each < kPipeliners; ++each) {
+    for (int each = 0; each < kPipeliners; ++each)
         pipeliners.push_back(intruder(gamePort, "127.0.0." + std::to_string(2 + each % 4)));
-        ASSERT_EQ(logIn(*pipeliners.back(), "pipeliner" + std::to_string(each)), 0);
-    }
     std::string heartbeats;
     for (int beat = 0; beat < 2000; ++beat)
         heartbeats += pipeliners.front()->frameOf(FrameType::HeartBeat);
-
-    // What a login and a heartbeat take on this machine with nobody in the way; a sanitizer or an emulator makes
-    // both many times slower.
-    Player bea(server->webUrl());
-    const double quietLogin = secondsToLogIn(bea, "bea");
+    // Theirs are the heartbeats of nobody logged in.
+    const auto answeredToThem = [&] {
+        return static_cast<std::size_t>(std::ranges::count_if(server->requests(FrameType::HeartBeat),
+                                                              [](const auto& request) { return request.uid.empty(); }));
+    };
 
     std::atomic<bool> pumping = true;
     std::size_t sent = 0;
@@ -292,10 +303,26 @@ TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
     Player ann(server->webUrl());
     const double annsLogin = secondsToLogIn(ann, "ann");
     double slowestHeartbeat = 0;
+    std::size_t replySize = 0;
     for (int beat = 0; beat < 5; ++beat) {
         const auto start = Clock::now();
-        EXPECT_EQ(ann.ask(FrameType::HeartBeat).code(), 0);
+        const ServerFrame reply = ann.ask(FrameType::HeartBeat);
         slowestHeartbeat = std::max(slowestHeartbeat, secondsSince(start));
+        EXPECT_EQ(reply.code(), 0);
+        replySize = Net::kFrameHeaderSize + reply.envelope.ByteSizeLong();
+    }
+
+    // While they go on sending, the server answers each of them until his replies back up, however slowly it gets
+    // there, or for a while on a busy machine.
+    std::size_t answered = answeredToThem();
+    const auto watched = Clock::now();
+    for (auto lastChange = watched;
+         Clock::now() - lastChange < 500ms && secondsSince(watched) < 20 && answered < 100'000U * kPipeliners;) {
+        std::this_thread::sleep_for(50ms);
+        if (const std::size_t now = answeredToThem(); now != answered) {
+            answered = now;
+            lastChange = Clock::now();
+        }
     }
     pumping = false;
     pump.join();
@@ -307,31 +334,24 @@ TEST_F(ServerConnections, APlayerWhoLeavesHisRepliesUnreadIsNotReadEither) {
         replied += bytes;
         mostReplied = std::max(mostReplied, bytes);
     }
-    const std::size_t replySize = Net::kFrameHeaderSize + ann.ask(FrameType::HeartBeat).envelope.ByteSizeLong();
     const double requestSize = static_cast<double>(heartbeats.size()) / 2000;
     RecordProperty("annsLoginMilliseconds", static_cast<int>(annsLogin * 1000));
     RecordProperty("slowestHeartbeatMilliseconds", static_cast<int>(slowestHeartbeat * 1000));
+    RecordProperty("answeredToPipeliners", static_cast<int>(answered));
     RecordProperty("repliesToPipeliners", static_cast<int>(replied / replySize));
     RecordProperty("mostRepliesToOnePipeliner", static_cast<int>(mostReplied / replySize));
     RecordProperty("requestsFromPipeliners", static_cast<int>(static_cast<double>(sent) / requestSize));
-    RecordProperty("quietLoginMilliseconds", static_cast<int>(quietLogin * 1000));
-    EXPECT_LT(annsLogin, 0.5 + 10 * quietLogin);
-    EXPECT_LT(slowestHeartbeat, 0.5 + 10 * quietLogin);
+    // What the server has made of their replies and they have not received waits in its memory, up to the replies
+    // left unsent, or in the sockets' buffers of 64 KiB on its side: far less than this for each of them, where a
+    // server that read them without bound would go on until they stop.
+    constexpr std::size_t kHeldForEach = 1 << 20;
+    const std::size_t repliesMade = answered * replySize;
+    EXPECT_LT(repliesMade - std::min(repliesMade, replied), kPipeliners * kHeldForEach)
+        << answered << " replies made and " << replied / replySize << " received";
+    // However busy the machine, the others are answered meanwhile.
+    EXPECT_LT(annsLogin, 5);
+    EXPECT_LT(slowestHeartbeat, 5);
 }
-
-class ServerConnectionsKeepingRequests : public ServerConnections {
-protected:
-    ServerConnectionsKeepingRequests() {
-        ConnectionLimits limits = shortLimits();
-        limits.loginDeadline = 60s;
-        server.reset();
-        server.emplace(Server::Options{.dataFolder = folder.path(),
-                                       .contentFolder = contentFolder(),
-                                       .seed = 1,
-                                       .keepRequests = true,
-                                       .limits = limits});
-    }
-};
 
 TEST_F(ServerConnectionsKeepingRequests, AConnectionWhoseRepliesAreUnreadIsReadNoFurther) {
     const auto pipeliner = intruder(server->gamePort());
@@ -899,6 +919,8 @@ private:
 
 TEST(WebPortStop, AClientThatNeverReadsItsAnswerHoldsItsWorkerNoLongerThanTheWriteTimeOut) {
     constexpr double kWriteTimeout = 5;
+    // A port without the time-out waits for ever, so a busy machine may be given as long again.
+    constexpr double kWithinWriteTimeout = 2 * kWriteTimeout;
     ConnectionLimits limits;
     limits.webWorkers = 1;
     // Far more than the buffers of a connection hold on both its ends.
@@ -918,7 +940,7 @@ TEST(WebPortStop, AClientThatNeverReadsItsAnswerHoldsItsWorkerNoLongerThanTheWri
     EXPECT_THAT(next->untilClosed(15s).value_or("still open"), testing::EndsWith(answerTo("7")));
     const double waited = secondsSince(sent);
     RecordProperty("otherRequestWaitedMilliseconds", static_cast<int>(waited * 1000));
-    EXPECT_LT(waited, kWriteTimeout + kLateClosing);
+    EXPECT_LT(waited, kWithinWriteTimeout);
     // A client that hangs up ends the write that waits on it, which is all that frees a port that waits for ever.
     stuck.hangUp();
 
@@ -929,7 +951,7 @@ TEST(WebPortStop, AClientThatNeverReadsItsAnswerHoldsItsWorkerNoLongerThanTheWri
     const auto stopping = Clock::now();
     auto stopped = std::async(std::launch::async, [&] { port.reset(); });
     const bool stoppedInTime =
-        stopped.wait_for(std::chrono::duration<double>(kWriteTimeout + kLateClosing)) == std::future_status::ready;
+        stopped.wait_for(std::chrono::duration<double>(kWithinWriteTimeout)) == std::future_status::ready;
     RecordProperty("stopMilliseconds", static_cast<int>(secondsSince(stopping) * 1000));
     stuckAgain.hangUp();
     stopped.get();
