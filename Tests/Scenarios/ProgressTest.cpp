@@ -25,6 +25,7 @@
 #include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Scene/Game/UI/control/CShopTableView.h"
 #include "Scene/Game/UIBridge/UINames.h"
+#include "Tests/Support/BattleSteps.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -353,6 +354,27 @@ TEST_F(Progress, BackPutsAFinishedQuestAsideUntilItGreetsThePlayerAgain) {
     EXPECT_EQ(game.find<CCTaskCompletedDlg>(), nullptr) << "a claimed quest greets nobody";
     EXPECT_EQ(claims(), 1U);
     EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 5);
+}
+
+TEST_F(Progress, AFinishedQuestSweptAwayByARaidGreetsThePlayerBackHome) {
+    game.start([](auto& player) {
+        player.develop(4).task(Server::kFirstQuest, TaskStatus::Completed).troops("Barbarian", 5);
+    });
+    const auto claims = [this] { return game.server.requests(FrameType::TaskClaim).size(); };
+
+    // The raid's screen takes the greeting away unclaimed; the tasks fetched on the way home bring it back.
+    waitForDialog<CCTaskCompletedDlg>();
+    BattleSteps steps{game};
+    steps.raid(game.server.bots().front());
+    EXPECT_EQ(game.find<CCTaskCompletedDlg>(), nullptr);
+    BattleSteps::battle().endBattle();
+    game.advance(1s);
+    steps.travel(MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_EQ(claims(), 0U);
+    waitForDialog<CCTaskCompletedDlg>();
+    game.tap(kOutside).advance(0.5s).settle();
+    EXPECT_EQ(claims(), 1U);
+    expectSameAmounts();
 }
 
 TEST_F(Progress, ADailyLoginOnItsWayOutClaimsNothing) {
