@@ -107,6 +107,23 @@ protected:
 
     int serverGold() { return game.server.resource(game.uid(), kGoldType); }
 
+    /// A leader whose mailbox holds 500 gold to claim and Thistle's request to join the union.
+    void startWithMailAndApplicant() {
+        startWithArmy([](Server::PlayerEditor& player) {
+            player.mail("The old badger sends you a sack of gold.", {{Server::Award::kResource, kGoldType, 500}});
+            player.joinUnion(Server::kApprovalUnion, /*asLeader=*/true);
+        });
+        ProtocolClient applicant(game.server.webUrl());
+        applicant.logIn("applicant");
+        kro::ReqUserSetName name;
+        name.set_user_name("Thistle");
+        applicant.ask(FrameType::UserSetName, name);
+        kro::ReqJoinUnion join;
+        join.set_id(Server::kApprovalUnion);
+        applicant.ask(FrameType::JoinUnion, join);
+        game.restart();
+    }
+
     /// The shown button with that text in the player's language.
     engine::MenuItem& buttonSaying(std::string_view tid) {
         const std::string words = Utilities::getStringByTID(tid);
@@ -499,19 +516,7 @@ TEST_F(BattleScreens, AJoinRequestThatCannotBeAnsweredStaysInTheMailbox) {
 }
 
 TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
-    startWithArmy([](Server::PlayerEditor& player) {
-        player.mail("The old badger sends you a sack of gold.", {{Server::Award::kResource, kGoldType, 500}});
-        player.joinUnion(Server::kApprovalUnion, /*asLeader=*/true);
-    });
-    ProtocolClient applicant(game.server.webUrl());
-    applicant.logIn("applicant");
-    kro::ReqUserSetName name;
-    name.set_user_name("Thistle");
-    applicant.ask(FrameType::UserSetName, name);
-    kro::ReqJoinUnion join;
-    join.set_id(Server::kApprovalUnion);
-    applicant.ask(FrameType::JoinUnion, join);
-    game.restart();
+    startWithMailAndApplicant();
     ASSERT_EQ(UI::CCLogDlg::numOfInBox(), 2);
 
     UI::openDialog(UI::kMailboxDialog);
@@ -530,16 +535,7 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
 }
 
 TEST_F(BattleScreens, AMailTappedAgainAsTheMailboxGoesIsAnsweredOnce) {
-    startWithArmy([](Server::PlayerEditor& player) {
-        player.mail("The old badger sends you a sack of gold.", {{Server::Award::kResource, kGoldType, 500}});
-        player.joinUnion(Server::kApprovalUnion, /*asLeader=*/true);
-    });
-    ProtocolClient applicant(game.server.webUrl());
-    applicant.logIn("applicant");
-    kro::ReqJoinUnion join;
-    join.set_id(Server::kApprovalUnion);
-    applicant.ask(FrameType::JoinUnion, join);
-    game.restart();
+    startWithMailAndApplicant();
     const int gold = serverGold();
 
     // Each answer closes the mailbox; a second tap on the same row falls on it on its way out.
