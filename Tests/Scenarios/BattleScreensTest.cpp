@@ -107,6 +107,23 @@ protected:
 
     int serverGold() { return game.server.resource(game.uid(), kGoldType); }
 
+    /// A leader whose mailbox holds 500 gold to claim and Thistle's request to join the union.
+    void startWithMailAndApplicant() {
+        startWithArmy([](Server::PlayerEditor& player) {
+            player.mail("The old badger sends you a sack of gold.", {{Server::Award::kResource, kGoldType, 500}});
+            player.joinUnion(Server::kApprovalUnion, /*asLeader=*/true);
+        });
+        ProtocolClient applicant(game.server.webUrl());
+        applicant.logIn("applicant");
+        kro::ReqUserSetName name;
+        name.set_user_name("Thistle");
+        applicant.ask(FrameType::UserSetName, name);
+        kro::ReqJoinUnion join;
+        join.set_id(Server::kApprovalUnion);
+        applicant.ask(FrameType::JoinUnion, join);
+        game.restart();
+    }
+
     /// The shown button with that text in the player's language.
     engine::MenuItem& buttonSaying(std::string_view tid) {
         const std::string words = Utilities::getStringByTID(tid);
@@ -499,19 +516,7 @@ TEST_F(BattleScreens, AJoinRequestThatCannotBeAnsweredStaysInTheMailbox) {
 }
 
 TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
-    startWithArmy([](Server::PlayerEditor& player) {
-        player.mail("The old badger sends you a sack of gold.", {{Server::Award::kResource, kGoldType, 500}});
-        player.joinUnion(Server::kApprovalUnion, /*asLeader=*/true);
-    });
-    ProtocolClient applicant(game.server.webUrl());
-    applicant.logIn("applicant");
-    kro::ReqUserSetName name;
-    name.set_user_name("Thistle");
-    applicant.ask(FrameType::UserSetName, name);
-    kro::ReqJoinUnion join;
-    join.set_id(Server::kApprovalUnion);
-    applicant.ask(FrameType::JoinUnion, join);
-    game.restart();
+    startWithMailAndApplicant();
     ASSERT_EQ(UI::CCLogDlg::numOfInBox(), 2);
 
     UI::openDialog(UI::kMailboxDialog);
@@ -527,6 +532,25 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     game.tap(buttonSaying("TID_AGREE")).roundTrip().advance(0.5s);
     EXPECT_EQ(game.server.requests(FrameType::ApproveJoinRequest).size(), 1U);
     EXPECT_TRUE(std::ranges::none_of(game.model().inbox(), [](const auto& mail) { return mail.msg_type() == 4; }));
+}
+
+TEST_F(BattleScreens, AMailTappedAgainAsTheMailboxGoesIsAnsweredOnce) {
+    startWithMailAndApplicant();
+    const int gold = serverGold();
+
+    // Each answer closes the mailbox; a second tap on the same row falls on it on its way out.
+    for (const char* answer : {"TID_CLAIM", "TID_AGREE"}) {
+        UI::openDialog(UI::kMailboxDialog);
+        game.advance(1s);
+        const engine::MenuItem& button = buttonSaying(answer);
+        game.tap(button).tap(button).advance(0.5s).settle();
+        EXPECT_FALSE(game.find<UI::CCLogDlg>()) << answer;
+    }
+    EXPECT_EQ(game.server.requests(FrameType::ReceiveAwards).size(), 1U);
+    EXPECT_EQ(game.server.requests(FrameType::ApproveJoinRequest).size(), 1U);
+    EXPECT_EQ(game.nativeDialog(), "") << "the server has refused no second answer";
+    EXPECT_EQ(serverGold(), gold + 500);
+    EXPECT_EQ(game.model().localUser()->resources()->gold(), serverGold());
 }
 
 TEST_F(BattleScreens, ANewcomerFollowsTheGuideToTheRaidAndHome) {

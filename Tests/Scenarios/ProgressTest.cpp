@@ -20,6 +20,7 @@
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
 #include "Scene/Game/UI/Dialogs/Nickname/CCNicknameDlg.h"
+#include "Scene/Game/UI/Dialogs/Progress/Account/CCSettingDlg.h"
 #include "Scene/Game/UI/Dialogs/Progress/Account/CodeDialogs.h"
 #include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
 #include "Scene/Game/UI/Dialogs/Progress/Roulette/CCBatchRollDlg.h"
@@ -29,6 +30,7 @@
 #include "Scene/Game/UI/control/CEditBoxX.h"
 #include "Scene/Game/UI/control/CShopTableView.h"
 #include "Scene/Game/UIBridge/UINames.h"
+#include "Tests/Support/BattleSteps.h"
 #include "Tests/Support/GameDriver.h"
 
 namespace kro::Testing {
@@ -359,6 +361,27 @@ TEST_F(Progress, BackPutsAFinishedQuestAsideUntilItGreetsThePlayerAgain) {
     EXPECT_EQ(game.village().Resource(ResourceType::Gems) - gems, 5);
 }
 
+TEST_F(Progress, AFinishedQuestSweptAwayByARaidGreetsThePlayerBackHome) {
+    game.start([](auto& player) {
+        player.develop(4).task(Server::kFirstQuest, TaskStatus::Completed).troops("Barbarian", 5);
+    });
+    const auto claims = [this] { return game.server.requests(FrameType::TaskClaim).size(); };
+
+    // The raid's screen takes the greeting away unclaimed; the tasks fetched on the way home bring it back.
+    waitForDialog<CCTaskCompletedDlg>();
+    BattleSteps steps{game};
+    steps.raid(game.server.bots().front());
+    EXPECT_EQ(game.find<CCTaskCompletedDlg>(), nullptr);
+    BattleSteps::battle().endBattle();
+    game.advance(1s);
+    steps.travel(MESSAGE_UI_BATTLE_BACKTOSELF);
+    EXPECT_EQ(claims(), 0U);
+    waitForDialog<CCTaskCompletedDlg>();
+    game.tap(kOutside).advance(0.5s).settle();
+    EXPECT_EQ(claims(), 1U);
+    expectSameAmounts();
+}
+
 TEST_F(Progress, ADailyLoginOnItsWayOutClaimsNothing) {
     game.start([](auto& player) { player.develop(3).task(Server::kDailyTask, TaskStatus::Completed); });
     const auto claims = [this] { return game.server.requests(FrameType::TaskClaim).size(); };
@@ -616,7 +639,12 @@ TEST_F(Progress, AChannelAccountIsBoundInChineseAndKeepsTheVillage) {
     EXPECT_THAT(game.log.text(), testing::Not(testing::HasSubstr(account)));
 }
 
-TEST_F(Progress, AChannelLoginThatAnswersAfterTheSettingsCloseKeepsTheVillage) {
+/// When the channel answers a login that the player gives up on by pressing back.
+enum class ChannelAnswer { AfterTheSettingsClose, AsTheyGo };
+
+class LateChannelLogin : public Progress, public testing::WithParamInterface<ChannelAnswer> {};
+
+TEST_P(LateChannelLogin, KeepsTheVillage) {
     game.options.java.channel = "KRO_CHANNEL_LINKTECH";
     game.options.java.language = "CN";
     game.options.java.channelLoginCode.reset();
@@ -629,15 +657,28 @@ TEST_F(Progress, AChannelLoginThatAnswersAfterTheSettingsCloseKeepsTheVillage) {
         return platform;
     };
 
-    // The player gives up waiting for the channel and leaves the settings; its answer comes later all the same.
-    game.tapButton("showSettingDlg").advance(0.5s).tapButton("OnBtnLogin").pressBack().advance(1s);
-    EXPECT_FALSE(isOpen());
+    // The player gives up waiting for the channel and leaves the settings. The channel answers once they have gone, or
+    // while they go: the binding would wait a moment after the answer, and they are gone by then.
+    game.tapButton("showSettingDlg").advance(0.5s).tapButton("OnBtnLogin").pressBack();
+    if (GetParam() == ChannelAnswer::AsTheyGo) {
+        ASSERT_NE(game.find<CCSettingDlg>(), nullptr);
+    } else {
+        game.advance(1s);
+        ASSERT_FALSE(isOpen());
+    }
     KVTR::findChannelClass("KRO_CHANNEL_LINKTECH")->shared()->OnLogin(0, "1-late");
     game.advance(1s).settle();
+    EXPECT_FALSE(isOpen());
     EXPECT_EQ(storedPlatform(), AppGlobal::kDevicePlatform) << "nothing is bound to the channel's account";
     game.restart();
     EXPECT_EQ(game.uid(), uid);
 }
+
+INSTANTIATE_TEST_SUITE_P(Progress, LateChannelLogin,
+                         testing::Values(ChannelAnswer::AfterTheSettingsClose, ChannelAnswer::AsTheyGo),
+                         [](const auto& test) {
+                             return test.param == ChannelAnswer::AsTheyGo ? "AsTheyGo" : "AfterTheSettingsClose";
+                         });
 
 /// What the player does between sending an invite code and the server's late acceptance.
 enum class WhileTheCodeIsOnItsWay { EditsIt, PressesBackAsItComes, LeavesTheDialog };

@@ -71,7 +71,11 @@ void CCLogDlg::drawMailBox() {
         list->setMoveable(false);
 }
 
+// An answered mail closes the mailbox, and its row stays on screen while it goes: a second tap there would send the
+// answer again.
 void CCLogDlg::OnBtnClaim(engine::Object* sender) {
+    if (isClosing())
+        return;
     playClick();
     const Node* row = rowOf(sender);
     if (!row)
@@ -97,7 +101,7 @@ void CCLogDlg::OnBtnRefuse(engine::Object* sender) {
 
 void CCLogDlg::answerJoinRequest(engine::Object* sender, bool approve) {
     const Node* row = rowOf(sender);
-    if (!row)
+    if (!row || isClosing())
         return;
     const std::string applicant = textOf(row);
     // Nothing was sent (the player has no union, or no connection): the request stays to be answered later.
