@@ -16,6 +16,7 @@
 #include "Model/Config/MagicStoneConfig.h"
 #include "Model/Net/FrameType.h"
 #include "Model/Progress/Achievement.h"
+#include "ReloadingScene.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
@@ -538,6 +539,91 @@ TEST_F(Progress, EveryWayOutOfTheBatchRollGivesEachPrizeOnce) {
         const Holdings shown = holdings(game);
         game.restart();
         EXPECT_EQ(holdings(game), shown);
+    }
+}
+
+TEST_F(Progress, AReloadDuringTheBatchRollGivesTheNewLoginEachPrizeOnce) {
+    game.start([](auto& player) { player.develop(4).gems(2000); });
+    const std::vector<std::pair<std::string, std::function<void()>>> reloads{
+        {"a reload", [&] { AppGlobal::s_inst->ReloadGameScene(); }},
+        {"a lost connection",
+         [&] {
+             game.server.dropConnection();
+             game.answerNativeDialog("reload");
+         }},
+    };
+    for (const auto& [reload, start] : reloads) {
+        SCOPED_TRACE(reload);
+        const int dragonsBefore = dragons(game);
+        game.server.rigSpins({1, 3, 8, 2, 6, 9, 5, 7, 4, 4});
+        game.tapButton("OnBtnRoulette").advance(0.5s).tapButton("OnBtnBatchCommit");
+        game.runUntil([this] { return game.find<CCBatchRollDlg>() != nullptr; }, 5s).advance(1s);
+        ASSERT_EQ(dragons(game), dragonsBefore) << "the reveal is still under way";
+        start();
+        game.waitForVillage();
+        EXPECT_EQ(dragons(game), dragonsBefore + 2);
+        expectSameAmounts();
+        const Holdings shown = holdings(game);
+        game.restart();
+        EXPECT_EQ(holdings(game), shown);
+    }
+}
+
+TEST_F(Progress, ASpinAnsweredAfterAReloadHasBegunIsGivenOnce) {
+    game.start([](auto& player) { player.develop(4).gems(4000); });
+    const auto reloadingFor = [this](int frames) {
+        return [this, frames] {
+            game.runUntil([this] { return game.find<Game::ReloadingScene>() != nullptr; }, 5s).frames(frames);
+        };
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> whens{
+        {"as the scene goes", [] {}},
+        {"while the reload shows", reloadingFor(0)},
+        {"once the new model asks for its login", reloadingFor(5)},
+    };
+    for (const char* button : {"OnBtnCommit", "OnBtnBatchCommit"}) {
+        for (const auto& [when, wait] : whens) {
+            SCOPED_TRACE(std::string(button) + ", " + when);
+            game.server.rigSpins({4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+            game.tapButton("OnBtnRoulette").advance(0.5s);
+            game.server.holdWeb("/turntable/roll");
+            game.waitsForServers = false;
+            game.tapButton(button).frames(2);
+            AppGlobal::s_inst->ReloadGameScene();
+            wait();
+            game.server.releaseWeb("/turntable/roll");
+            game.waitsForServers = true;
+            game.waitForVillage();
+            expectSameAmounts();
+            const Holdings shown = holdings(game);
+            game.restart();
+            EXPECT_EQ(holdings(game), shown);
+        }
+    }
+}
+
+TEST_F(Progress, BackGivesEachShownPrizeOnceHoweverLongTheList) {
+    game.start([](auto& player) { player.develop(4); });
+    using Prize = Game::Around::Web::tagTurnTableReward;
+    const Prize gold{1, 1, 0, 100, 1};
+    const Prize dragon{2, 9, 0, 1, 4};
+    const std::vector<std::tuple<std::string, std::vector<Prize>, int, int>> lists{
+        // What is given: the gold and the dragons of the first ten only.
+        {"three", {gold, dragon, gold}, 200, 1},
+        {"twelve", {gold, gold, gold, gold, gold, gold, gold, gold, gold, dragon, dragon, dragon}, 900, 1},
+        {"none", {}, 0, 0},
+    };
+    for (const auto& [name, list, addedGold, addedDragons] : lists) {
+        for (const bool atOnce : {true, false}) {
+            SCOPED_TRACE(name + (atOnce ? ", back at once" : ", back during the reveal"));
+            const int goldBefore = game.village().Resource(ResourceType::Gold);
+            const int dragonsBefore = dragons(game);
+            ASSERT_TRUE(openDialog(kBatchRollDialog, {{PARAMETER_BATCH_ROLL_RESULT, list}}));
+            game.advance(atOnce ? 0s : 0.4s).pressBack().advance(1s);
+            EXPECT_FALSE(isOpen());
+            EXPECT_EQ(game.village().Resource(ResourceType::Gold) - goldBefore, addedGold);
+            EXPECT_EQ(dragons(game) - dragonsBefore, addedDragons);
+        }
     }
 }
 
