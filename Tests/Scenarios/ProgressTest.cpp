@@ -542,6 +542,7 @@ TEST_F(Progress, EveryWayOutOfTheBatchRollGivesEachPrizeOnce) {
     }
 }
 
+// The batch roll leaves with the old scene and gives the rest to the old model; the new one has them from the server.
 TEST_F(Progress, AReloadDuringTheBatchRollGivesTheNewLoginEachPrizeOnce) {
     game.start([](auto& player) { player.develop(4).gems(2000); });
     const std::vector<std::pair<std::string, std::function<void()>>> reloads{
@@ -569,6 +570,8 @@ TEST_F(Progress, AReloadDuringTheBatchRollGivesTheNewLoginEachPrizeOnce) {
     }
 }
 
+// The web client sends its requests one after another, so the new model's first one leaves only once the held answer
+// has come: the prizes reach the old village or the new model before its login, and the login brings them once.
 TEST_F(Progress, ASpinAnsweredAfterAReloadHasBegunIsGivenOnce) {
     game.start([](auto& player) { player.develop(4).gems(4000); });
     const auto reloadingFor = [this](int frames) {
