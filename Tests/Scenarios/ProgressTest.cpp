@@ -522,6 +522,17 @@ TEST_F(Progress, EveryWayOutOfTheBatchRollGivesEachPrizeOnce) {
         {"its button, then back", [&] { game.tap(closeButton()).advance(0.5s).pressBack(); }},
         {"its button twice", [&] { game.tap(closeButton()).advance(0.5s).tap(closeButton()); }},
         {"a new screen in its place", [&] { currentUI()->switchUI(kHomeLayout, nullptr); }},
+        // It leaves with the old scene and gives the rest to the old model; the new one has them from the server.
+        {"a reload",
+         [&] {
+             AppGlobal::s_inst->ReloadGameScene();
+             game.waitForVillage();
+         }},
+        {"a lost connection",
+         [&] {
+             game.server.dropConnection();
+             game.answerNativeDialog("reload").waitForVillage();
+         }},
     };
     for (const auto& [way, leave] : waysOut) {
         SCOPED_TRACE(way);
@@ -534,34 +545,6 @@ TEST_F(Progress, EveryWayOutOfTheBatchRollGivesEachPrizeOnce) {
         game.advance(1s);
         closeAll();
         EXPECT_EQ(game.find<CCBatchRollDlg>(), nullptr);
-        EXPECT_EQ(dragons(game), dragonsBefore + 2);
-        expectSameAmounts();
-        const Holdings shown = holdings(game);
-        game.restart();
-        EXPECT_EQ(holdings(game), shown);
-    }
-}
-
-// The batch roll leaves with the old scene and gives the rest to the old model; the new one has them from the server.
-TEST_F(Progress, AReloadDuringTheBatchRollGivesTheNewLoginEachPrizeOnce) {
-    game.start([](auto& player) { player.develop(4).gems(2000); });
-    const std::vector<std::pair<std::string, std::function<void()>>> reloads{
-        {"a reload", [&] { AppGlobal::s_inst->ReloadGameScene(); }},
-        {"a lost connection",
-         [&] {
-             game.server.dropConnection();
-             game.answerNativeDialog("reload");
-         }},
-    };
-    for (const auto& [reload, start] : reloads) {
-        SCOPED_TRACE(reload);
-        const int dragonsBefore = dragons(game);
-        game.server.rigSpins({1, 3, 8, 2, 6, 9, 5, 7, 4, 4});
-        game.tapButton("OnBtnRoulette").advance(0.5s).tapButton("OnBtnBatchCommit");
-        game.runUntil([this] { return game.find<CCBatchRollDlg>() != nullptr; }, 5s).advance(1s);
-        ASSERT_EQ(dragons(game), dragonsBefore) << "the reveal is still under way";
-        start();
-        game.waitForVillage();
         EXPECT_EQ(dragons(game), dragonsBefore + 2);
         expectSameAmounts();
         const Holdings shown = holdings(game);
