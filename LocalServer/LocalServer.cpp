@@ -93,6 +93,14 @@ void LocalServer::refuseWeb(const std::string& path, int code, int times) {
     std::fill_n(std::back_inserter(_parts->web.controls.refusals[path]), times, code);
 }
 
+void LocalServer::holdWeb(const std::string& path, int times) {
+    _parts->web.hold(path, times);
+}
+
+void LocalServer::releaseWeb(const std::string& path) {
+    _parts->web.release(path);
+}
+
 void LocalServer::setLoginCode(int code, std::string promptJson) {
     const auto guard = _parts->backend.lock();
     _parts->web.controls.loginCode = code;

@@ -96,6 +96,10 @@ public:
     void release(FrameType request);
     /// The next posts to that path ("/uptcfg") change nothing and are answered with the code.
     void refuseWeb(const std::string& path, int code, int times = 1);
+    /// The next posts to that path are dealt with as usual, but their answers wait for `releaseWeb`: a late answer.
+    /// Until then the game's web requests after it wait too, as they go one after another.
+    void holdWeb(const std::string& path, int times = 1);
+    void releaseWeb(const std::string& path);
     /// Every web login from now on gives this code, with a fitting "promptjson" unless one is given. With 0, 11 and
     /// 13 the player is logged in all the same.
     void setLoginCode(int code, std::string promptJson = {});

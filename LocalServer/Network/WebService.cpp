@@ -80,7 +80,45 @@ WebService::WebService(Backend& backend, const GamePort& gamePort, const Options
       _port(options.bindAddress, options.webPort, options.limits,
             [this](const WebRequest& request) { return answer(request); }) {}
 
+WebService::~WebService() {
+    {
+        const std::lock_guard guard(_holds.lock);
+        _holds.stopping = true;
+    }
+    _holds.released.notify_all();
+}
+
+void WebService::hold(const std::string& path, int times) {
+    const std::lock_guard guard(_holds.lock);
+    _holds.pending[path] += times;
+}
+
+void WebService::release(const std::string& path) {
+    {
+        const std::lock_guard guard(_holds.lock);
+        _holds.pending.erase(path);
+        ++_holds.releases[path];
+    }
+    _holds.released.notify_all();
+}
+
+void WebService::waitWhileHeld(const std::string& path) {
+    std::unique_lock guard(_holds.lock);
+    const auto held = _holds.pending.find(path);
+    if (held == _holds.pending.end() || held->second <= 0)
+        return;
+    --held->second;
+    const int release = _holds.releases[path];
+    _holds.released.wait(guard, [&] { return _holds.stopping || _holds.releases[path] != release; });
+}
+
 std::optional<WebResponse> WebService::answer(const WebRequest& request) {
+    std::optional<WebResponse> response = respond(request);
+    waitWhileHeld(request.path);
+    return response;
+}
+
+std::optional<WebResponse> WebService::respond(const WebRequest& request) {
     // Each path's work is one transaction, and what it derives from the request's secrets it derives before that,
     // outside the lock.
     using InStore = WebResponse (WebService::*)(World&, const WebRequest&);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <condition_variable>
+
 #include "LocalServer/Network/Backend.h"
 #include "LocalServer/Network/GamePort.h"
 #include "LocalServer/Network/WebPort.h"
@@ -11,6 +13,8 @@ namespace kro::Server {
 class WebService {
 public:
     WebService(Backend& backend, const GamePort& gamePort, const Options& options);
+    /// Lets every held answer go, so that the port's threads can end.
+    ~WebService();
 
     const std::string& url() const { return _port.url(); }
 
@@ -38,8 +42,16 @@ public:
         std::function<void()> deriving;
     } controls;
 
+    /// The next posts to that path are dealt with as usual, but their answers wait for `release`.
+    void hold(const std::string& path, int times);
+    /// Sends the answers held back for that path; later posts to it are answered at once again.
+    void release(const std::string& path);
+
 private:
     std::optional<WebResponse> answer(const WebRequest& request);
+    std::optional<WebResponse> respond(const WebRequest& request);
+    /// Waits, on the request's worker, while the answer of that path is held.
+    void waitWhileHeld(const std::string& path);
 
     WebResponse configuration(World& world, const WebRequest& request);
     WebResponse logIn(World& world, const WebRequest& request, const Credentials& credentials);
@@ -59,6 +71,15 @@ private:
     Backend& _backend;
     const GamePort& _gamePort;
     std::map<std::string, int> _promisedShareGems;
+    /// Apart from the backend's lock, which a held answer must not keep from the game and the other requests.
+    struct Holds {
+        std::mutex lock;
+        std::condition_variable released;
+        std::map<std::string, int> pending;
+        /// Counts the releases of each path, so that a waiting answer sees its own.
+        std::map<std::string, int> releases;
+        bool stopping = false;
+    } _holds;
     // Last, so that its threads start after and end before all that they use.
     WebPort _port;
 };

@@ -16,6 +16,7 @@
 #include "Model/Config/MagicStoneConfig.h"
 #include "Model/Net/FrameType.h"
 #include "Model/Progress/Achievement.h"
+#include "ReloadingScene.h"
 #include "Scene/Game/UI/Common/Screen.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
@@ -544,6 +545,17 @@ TEST_F(Progress, EveryWayOutOfTheBatchRollGivesEachPrizeOnce) {
         {"its button, then back", [&] { game.tap(closeButton()).advance(0.5s).pressBack(); }},
         {"its button twice", [&] { game.tap(closeButton()).advance(0.5s).tap(closeButton()); }},
         {"a new screen in its place", [&] { currentUI()->switchUI(kHomeLayout, nullptr); }},
+        // It leaves with the old scene and gives the rest to the old model; the new one has them from the server.
+        {"a reload",
+         [&] {
+             AppGlobal::s_inst->ReloadGameScene();
+             game.waitForVillage();
+         }},
+        {"a lost connection",
+         [&] {
+             game.server.dropConnection();
+             game.answerNativeDialog("reload").waitForVillage();
+         }},
     };
     for (const auto& [way, leave] : waysOut) {
         SCOPED_TRACE(way);
@@ -561,6 +573,66 @@ TEST_F(Progress, EveryWayOutOfTheBatchRollGivesEachPrizeOnce) {
         const Holdings shown = holdings(game);
         game.restart();
         EXPECT_EQ(holdings(game), shown);
+    }
+}
+
+// The web client sends its requests one after another, so the new model's first one leaves only once the held answer
+// has come: the prizes reach the old village or the new model before its login, and the login brings them once.
+TEST_F(Progress, ASpinAnsweredAfterAReloadHasBegunIsGivenOnce) {
+    game.start([](auto& player) { player.develop(4).gems(4000); });
+    const auto reloadingFor = [this](int frames) {
+        return [this, frames] {
+            game.runUntil([this] { return game.find<Game::ReloadingScene>() != nullptr; }, 5s).frames(frames);
+        };
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> whens{
+        {"as the scene goes", [] {}},
+        {"while the reload shows", reloadingFor(0)},
+        {"once the new model asks for its login", reloadingFor(5)},
+    };
+    for (const char* button : {"OnBtnCommit", "OnBtnBatchCommit"}) {
+        for (const auto& [when, wait] : whens) {
+            SCOPED_TRACE(std::string(button) + ", " + when);
+            game.server.rigSpins({4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+            game.tapButton("OnBtnRoulette").advance(0.5s);
+            game.server.holdWeb("/turntable/roll");
+            game.waitsForServers = false;
+            game.tapButton(button).frames(2);
+            AppGlobal::s_inst->ReloadGameScene();
+            wait();
+            game.server.releaseWeb("/turntable/roll");
+            game.waitsForServers = true;
+            game.waitForVillage();
+            expectSameAmounts();
+            const Holdings shown = holdings(game);
+            game.restart();
+            EXPECT_EQ(holdings(game), shown);
+        }
+    }
+}
+
+TEST_F(Progress, BackGivesEachShownPrizeOnceHoweverLongTheList) {
+    game.start([](auto& player) { player.develop(4); });
+    using Prize = Game::Around::Web::tagTurnTableReward;
+    const Prize gold{1, 1, 0, 100, 1};
+    const Prize dragon{2, 9, 0, 1, 4};
+    const std::vector<std::tuple<std::string, std::vector<Prize>, int, int>> lists{
+        // What is given: the gold and the dragons of the first ten only.
+        {"three", {gold, dragon, gold}, 200, 1},
+        {"twelve", {gold, gold, gold, gold, gold, gold, gold, gold, gold, dragon, dragon, dragon}, 900, 1},
+        {"none", {}, 0, 0},
+    };
+    for (const auto& [name, list, addedGold, addedDragons] : lists) {
+        for (const bool atOnce : {true, false}) {
+            SCOPED_TRACE(name + (atOnce ? ", back at once" : ", back during the reveal"));
+            const int goldBefore = game.village().Resource(ResourceType::Gold);
+            const int dragonsBefore = dragons(game);
+            ASSERT_TRUE(openDialog(kBatchRollDialog, {{PARAMETER_BATCH_ROLL_RESULT, list}}));
+            game.advance(atOnce ? 0s : 0.4s).pressBack().advance(1s);
+            EXPECT_FALSE(isOpen());
+            EXPECT_EQ(game.village().Resource(ResourceType::Gold) - goldBefore, addedGold);
+            EXPECT_EQ(dragons(game) - dragonsBefore, addedDragons);
+        }
     }
 }
 
