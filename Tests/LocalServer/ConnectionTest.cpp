@@ -286,7 +286,8 @@ TEST_F(ServerConnectionsKeepingRequests, APlayerWhoLeavesHisRepliesUnreadIsNotRe
     std::string heartbeats;
     for (int beat = 0; beat < 2000; ++beat)
         heartbeats += pipeliners.front()->frameOf(FrameType::HeartBeat);
-    // Theirs are the heartbeats of nobody logged in.
+    // Theirs are the heartbeats of nobody logged in, which cost no transaction, so that their replies back up within
+    // the time watched; a logged-in player's are watched in `ServerPipelines`.
     const auto answeredToThem = [&] {
         return static_cast<std::size_t>(std::ranges::count_if(server->requests(FrameType::HeartBeat),
                                                               [](const auto& request) { return request.uid.empty(); }));
@@ -436,7 +437,8 @@ protected:
 };
 
 TEST_F(ServerPipelines, RequestsThatWaitForABusyServerAreAllAnswered) {
-    // A hundred requests and half of one come first, and the rest while the server is busy with something else.
+    // A hundred requests and half of one come first, and the rest while the server is busy with something else: an
+    // edit that holds the lock which every request waits for.
     constexpr int kFirst = 100;
     constexpr int kRequests = 1000;
     const std::string first = villageRequests(kFirst);
@@ -450,9 +452,9 @@ TEST_F(ServerPipelines, RequestsThatWaitForABusyServerAreAllAnswered) {
         });
     });
     busy.get_future().wait();
-    ASSERT_TRUE(pip.sendBytes(first + rest.substr(0, half)));
+    EXPECT_TRUE(pip.sendBytes(first + rest.substr(0, half)));
     std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(pip.sendBytes(std::string_view(rest).substr(half)));
+    EXPECT_TRUE(pip.sendBytes(std::string_view(rest).substr(half)));
     other.join();
 
     expectRepliesInOrder(kRequests);
@@ -472,7 +474,8 @@ TEST_F(ServerPipelines, APlayerWhoTakesHisRepliesLateGetsThemAll) {
             lastChange = Clock::now();
         }
     }
-    ASSERT_LT(before, static_cast<std::size_t>(kRequests));
+    // He is read no further once his replies back up, however many requests he has sent.
+    EXPECT_LT(before, static_cast<std::size_t>(kRequests));
 
     // While he leaves them, the others are answered.
     Player ann(server->webUrl());
