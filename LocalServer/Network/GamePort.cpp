@@ -95,10 +95,7 @@ public:
     const asio::ip::address& address() const { return _address; }
     bool hasLoggedIn() const { return _admitted; }
 
-    void start() {
-        watch();
-        read();
-    }
+    void start() { read(); }
 
     /// A reply counts towards the replies left unsent; a push only towards the backlog.
     void send(std::string bytes, bool isReply = false) {
@@ -137,12 +134,18 @@ private:
     };
 
     void read() {
+        _readSince = Clock::now();
+        _isReading = true;
+        watch();
         _socket.async_read_some(asio::buffer(_piece), [self = shared_from_this()](error_code error, std::size_t size) {
+            self->_isReading = false;
             if (error)
                 return self->close();
             self->_reader.append({self->_piece.data(), size});
             self->_held += size;
             self->_lastHeard = Clock::now();
+            // What came waits for the port now, which no frame pause counts.
+            self->watch();
             self->answer();
         });
     }
@@ -173,7 +176,6 @@ private:
         // The storage that a long frame left behind goes back.
         if (_held == 0)
             _reader = {};
-        watch();
         read();
     }
 
@@ -196,22 +198,30 @@ private:
     }
 
     /// When the connection is closed unless it is heard from: at the login deadline before the login, after a few
-    /// silent heartbeats once in, and soon when a frame stops halfway; a frame that waits for us does not count.
+    /// silent heartbeats once in, and soon when a frame stops halfway. A frame stops only while the port waits for
+    /// the rest of it: the time the port takes to answer the frames before it, or waits for the player to take his
+    /// replies, does not count, and bytes that came meanwhile are read at once.
     Clock::time_point deadline() const {
         const ConnectionLimits& limits = _owner.limits;
         const Clock::time_point due = _admitted ? _lastHeard + limits.quietLimit : _loginBy;
-        return _held > 0 && !_waitsForPeer ? std::min(due, _lastHeard + limits.framePause) : due;
+        return isWaitingForFrame() ? std::min(due, _readSince + limits.framePause) : due;
     }
+
+    /// A read is under way with part of a frame at hand, every frame before it answered.
+    bool isWaitingForFrame() const { return _isReading && _held > 0; }
 
     const char* whyClosed() const {
         if (!_admitted)
             return "has not logged in";
         if (_waitsForPeer)
             return "leaves its replies unread";
-        return _held > 0 ? "stopped halfway through a frame" : "has gone quiet";
+        return isWaitingForFrame() ? "stopped halfway through a frame" : "has gone quiet";
     }
 
     void watch() {
+        // A timer would keep a closed connection, and what it has read, until it expires.
+        if (!_socket.is_open())
+            return;
         _deadline.expires_at(deadline());
         _deadline.async_wait([self = shared_from_this()](error_code error) {
             // A deadline that was moved on after it had passed but before this ran does not count.
@@ -229,11 +239,14 @@ private:
     asio::steady_timer _deadline{_owner.context};
     Clock::time_point _loginBy;
     Clock::time_point _lastHeard = Clock::now();
+    /// When the read under way began.
+    Clock::time_point _readSince;
+    bool _isReading = false;
     bool _admitted = false;
     bool _waitsForPeer = false;
     std::array<char, 16 * 1024> _piece;
     Net::FrameReader _reader;
-    /// The bytes of a frame that has not yet come whole.
+    /// The bytes read and not yet answered as frames; while a read is under way, those of a frame not yet whole.
     std::size_t _held = 0;
     std::deque<Outgoing> _outgoing;
     std::size_t _backlog = 0;

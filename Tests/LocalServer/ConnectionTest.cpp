@@ -259,15 +259,21 @@ TEST(ServerGamePort, KnowsTheAddressOfAConnectionUntilItCloses) {
 
 class ServerConnectionsKeepingRequests : public ServerConnections {
 protected:
-    ServerConnectionsKeepingRequests() {
-        ConnectionLimits limits = shortLimits();
-        limits.loginDeadline = 60s;
+    ServerConnectionsKeepingRequests() : ServerConnectionsKeepingRequests(withLongLogins()) {}
+
+    explicit ServerConnectionsKeepingRequests(const ConnectionLimits& limits) {
         server.reset();
         server.emplace(Server::Options{.dataFolder = folder.path(),
                                        .contentFolder = contentFolder(),
                                        .seed = 1,
                                        .keepRequests = true,
                                        .limits = limits});
+    }
+
+    static ConnectionLimits withLongLogins() {
+        ConnectionLimits limits = shortLimits();
+        limits.loginDeadline = 60s;
+        return limits;
     }
 };
 
@@ -280,7 +286,8 @@ TEST_F(ServerConnectionsKeepingRequests, APlayerWhoLeavesHisRepliesUnreadIsNotRe
     std::string heartbeats;
     for (int beat = 0; beat < 2000; ++beat)
         heartbeats += pipeliners.front()->frameOf(FrameType::HeartBeat);
-    // Theirs are the heartbeats of nobody logged in.
+    // Theirs are the heartbeats of nobody logged in, which cost no transaction, so that their replies back up within
+    // the time watched; a logged-in player's are watched in `ServerPipelines`.
     const auto answeredToThem = [&] {
         return static_cast<std::size_t>(std::ranges::count_if(server->requests(FrameType::HeartBeat),
                                                               [](const auto& request) { return request.uid.empty(); }));
@@ -384,6 +391,100 @@ TEST_F(ServerConnectionsKeepingRequests, AConnectionWhoseRepliesAreUnreadIsReadN
     }
     EXPECT_GT(replies, 0U);
     EXPECT_GT(handled(), answered);
+}
+
+/// A player who asks for his village again and again, back to back, as a client of his own making could; with a quiet
+/// limit far off, only a frame that stops halfway could close his connection.
+class ServerPipelines : public ServerConnectionsKeepingRequests {
+protected:
+    ServerPipelines() : ServerConnectionsKeepingRequests(limits()) { pip.logIn("pip"); }
+
+    static ConnectionLimits limits() {
+        ConnectionLimits limits = withLongLogins();
+        limits.framePause = kFramePause;
+        limits.quietLimit = 60s;
+        return limits;
+    }
+
+    std::string villageRequests(int count) {
+        std::string requests;
+        for (int each = 0; each < count; ++each)
+            requests += pip.frameOf(FrameType::UserData, Net::serialize(pip.request<ReqUserData>()).value());
+        return requests;
+    }
+
+    /// Each of the replies comes, in the order of the requests.
+    void expectRepliesInOrder(int count) {
+        int received = 0;
+        std::optional<int> nextSequence;
+        while (received < count) {
+            const std::optional<ServerFrame> frame = pip.receive();
+            ASSERT_TRUE(frame) << "closed after " << received << " of " << count << " replies";
+            if (frame->type != replyTo(FrameType::UserData))
+                continue;
+            const int sequence = frame->envelope.head().sequence();
+            ASSERT_EQ(sequence, nextSequence.value_or(sequence)) << "after " << received << " replies";
+            ASSERT_EQ(frame->code(), 0);
+            nextSequence = sequence + 1;
+            ++received;
+        }
+    }
+
+    static constexpr auto kFramePause = 1s;
+    /// Well beyond the frame pause.
+    static constexpr auto kStall = 2 * kFramePause + 500ms;
+    Player pip{server->webUrl()};
+};
+
+TEST_F(ServerPipelines, RequestsThatWaitForABusyServerAreAllAnswered) {
+    // A hundred requests and half of one come first, and the rest while the server is busy with something else: an
+    // edit that holds the lock which every request waits for.
+    constexpr int kFirst = 100;
+    constexpr int kRequests = 1000;
+    const std::string first = villageRequests(kFirst);
+    const std::string rest = villageRequests(kRequests - kFirst);
+    const std::size_t half = rest.size() / (kRequests - kFirst) / 2;
+    std::promise<void> busy;
+    std::thread other([&] {
+        server->edit(pip.uid(), [&](Server::PlayerEditor&) {
+            busy.set_value();
+            std::this_thread::sleep_for(kStall);
+        });
+    });
+    busy.get_future().wait();
+    EXPECT_TRUE(pip.sendBytes(first + rest.substr(0, half)));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(pip.sendBytes(std::string_view(rest).substr(half)));
+    other.join();
+
+    expectRepliesInOrder(kRequests);
+    EXPECT_EQ(pip.ask(FrameType::HeartBeat).code(), 0);
+}
+
+TEST_F(ServerPipelines, APlayerWhoTakesHisRepliesLateGetsThemAll) {
+    // Far more replies than the server leaves unsent, so that it stops reading him until he takes them.
+    constexpr int kRequests = 2000;
+    std::thread sender([&, requests = villageRequests(kRequests)] { EXPECT_TRUE(pip.sendBytes(requests)); });
+    const auto answered = [&] { return server->requests(FrameType::UserData).size(); };
+    std::size_t before = 0;
+    for (auto lastChange = Clock::now(); Clock::now() - lastChange < 500ms;) {
+        std::this_thread::sleep_for(50ms);
+        if (const std::size_t now = answered(); now != before) {
+            before = now;
+            lastChange = Clock::now();
+        }
+    }
+    // He is read no further once his replies back up, however many requests he has sent.
+    EXPECT_LT(before, static_cast<std::size_t>(kRequests));
+
+    // While he leaves them, the others are answered.
+    Player ann(server->webUrl());
+    ann.logIn("ann");
+    EXPECT_EQ(ann.ask(FrameType::HeartBeat).code(), 0);
+    std::this_thread::sleep_for(kStall);
+    expectRepliesInOrder(kRequests);
+    sender.join();
+    EXPECT_EQ(pip.ask(FrameType::HeartBeat).code(), 0);
 }
 
 TEST_F(ServerConnections, RunningOutOfOpenFilesMakesThePortsWaitNotSpin) {
