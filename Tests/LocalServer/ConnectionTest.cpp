@@ -437,8 +437,9 @@ protected:
 };
 
 TEST_F(ServerPipelines, RequestsThatWaitForABusyServerAreAllAnswered) {
-    // A hundred requests and half of one come first, and the rest while the server is busy with something else: an
-    // edit that holds the lock which every request waits for.
+    // Half a request comes first, then a hundred and half of one, and the rest while the server is busy with something
+    // else: an edit that holds the lock which every request waits for. The half that comes alone has the server
+    // waiting for the rest of a frame when the requests come whole.
     constexpr int kFirst = 100;
     constexpr int kRequests = 1000;
     const std::string first = villageRequests(kFirst);
@@ -452,7 +453,9 @@ TEST_F(ServerPipelines, RequestsThatWaitForABusyServerAreAllAnswered) {
         });
     });
     busy.get_future().wait();
-    EXPECT_TRUE(pip.sendBytes(first + rest.substr(0, half)));
+    EXPECT_TRUE(pip.sendBytes(first.substr(0, half)));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(pip.sendBytes(first.substr(half) + rest.substr(0, half)));
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(pip.sendBytes(std::string_view(rest).substr(half)));
     other.join();
