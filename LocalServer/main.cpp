@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/Network/OpenFiles.h"
@@ -10,6 +12,14 @@
 #include "LocalServer/ProgramFolders.h"
 
 namespace {
+
+/// Under a limit of address space, the threads share one heap: each heap beyond it reserves 64 MiB at once, which
+/// stays reserved, and a thread that finds no room for its own asks the system for each block it allocates.
+void shareOneHeapUnderAnAddressLimit() {
+    rlimit addressSpace{};
+    if (getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY)
+        mallopt(M_ARENA_MAX, 1);
+}
 
 void serve(const kro::Server::Options& options) {
     // Blocked before any thread starts, so that they reach only the wait below.
@@ -19,8 +29,9 @@ void serve(const kro::Server::Options& options) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    // Before the ports take their shares of the open files.
+    // Before the ports take their shares of the open files, and their threads their heaps.
     kro::Server::raiseOpenFileLimit();
+    shareOneHeapUnderAnAddressLimit();
     const kro::Server::LocalServer server(options);
     std::cout << "listening on " << server.webUrl() << std::endl;
     int signal = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -18,12 +19,18 @@ public:
     /// Counts the connection unless its address has as many as it may, or else all of them together.
     Entry enter(const std::string& peer);
     void leave(const std::string& peer);
+    /// How many the address has open now.
+    std::size_t held(const std::string& peer);
+    /// The count of an address that has a connection counted, which stays in place, and can be read without waiting,
+    /// for as long as that connection is counted.
+    const std::atomic<std::size_t>& count(const std::string& peer);
 
 private:
     const std::size_t _mostPerAddress;
     const std::size_t _mostInAll;
     std::mutex _mutex;
-    std::map<std::string, std::size_t> _counts;
+    /// Changed only under the mutex.
+    std::map<std::string, std::atomic<std::size_t>> _counts;
     std::size_t _inAll = 0;
 };
 

@@ -62,12 +62,16 @@ Backend::Backend(const Options& options)
     });
 }
 
-std::string Backend::openSession(const std::string& uid) {
-    const auto guard = lock();
-    auto& keys = _sessionKeys[uid];
-    if (keys.size() == kSessionsPerPlayer)
-        keys.pop_front();
-    return keys.emplace_back(randomSecret());
+std::string Backend::openSession(World& world, const std::string& uid) {
+    std::string key = randomSecret();
+    world.whenCommitted([this, uid, key] {
+        const auto guard = lock();
+        auto& keys = _sessionKeys[uid];
+        if (keys.size() == kSessionsPerPlayer)
+            keys.pop_front();
+        keys.push_back(key);
+    });
+    return key;
 }
 
 bool Backend::isSession(const std::string& uid, const std::string& key) const {

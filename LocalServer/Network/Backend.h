@@ -41,8 +41,9 @@ public:
         }
     }
 
-    /// Gives a new session key. A player's last few stay good until the server stops.
-    std::string openSession(const std::string& uid);
+    /// Gives a new session key, which is good once the transaction is committed. A player's last few stay good until
+    /// the server stops.
+    std::string openSession(World& world, const std::string& uid);
     bool isSession(const std::string& uid, const std::string& key) const;
 
     /// The store's salt of accounts and channel users. It never changes once the store has one, so it is read without

@@ -13,6 +13,7 @@ constexpr double kWebShareOfFiles = 0.375;
 /// What the players' connections may take of the servers, so that none can shut the others out. Tests shorten them.
 struct ConnectionLimits {
     /// Game connections in all, which also stay within their share of the process's open files, and from one address.
+    /// One beyond them takes the place of one that has not logged in, of the address that holds the most.
     std::size_t connections = 128;
     std::size_t connectionsPerAddress = 16;
     /// A connection that has not logged in by then is closed. A login put off while the village is under attack is
@@ -32,9 +33,9 @@ struct ConnectionLimits {
     /// Web requests read and answered at once, each on a thread that is started when it is first needed.
     std::size_t webWorkers = 128;
     /// Web connections in all, each counted until it is closed, a refused one that lingers too; they also stay within
-    /// their share of the open files. One beyond them takes the place of the oldest whose request has not come. Each
-    /// holds at most 16 KiB of head and 64 KiB of body while its request comes, so that these hold about 170 MB at
-    /// most.
+    /// their share of the open files. One beyond them takes the place of one whose request has not come, of the address
+    /// that holds the most. Each holds at most 16 KiB of head and 64 KiB of body while its request comes, so that these
+    /// hold about 170 MB at most.
     std::size_t webConnections = 2048;
 };
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <new>
 #include <thread>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -21,6 +22,8 @@
 
 #include "Engine/Base/Log.h"
 #include "LocalServer/Network/OpenFiles.h"
+#include "LocalServer/Network/PutOut.h"
+#include "LocalServer/Network/Shortage.h"
 
 namespace kro::Server {
 
@@ -59,12 +62,16 @@ struct GamePort::Sockets {
 
     error_code bind();
     void listen();
+    /// Runs the handlers until the port stops. One that throws ends alone: a thread that let it through would end
+    /// the process.
+    void serve();
     void accept();
     /// Gives the connection an id, unless there are as many as the limits allow and all of them have logged in.
     void take(tcp::socket socket);
-    /// A newcomer takes the place of the oldest of those that have not logged in, so that a crowd of idle
-    /// connections cannot keep a player out. False when there is none.
-    bool makeRoom(const std::function<bool(const Connection&)>& among);
+    /// A newcomer from `peer` takes the place of one of those `among` them that have not logged in, as
+    /// `whichToPutOut` chooses it, so that a crowd of idle connections cannot keep a player out. False when there is
+    /// none.
+    bool makeRoom(const asio::ip::address& peer, const std::function<bool(const Connection&)>& among);
     /// Null for one that has closed.
     std::shared_ptr<Connection> find(ConnectionId id) const;
 
@@ -78,6 +85,9 @@ struct GamePort::Sockets {
     asio::ip::address address;
     std::atomic<std::uint16_t> port = 0;
     bool listening = false;
+    /// Accepts armed, and pauses before one, whose handlers have not yet run. With none while listening, a shortage
+    /// of memory struck between one accept and arming the next, and nobody would be let in again.
+    int pendingAccepts = 0;
     std::map<ConnectionId, std::shared_ptr<Connection>> connections;
     ConnectionId lastId = 0;
     std::thread thread;
@@ -94,6 +104,8 @@ public:
 
     const asio::ip::address& address() const { return _address; }
     bool hasLoggedIn() const { return _admitted; }
+    /// Whether the client has sent anything yet.
+    bool heard() const { return _heard; }
 
     void start() { read(); }
 
@@ -127,6 +139,18 @@ public:
         watch();
     }
 
+    /// Runs one of its steps. One that finds no memory closes the connection, whose player logs in again, and leaves
+    /// the port to the others. The caller holds the connection, which outlives its closing.
+    template <class Step>
+    void guarded(const Step& step) {
+        try {
+            step();
+        } catch (const std::bad_alloc&) {
+            logShortage("server: a game connection is closed for want of memory");
+            close();
+        }
+    }
+
 private:
     struct Outgoing {
         std::string bytes;
@@ -141,12 +165,15 @@ private:
             self->_isReading = false;
             if (error)
                 return self->close();
-            self->_reader.append({self->_piece.data(), size});
-            self->_held += size;
-            self->_lastHeard = Clock::now();
-            // What came waits for the port now, which no frame pause counts.
-            self->watch();
-            self->answer();
+            self->_heard = true;
+            self->guarded([&] {
+                self->_reader.append({self->_piece.data(), size});
+                self->_held += size;
+                self->_lastHeard = Clock::now();
+                // What came waits for the port now, which no frame pause counts.
+                self->watch();
+                self->answer();
+            });
         });
     }
 
@@ -169,7 +196,7 @@ private:
                 return close();
             send(std::move(*reply), /*isReply=*/true);
         }
-        asio::post(_owner.context, [self = shared_from_this()] { self->answer(); });
+        asio::post(_owner.context, [self = shared_from_this()] { self->guarded([&] { self->answer(); }); });
     }
 
     void readOn() {
@@ -180,21 +207,24 @@ private:
     }
 
     void write() {
-        asio::async_write(_socket, asio::buffer(_outgoing.front().bytes),
-                          [self = shared_from_this()](error_code error, std::size_t size) {
-                              if (error)
-                                  return self->close();
-                              self->_backlog -= size;
-                              if (self->_outgoing.front().isReply)
-                                  self->_unsentReplies -= size;
-                              self->_outgoing.pop_front();
-                              if (!self->_outgoing.empty())
-                                  self->write();
-                              if (self->_waitsForPeer && self->_unsentReplies <= self->_owner.limits.unsentReplies) {
-                                  self->_waitsForPeer = false;
-                                  self->answer();
-                              }
-                          });
+        asio::async_write(
+            _socket, asio::buffer(_outgoing.front().bytes),
+            [self = shared_from_this()](error_code error, std::size_t size) {
+                if (error)
+                    return self->close();
+                self->_backlog -= size;
+                if (self->_outgoing.front().isReply)
+                    self->_unsentReplies -= size;
+                self->_outgoing.pop_front();
+                self->guarded([&] {
+                    if (!self->_outgoing.empty())
+                        self->write();
+                    if (self->_waitsForPeer && self->_unsentReplies <= self->_owner.limits.unsentReplies) {
+                        self->_waitsForPeer = false;
+                        self->answer();
+                    }
+                });
+            });
     }
 
     /// When the connection is closed unless it is heard from: at the login deadline before the login, after a few
@@ -227,7 +257,7 @@ private:
             // A deadline that was moved on after it had passed but before this ran does not count.
             if (error || !self->_socket.is_open() || self->_deadline.expiry() > Clock::now())
                 return;
-            engine::log::info("server: closing a game connection that ", self->whyClosed());
+            self->guarded([&] { engine::log::info("server: closing a game connection that ", self->whyClosed()); });
             self->close();
         });
     }
@@ -243,6 +273,7 @@ private:
     Clock::time_point _readSince;
     bool _isReading = false;
     bool _admitted = false;
+    bool _heard = false;
     bool _waitsForPeer = false;
     std::array<char, 16 * 1024> _piece;
     Net::FrameReader _reader;
@@ -287,6 +318,7 @@ void GamePort::Sockets::accept() {
     if (!listening)
         return;
     acceptor.async_accept([this](error_code error, tcp::socket socket) {
+        --pendingAccepts;
         if (error == asio::error::operation_aborted || !listening)
             return;
         if (isOutOfFiles(error)) {
@@ -294,15 +326,24 @@ void GamePort::Sockets::accept() {
             engine::log::info("server: out of open files; the game port waits");
             acceptPause.expires_after(limits.acceptPause);
             acceptPause.async_wait([this](error_code paused) {
+                --pendingAccepts;
                 if (!paused)
                     accept();
             });
+            ++pendingAccepts;
             return;
         }
-        if (!error)
-            take(std::move(socket));
+        if (!error) {
+            try {
+                take(std::move(socket));
+            } catch (const std::bad_alloc&) {
+                // The socket, or the connection made of it, is closed with what it took.
+                logShortage("server: a game connection is closed for want of memory");
+            }
+        }
         accept();
     });
+    ++pendingAccepts;
 }
 
 void GamePort::Sockets::take(tcp::socket socket) {
@@ -313,8 +354,9 @@ void GamePort::Sockets::take(tcp::socket socket) {
     const auto isFromPeer = [&](const Connection& each) { return each.address() == peer; };
     const auto fromPeer =
         std::ranges::count_if(connections, [&](const auto& each) { return isFromPeer(*each.second); });
-    const bool hasRoom = (static_cast<std::size_t>(fromPeer) < limits.connectionsPerAddress || makeRoom(isFromPeer)) &&
-                         (connections.size() < mostConnections || makeRoom([](const Connection&) { return true; }));
+    const bool hasRoom =
+        (static_cast<std::size_t>(fromPeer) < limits.connectionsPerAddress || makeRoom(peer, isFromPeer)) &&
+        (connections.size() < mostConnections || makeRoom(peer, [](const Connection&) { return true; }));
     if (!hasRoom) {
         engine::log::info("server: refusing a game connection from ", peer.to_string(), ", which holds ", fromPeer,
                           " of the ", connections.size(), " open");
@@ -324,19 +366,46 @@ void GamePort::Sockets::take(tcp::socket socket) {
     socket.set_option(tcp::no_delay(true), error);
     socket.set_option(tcp::socket::send_buffer_size(kSendBuffer), error);
     const ConnectionId id = ++lastId;
-    const auto& connection = connections[id] = std::make_shared<Connection>(*this, id, std::move(socket), peer);
-    connection->start();
+    // A copy, which outlives the connection's closing should it find no memory to start.
+    const auto connection = connections[id] = std::make_shared<Connection>(*this, id, std::move(socket), peer);
+    connection->guarded([&] { connection->start(); });
 }
 
-bool GamePort::Sockets::makeRoom(const std::function<bool(const Connection&)>& among) {
-    const auto oldest = std::ranges::find_if(
-        connections, [&](const auto& each) { return !each.second->hasLoggedIn() && among(*each.second); });
-    if (oldest == connections.end())
+bool GamePort::Sockets::makeRoom(const asio::ip::address& peer, const std::function<bool(const Connection&)>& among) {
+    std::map<asio::ip::address, std::size_t> held;
+    for (const auto& each : connections)
+        ++held[each.second->address()];
+    const std::size_t newcomers = held[peer] + 1;
+    // The map is in the order of the ids, which is the order they came.
+    const auto chosen = whichToPutOut(connections.begin(), connections.end(), newcomers, [&](const auto& each) {
+        const Connection& connection = *each.second;
+        if (connection.hasLoggedIn() || !among(connection))
+            return std::optional<Waiting>();
+        const auto& address = connection.address();
+        return std::optional<Waiting>({address == peer ? newcomers : held[address], connection.heard()});
+    });
+    if (chosen == connections.end())
         return false;
     engine::log::info("server: closing a game connection that has not logged in, to make room");
     // The connection leaves the map, and the iterator with it.
-    std::shared_ptr<Connection>(oldest->second)->close();
+    std::shared_ptr<Connection>(chosen->second)->close();
     return true;
+}
+
+void GamePort::Sockets::serve() {
+    for (;;) {
+        try {
+            if (listening && pendingAccepts == 0)
+                accept();
+            // Once the port has stopped, it returns at once.
+            context.run();
+            return;
+        } catch (const std::bad_alloc&) {
+            logShortage("server: the game port is out of memory");
+        } catch (...) {
+            logShortage("server: a handler of the game port failed");
+        }
+    }
 }
 
 std::shared_ptr<GamePort::Connection> GamePort::Sockets::find(ConnectionId id) const {
@@ -351,7 +420,7 @@ GamePort::GamePort(const std::string& address, const ConnectionLimits& limits, L
     if (error || (error = _sockets->bind()))
         throw std::runtime_error("cannot listen on " + address + ": " + error.message());
     _sockets->listen();
-    _sockets->thread = std::thread([this] { _sockets->context.run(); });
+    _sockets->thread = std::thread([this] { _sockets->serve(); });
 }
 
 GamePort::~GamePort() {
@@ -371,7 +440,7 @@ std::string GamePort::addressOf(ConnectionId connection) const {
 void GamePort::send(ConnectionId connection, std::string bytes) {
     asio::post(_sockets->context, [this, connection, bytes = std::move(bytes)]() mutable {
         if (const auto open = _sockets->find(connection))
-            open->send(std::move(bytes));
+            open->guarded([&] { open->send(std::move(bytes)); });
     });
 }
 
@@ -385,14 +454,14 @@ void GamePort::close(ConnectionId connection) {
 void GamePort::admit(ConnectionId connection) {
     asio::post(_sockets->context, [this, connection] {
         if (const auto open = _sockets->find(connection))
-            open->admit();
+            open->guarded([&] { open->admit(); });
     });
 }
 
 void GamePort::extendLogin(ConnectionId connection) {
     asio::post(_sockets->context, [this, connection] {
         if (const auto open = _sockets->find(connection))
-            open->extendLogin();
+            open->guarded([&] { open->extendLogin(); });
     });
 }
 

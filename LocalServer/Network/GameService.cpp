@@ -1,6 +1,7 @@
 #include "LocalServer/Network/GameService.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
@@ -144,6 +145,9 @@ std::optional<Reply> GameService::answer(ConnectionId connection, FrameType type
     } catch (const Refusal& refusal) {
         engine::log::info("server: request ", type, " refused: ", refusal.what());
         return failure(refusal.result(), refusal.what());
+    } catch (const std::bad_alloc&) {
+        // A line and a reply need memory too; the port closes the connection.
+        throw;
     } catch (const std::exception& fault) {
         engine::log::error("server: request ", type, " failed: ", fault.what());
         return failure(Result::ServerFault, "server fault");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <stdexcept>
@@ -23,6 +24,9 @@ constexpr int kGzipWindowBits = 15 + 16;
 constexpr int kDeflateMemoryLevel = 8;
 constexpr std::string_view kSessionCookie = "session";
 constexpr std::string_view kBlanks = " \t";
+// The scheme of an absolute target that names a resource of ours, in any case.
+constexpr std::string_view kHttpScheme = "http://";
+constexpr std::string_view kVersionPrefix = "HTTP/";
 
 // Methods whose requests carry no body, so that their heads need announce no length.
 constexpr std::array kMethodsWithoutBody{http::verb::get, http::verb::head, http::verb::delete_, http::verb::options};
@@ -67,6 +71,33 @@ std::string sessionIn(std::string_view cookies) {
             return std::string(pair.substr(equals + 1));
     }
     return {};
+}
+
+Target targetIn(std::string_view target) {
+    const auto sameLetter = [](unsigned char one, unsigned char other) {
+        return std::tolower(one) == std::tolower(other);
+    };
+    if (target.size() < kHttpScheme.size() ||
+        !std::ranges::equal(target.substr(0, kHttpScheme.size()), kHttpScheme, sameLetter))
+        return {target, std::nullopt};
+    target.remove_prefix(kHttpScheme.size());
+    const std::size_t end = std::min(target.find_first_of("/?#"), target.size());
+    return {target.substr(end), target.substr(0, end)};
+}
+
+std::optional<int> versionEnding(std::string_view requestLine) {
+    // "HTTP/", a digit, a point and a digit.
+    const std::string_view version = requestLine.substr(requestLine.find_last_of(' ') + 1);
+    const std::string_view digits = version.substr(std::min(version.size(), kVersionPrefix.size()));
+    if (!version.starts_with(kVersionPrefix) || digits.size() != 3 || !isDigit(digits[0]) || digits[1] != '.' ||
+        !isDigit(digits[2]))
+        return std::nullopt;
+    return 10 * (digits[0] - '0') + (digits[2] - '0');
+}
+
+std::string_view hostOf(const Request& request) {
+    const Target target = targetIn(view(request.target()));
+    return target.authority ? *target.authority : view(request[http::field::host]);
 }
 
 std::string hostIn(std::string_view header) {
@@ -174,18 +205,22 @@ std::optional<std::string_view> refusalOfHead(const Request& request, std::size_
     if (headLength > kLongestHead ||
         static_cast<std::size_t>(std::distance(request.begin(), request.end())) > kMostHeaderFields)
         return kHeadTooLarge;
-    // A request of HTTP/1.1 names one host; HTTP/1.0 did not have to.
+    // A request of HTTP/1.1 names one host; HTTP/1.0 did not have to. In absolute form the target's authority stands
+    // for it, and the field, still needed, is ignored.
     const auto [firstHost, pastHosts] = request.equal_range(http::field::host);
     const auto hosts = std::distance(firstHost, pastHosts);
-    if (hosts > 1 || (hosts == 0 && request.version() >= kHttp11) || (hosts == 1 && !isHost(view(firstHost->value()))))
+    const std::optional<std::string_view> authority = targetIn(view(request.target())).authority;
+    if (hosts > 1 || (hosts == 0 && request.version() >= kHttp11) ||
+        (hosts == 1 && !isHost(view(firstHost->value()))) || (authority && !isHost(*authority)))
         return kMalformed;
-    // A body that is chunked or encoded has no length that bounds it before it comes. Without a length, a request
-    // has no body, which only those of the methods that carry none may lack.
+    // A body that is chunked or encoded has no length that bounds it before it comes.
+    if (request.count(http::field::transfer_encoding) != 0 || request.count(http::field::content_encoding) != 0)
+        return kMalformed;
+    // Without a length, a request has no body, which only those of the methods that carry none may lack.
     const auto [firstLength, pastLengths] = request.equal_range(http::field::content_length);
-    if ((firstLength == pastLengths &&
-         std::ranges::find(kMethodsWithoutBody, request.method()) == kMethodsWithoutBody.end()) ||
-        request.count(http::field::transfer_encoding) != 0 || request.count(http::field::content_encoding) != 0)
-        return kMalformed;
+    if (firstLength == pastLengths &&
+        std::ranges::find(kMethodsWithoutBody, request.method()) == kMethodsWithoutBody.end())
+        return kLengthRequired;
     // Only digits: the parser also takes a list of equal ones.
     for (auto length = firstLength; length != pastLengths; ++length) {
         if (!isDigits(view(length->value())))

@@ -33,6 +33,11 @@ constexpr std::string_view kHeadTooLarge =
     "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 constexpr std::string_view kBodyTooLarge =
     "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+// A method that may carry a body must announce its length, and a major version other than 1 is not ours.
+constexpr std::string_view kLengthRequired =
+    "HTTP/1.1 411 Length Required\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+constexpr std::string_view kVersionNotSupported =
+    "HTTP/1.1 505 HTTP Version Not Supported\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 inline std::string_view view(boost::beast::string_view text) {
     return {text.data(), text.size()};
@@ -40,6 +45,22 @@ inline std::string_view view(boost::beast::string_view text) {
 
 /// The value of the cookie named "session" in a Cookie header; empty when it has none.
 std::string sessionIn(std::string_view cookies);
+
+/// A request's target as a server takes it: "/path?query", or in absolute form "http://host:port/path?query", whose
+/// authority stands for the Host field.
+struct Target {
+    /// From its '/' on, with the query; in absolute form, all that follows the authority, which may be nothing.
+    std::string_view path;
+    /// Only in absolute form.
+    std::optional<std::string_view> authority;
+};
+Target targetIn(std::string_view target);
+
+/// The version that ends a request's line, "HTTP/1.1" read as 11; none when the line ends in no version.
+std::optional<int> versionEnding(std::string_view requestLine);
+
+/// The host that a request names: its target's authority, or else its Host field.
+std::string_view hostOf(const Request& request);
 
 /// "name:80" and "[::1]:80" without their ports and brackets.
 std::string hostIn(std::string_view header);

@@ -18,15 +18,27 @@ RequestReader::Progress RequestReader::take(std::string_view bytes) {
     if (_parser.is_done())
         return Progress::Whole;
     _unparsed.append(bytes);
+    if (bytes.find('\n') != std::string_view::npos)
+        _awaitsLineEnd = false;
     return parse();
 }
 
 RequestReader::Progress RequestReader::parse() {
     bool continues = false;
-    while (!_parser.is_done() && !_unparsed.empty()) {
+    while (!_awaitsLineEnd && !_parser.is_done() && !_unparsed.empty()) {
         const bool hadHead = _parser.is_header_done();
         boost::beast::error_code error;
         const std::size_t used = _parser.put(boost::asio::buffer(_unparsed), error);
+        if (error == http::error::bad_version && !hadHead) {
+            if (readAsHttp11())
+                continue;
+            // The parser judges the version as soon as it has come, before its line ends; only the whole line tells
+            // a later version of ours from another protocol.
+            if (_unparsed.find('\n') == std::string::npos) {
+                _awaitsLineEnd = true;
+                break;
+            }
+        }
         if (error && error != http::error::need_more)
             return refuseWith(refusalFor(error));
         _unparsed.erase(0, used);
@@ -61,9 +73,32 @@ RequestReader::Progress RequestReader::parse() {
     return continues ? Progress::Continue : Progress::Coming;
 }
 
+std::string_view RequestReader::requestLine() const {
+    // The parser has taken nothing of a head that it refuses.
+    const std::size_t lineEnd = _unparsed.find('\n');
+    if (_headLength != 0 || lineEnd == std::string::npos || lineEnd == 0 || _unparsed[lineEnd - 1] != '\r')
+        return {};
+    return std::string_view(_unparsed).substr(0, lineEnd - 1);
+}
+
+bool RequestReader::readAsHttp11() {
+    // The parser takes only 1.0 and 1.1.
+    constexpr std::string_view kHttp11Version = "HTTP/1.1";
+    const std::string_view line = requestLine();
+    const std::optional<int> version = versionEnding(line);
+    if (!version || *version / 10 != 1 || *version <= kHttp11)
+        return false;
+    _unparsed.replace(line.size() - kHttp11Version.size(), kHttp11Version.size(), kHttp11Version);
+    return true;
+}
+
 std::string_view RequestReader::refusalFor(const boost::beast::error_code& error) const {
     if (error == http::error::header_limit)
         return kHeadTooLarge;
+    if (error == http::error::bad_version) {
+        const std::optional<int> version = versionEnding(requestLine());
+        return version && *version / 10 != 1 ? kVersionNotSupported : kMalformed;
+    }
     // A length beyond 64 bits is beyond the longest body too.
     if (error == http::error::body_limit ||
         (error == http::error::bad_content_length && announcesEndlessBody(_unparsed)))

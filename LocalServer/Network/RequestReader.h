@@ -38,6 +38,10 @@ public:
 private:
     /// Hands the parser what it has not taken yet: the head only once it is whole, and then the body as it comes.
     Progress parse();
+    /// The first line of a head that the parser has not begun to take, when it ends in "\r\n"; empty otherwise.
+    std::string_view requestLine() const;
+    /// A request line of a later minor version of 1 is read as one of 1.1: false when it is not one.
+    bool readAsHttp11();
     std::string_view refusalFor(const boost::beast::error_code& error) const;
     Progress refuseWith(std::string_view answer);
 
@@ -48,6 +52,8 @@ private:
     /// How far the unended head has been looked through for bare line feeds.
     std::size_t _scanned = 0;
     std::string_view _refusal;
+    /// The parser has refused the version of a request line that has not ended, and is given it again once it has.
+    bool _awaitsLineEnd = false;
 };
 
 }  // namespace kro::Server::Http

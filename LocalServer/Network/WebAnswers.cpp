@@ -77,13 +77,12 @@ Answer answerTo(const Request& request, const WebPort::Handler& handler) {
         return empty(std::ranges::find(kResourceMethods, request.method()) != kResourceMethods.end()
                          ? http::status::not_found
                          : http::status::bad_request);
-    const std::string_view target = view(request.target());
+    const std::string_view target = targetIn(view(request.target())).path;
     const std::string path = decoded(target.substr(0, target.find('?')), /*plusIsSpace=*/false);
     if (!isServedPath(path))
         return empty(http::status::not_found);
     const std::optional<WebResponse> response =
-        handler({path, formIn(request.body()), hostIn(view(request[http::field::host])),
-                 sessionIn(view(request[http::field::cookie]))});
+        handler({path, formIn(request.body()), hostIn(hostOf(request)), sessionIn(view(request[http::field::cookie]))});
     return response ? answerWith(*response) : empty(http::status::not_found);
 }
 

@@ -23,7 +23,9 @@
 #include "Engine/Base/Log.h"
 #include "LocalServer/Network/AddressCounts.h"
 #include "LocalServer/Network/OpenFiles.h"
+#include "LocalServer/Network/PutOut.h"
 #include "LocalServer/Network/RequestReader.h"
+#include "LocalServer/Network/Shortage.h"
 #include "LocalServer/Network/WebAnswers.h"
 #include "LocalServer/Network/Workers.h"
 
@@ -75,7 +77,7 @@ public:
     enum class Progress { Coming, Lingering, Whole, Over };
 
     Connection(int socket, std::string peer, AddressCounts& counts, Clock::time_point deadline)
-        : _socket(socket), _peer(std::move(peer)), _counts(counts), _deadline(deadline) {}
+        : _socket(socket), _peer(std::move(peer)), _counts(counts), _held(counts.count(_peer)), _deadline(deadline) {}
 
     /// Its place is free by the time the client sees it closed, so that one opened at once in its stead is let in.
     ~Connection() {
@@ -88,6 +90,11 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     int socket() const { return _socket; }
+    const std::string& peer() const { return _peer; }
+    /// How many connections its address has open now, itself among them.
+    std::size_t held() const { return _held.load(std::memory_order_relaxed); }
+    /// Whether the client has sent anything yet: part of a request, or one that was refused.
+    bool heard() const { return _heard; }
     /// Of the request, and once it is refused, of its lingering.
     Clock::time_point deadline() const { return _deadline; }
     /// The request, once `receive` has found it whole.
@@ -103,6 +110,7 @@ public:
             return Progress::Coming;
         if (received <= 0)
             return Progress::Over;
+        _heard = true;
         switch (_reader.take({piece.data(), static_cast<std::size_t>(received)})) {
             case RequestReader::Progress::Coming: return Progress::Coming;
             case RequestReader::Progress::Continue:
@@ -146,8 +154,10 @@ private:
     const int _socket;
     const std::string _peer;
     AddressCounts& _counts;
+    const std::atomic<std::size_t>& _held;
     Clock::time_point _deadline;
     RequestReader _reader;
+    bool _heard = false;
     /// Once the request is refused.
     std::optional<Clock::time_point> _lingerEnd;
     std::size_t _dropped = 0;
@@ -186,7 +196,7 @@ private:
                 turn();
             } catch (const std::bad_alloc&) {
                 // As when the files run out, the connections are given time to end, where going on at once would spin.
-                engine::log::error("server: the web port is out of memory");
+                logShortage("server: the web port is out of memory");
                 _pollAgain = Clock::now() + _limits.acceptPause;
             }
         }
@@ -242,7 +252,7 @@ private:
                 case Connection::Progress::Over: break;
             }
         } catch (const std::bad_alloc&) {
-            engine::log::error("server: a web connection is closed for want of memory");
+            logShortage("server: a web connection is closed for want of memory");
         }
         connection.reset();
     }
@@ -270,8 +280,7 @@ private:
     /// Keeps the connection until its request has come, or closes it at once: a crowd from one address is kept as many
     /// at a time as the game port keeps of it, all of them within their share of the open files so that the game port
     /// keeps its own, and one that finds no memory is closed as well. When all the places are taken, a newcomer takes
-    /// that of the oldest connection whose request has not come, as on the game port, so that a crowd of silent
-    /// connections from many addresses cannot keep a player out.
+    /// the place of a connection whose request has not come, if one is to be put out for it.
     void admit(int socket, const sockaddr_storage& address, socklen_t length, Clock::time_point deadline) {
         std::string peer;
         bool entered = false;
@@ -279,11 +288,8 @@ private:
             int port = 0;
             describe(reinterpret_cast<const sockaddr*>(&address), length, peer, port);
             AddressCounts::Entry entry = _counts.enter(peer);
-            if (entry == AddressCounts::Entry::AllFull && !_open.empty()) {
-                // They are kept in the order they came, and closing one frees its place.
-                _open.erase(_open.begin());
+            if (entry == AddressCounts::Entry::AllFull && putOutFor(peer))
                 entry = _counts.enter(peer);
-            }
             entered = entry == AddressCounts::Entry::Counted;
             if (!entered) {
                 close(socket);
@@ -293,15 +299,33 @@ private:
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             // Room first, so that the connection, once made, owns its socket and its place; doubled as a push would
             // double it, since room for one more each time would move all of them at each connection of a crowd.
-            if (_open.size() == _open.capacity())
+            if (_open.size() == _open.capacity()) {
                 _open.reserve(std::max<std::size_t>(2 * _open.capacity(), kAcceptsPerTurn));
+                // So that watching them needs no memory either, which a turn might not find.
+                _watched.reserve(1 + _open.capacity());
+            }
             _open.push_back(std::make_unique<Connection>(socket, peer, _counts, deadline));
         } catch (const std::bad_alloc&) {
-            engine::log::error("server: a web connection is closed for want of memory");
+            logShortage("server: a web connection is closed for want of memory");
             if (entered)
                 _counts.leave(peer);
             close(socket);
         }
+    }
+
+    /// Closes, unanswered, the connection whose place a newcomer from `peer` takes, as `whichToPutOut` chooses it, and
+    /// says whether there was one.
+    bool putOutFor(const std::string& peer) {
+        const std::size_t newcomers = _counts.held(peer) + 1;
+        // They are kept in the order they came.
+        const auto chosen = whichToPutOut(_open.begin(), _open.end(), newcomers, [&](const auto& each) {
+            return std::optional<Waiting>({each->peer() == peer ? newcomers : each->held(), each->heard()});
+        });
+        if (chosen == _open.end())
+            return false;
+        // Closing it frees its place.
+        _open.erase(chosen);
+        return true;
     }
 
     const int _listener;
@@ -391,9 +415,13 @@ public:
     std::string url;
 
 private:
+    /// Throws `std::bad_alloc` when memory runs out, since an answer and a line that say so need memory too: the
+    /// worker then closes the connection unanswered.
     Http::Answer answerFor(const Http::Request& request) const {
         try {
             return Http::answerTo(request, _handler);
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& fault) {
             engine::log::error("server: ", Http::view(request.target()), " failed: ", fault.what());
             return Http::empty(Http::http::status::internal_server_error);

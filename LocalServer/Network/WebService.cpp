@@ -1,5 +1,6 @@
 #include "LocalServer/Network/WebService.h"
 
+#include <new>
 #include <variant>
 
 #include "Engine/Base/Log.h"
@@ -158,13 +159,14 @@ std::optional<WebResponse> WebService::respond(const WebRequest& request) {
             return _backend.transact([&](World& world) { return (this->**work)(world, request); });
         if (const auto* work = std::get_if<WithoutStore>(handler))
             return (this->**work)(request);
-        if (deriving)
-            deriving();
-        const Credentials credentials = credentialsOf(request);
+        const Credentials credentials = credentialsOf(request, deriving);
         return _backend.transact(
             [&](World& world) { return (this->*std::get<WithCredentials>(*handler))(world, request, credentials); });
     } catch (const Refusal& refusal) {
         engine::log::info("server: ", request.path, " refused: ", refusal.what());
+    } catch (const std::bad_alloc&) {
+        // A line and an answer need memory too; the port closes the connection unanswered.
+        throw;
     } catch (const std::exception& fault) {
         engine::log::error("server: ", request.path, " failed: ", fault.what());
         code = kFault;
@@ -172,11 +174,14 @@ std::optional<WebResponse> WebService::respond(const WebRequest& request) {
     return WebResponse{withCode(code).text()};
 }
 
-WebService::Credentials WebService::credentialsOf(const WebRequest& request) const {
+WebService::Credentials WebService::credentialsOf(const WebRequest& request,
+                                                  const std::function<void()>& midway) const {
     const std::string accountId = request.field("aid");
     if (accountId.empty())
         return {};
     std::string key = hashSecret(engine::concat(engine::toInt(request.field("pid")), ':', accountId), _backend.salt());
+    if (midway)
+        midway();
     std::string passwordHash = hashSecret(request.field("pwd"), key);
     return {std::move(key), std::move(passwordHash)};
 }
@@ -220,8 +225,8 @@ WebResponse WebService::logIn(World& world, const WebRequest& request, const Cre
 
     Stored::Player& player = world.players.at(signIn(world, request, credentials));
     player.set_language(cleaned(request.field("lang"), kLongestLanguage));
-    controls.lastLogin = player.uid();
-    const std::string sessionKey = _backend.openSession(player.uid());
+    world.whenCommitted([this, uid = player.uid()] { controls.lastLogin = uid; });
+    const std::string sessionKey = _backend.openSession(world, player.uid());
 
     Json dynamic = Json::object();
     for (const auto& [key, value] : world.tables.dynamic)
@@ -277,12 +282,13 @@ WebResponse WebService::share(World& world, const WebRequest& request) {
         player.set_share_day(world.today());
         player.clear_shares();
     }
-    int& promised = _promisedShareGems[player.uid()];
     if (request.field("read") == "false") {
-        village.gain(kGems, promised);
+        const int* promised = lookUp(_promisedShareGems, player.uid());
+        village.gain(kGems, promised ? *promised : 0);
         player.set_shares(std::min(player.shares() + 1, kSharesPerDay));
     }
-    promised = player.shares() < kSharesPerDay ? kShareGems : 0;
+    const int promised = player.shares() < kSharesPerDay ? kShareGems : 0;
+    world.whenCommitted([this, uid = player.uid(), promised] { _promisedShareGems[uid] = promised; });
 
     Json reply = withCode(kDone).set("times", kSharesPerDay - player.shares()).set("gems", promised);
     reply.set("title", translate(player, "share.title")).set("invite", translate(player, "share.invite", player.uid()));

@@ -25,7 +25,8 @@ public:
         std::string accountKey;
         std::string passwordHash;
     };
-    Credentials credentialsOf(const WebRequest& request) const;
+    /// `midway` runs between the two derivations, for a test to hold one.
+    Credentials credentialsOf(const WebRequest& request, const std::function<void()>& midway = {}) const;
 
     /// The uid of the account that the form names, which is made if it is new and the form allows that. Refuses a
     /// wrong password.
@@ -38,7 +39,7 @@ public:
         int loginCode = 0;
         std::string loginPrompt;
         std::string lastLogin;
-        /// Runs as a request derives its credentials, without the lock.
+        /// Runs as a request derives its credentials, midway, without the lock.
         std::function<void()> deriving;
     } controls;
 

@@ -1,11 +1,34 @@
 #include "LocalServer/Network/Workers.h"
 
 #include <exception>
+#include <new>
 #include <system_error>
 
 #include "Engine/Base/Log.h"
+#include "LocalServer/Network/Shortage.h"
 
 namespace kro::Server {
+
+namespace {
+
+/// A task that throws ends alone, and its worker goes on: a thread that lets it through would end the process.
+void runAlone(const std::function<void()>& task) noexcept {
+    try {
+        task();
+    } catch (const std::bad_alloc&) {
+        logShortage("server: a task is given up for want of memory");
+    } catch (const std::exception& fault) {
+        try {
+            engine::log::error("server: a task failed: ", fault.what());
+        } catch (...) {
+            logShortage("server: a task failed");
+        }
+    } catch (...) {
+        logShortage("server: a task failed");
+    }
+}
+
+}  // namespace
 
 Workers::Workers(std::size_t most, Start start) : _most(most), _start(std::move(start)) {}
 
@@ -17,15 +40,16 @@ bool Workers::enqueue(std::function<void()> task) {
             _threads.reserve(_threads.size() + 1);
             try {
                 _threads.push_back(_start([this] { work(); }));
-            } catch (const std::system_error& fault) {
+            } catch (const std::system_error&) {
                 if (_threads.empty())
                     throw;
-                engine::log::warning("server: cannot start another worker: ", fault.what());
+                // Threads run short as memory does, and a line for each task would flood the log.
+                logShortage("server: cannot start another worker");
             }
         }
         _tasks.push_back(std::move(task));
-    } catch (const std::exception& fault) {
-        engine::log::error("server: a task is dropped: ", fault.what());
+    } catch (const std::exception&) {
+        logShortage("server: a task is dropped, since no worker can take it");
         return false;
     }
     _wake.notify_one();
@@ -58,7 +82,7 @@ void Workers::work() {
         std::function<void()> task = std::move(_tasks.front());
         _tasks.pop_front();
         lock.unlock();
-        task();
+        runAlone(task);
         // What the task holds, such as its connection, goes before the others may take their turn.
         task = nullptr;
         lock.lock();

@@ -44,6 +44,8 @@ std::vector<Push> World::commit() {
     battles.save();
     _settings.save();
     _transaction.commit();
+    for (const auto& change : _whenCommitted)
+        change();
     std::erase_if(_pushes, [&](const Push& push) { return !isOnline(push.uid); });
     return std::move(_pushes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
 
     /// Gives the pushes that are now to be sent, to the players who are online.
     std::vector<Push> commit();
+    /// What the server keeps in memory beside the store changes only once the store has the transaction, so that a
+    /// transaction that fails leaves the two in step.
+    void whenCommitted(std::function<void()> change) { _whenCommitted.push_back(std::move(change)); }
 
     Stored::Settings& settings();
 
@@ -84,6 +88,7 @@ private:
     Records<Stored::Settings> _settings;
     Database::Transaction _transaction;
     std::vector<Push> _pushes;
+    std::vector<std::function<void()>> _whenCommitted;
 };
 
 /// The first element of a repeated field that passes the test, or null.

@@ -12,14 +12,22 @@ namespace {
 constexpr int kBusyMilliseconds = 5000;
 }
 
+/// A rollback can fail, for want of memory above all, and SQLite then leaves its transaction open to its caller. The
+/// next transaction ends one that nothing owns any more before it begins, so that none outlives its request; if that
+/// fails too, its request is refused and the one after tries again.
 Database::Transaction::Transaction(Database& database) : _database(database) {
+    if (!_database._isInTransaction && !sqlite3_get_autocommit(_database._connection.get()))
+        _database.run("ROLLBACK");
     _database.run("BEGIN IMMEDIATE");
+    _database._isInTransaction = true;
 }
 
+/// Runs while an exception unwinds, so it cannot throw: a rollback that fails is left to the next transaction.
 Database::Transaction::~Transaction() {
     sqlite3* connection = _database._connection.get();
     if (!sqlite3_get_autocommit(connection))
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    _database._isInTransaction = false;
 }
 
 void Database::Transaction::commit() {

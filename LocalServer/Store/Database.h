@@ -51,6 +51,8 @@ private:
     std::vector<std::string> run(const char* sql, std::initializer_list<Argument> arguments = {});
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+    /// While a `Transaction` lives: one that is open without it is what a failed rollback left.
+    bool _isInTransaction = false;
 };
 
 }  // namespace kro::Server

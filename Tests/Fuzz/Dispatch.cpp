@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Around/AppGlobal.h"
+#include "Around/Web/WebDelegate.h"
 #include "KroFramework/Utilities/ProgressIndicator.h"
 #include "LocalServer/LocalServer.h"
 #include "Model/GameModel.h"
@@ -38,17 +39,41 @@ struct Wire : Game::Model::Data::CNetwork {
     }
 };
 
-/// The real model, logged in to the local servers with the sample content, made at the first input.
+/// Local servers on a store of their own.
+struct Servers {
+    Testing::TemporaryFolder folder;
+    Server::LocalServer server{{.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1}};
+};
+
+/// The real model, logged in to the local servers with the sample content. The application is made at the first
+/// input; the model and the servers afresh for each, and they end with it, so that every input meets a player who has
+/// just logged in for the first time, a fault on the way out shows in the input that caused it, and an input that fails
+/// once fails again alone, whatever came before it.
 struct LoggedInModel {
     Testing::Stage stage;
     Testing::TemporaryFolder folder;
     Testing::FakeApp java;
     SilentFrontend frontend;
-    Server::LocalServer server{{.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1}};
-    engine::Ref<AppGlobal> app;
+    std::unique_ptr<Servers> servers = std::make_unique<Servers>();
+    engine::Ref<AppGlobal> app = Testing::startApp(java, contentFolder(), folder.path(), servers->server.webUrl());
 
-    LoggedInModel() {
-        app = Testing::startApp(java, contentFolder(), folder.path(), server.webUrl());
+    // The model goes first, as in the host, so that its connection's thread is joined before the servers end.
+    ~LoggedInModel() { GameModel::destroySharedInstance(); }
+
+    static GameModel& model() { return *GameModel::sharedInstance(); }
+
+    void runUntil(const std::function<bool()>& condition) { stage.runUntil(condition, kPatience, "the model sticks"); }
+
+    void logIn() {
+        // What an input that threw left behind.
+        if (loggedIn)
+            logOut();
+        loggedIn = true;
+        if (!servers) {
+            servers = std::make_unique<Servers>();
+            app->webBaseUrl = servers->server.webUrl();
+            Game::Around::Web::WebDelegate::getInstance()->Init(app->webBaseUrl);
+        }
 
         const auto connecting = std::make_shared<Utilities::ProgressIndicator>();
         const auto loading = std::make_shared<Utilities::ProgressIndicator>();
@@ -61,12 +86,16 @@ struct LoggedInModel {
         runUntil([&] { return !model().hasTrafficInFlight(); });
     }
 
-    // The model goes first, as in the host, so that its connection's thread is joined before the servers end.
-    ~LoggedInModel() { GameModel::destroySharedInstance(); }
+    void logOut() {
+        // What the model asked of the web is dropped with it, as when the game reloads.
+        Game::Around::Web::WebDelegate::getInstance()->abandonRequests();
+        GameModel::destroySharedInstance();
+        java.takeCalls();
+        servers.reset();
+        loggedIn = false;
+    }
 
-    static GameModel& model() { return *GameModel::sharedInstance(); }
-
-    void runUntil(const std::function<bool()>& condition) { stage.runUntil(condition, kPatience, "the model sticks"); }
+    bool loggedIn = false;
 
     static LoggedInModel& get() {
         static LoggedInModel client;
@@ -76,13 +105,21 @@ struct LoggedInModel {
 
 }  // namespace
 
-void dispatchFrames(std::string_view bytes) {
+void dispatchFrames(std::string_view bytes, const std::function<void()>& look) {
     LoggedInModel& client = LoggedInModel::get();
+    client.logIn();
     Net::FrameReader reader;
     reader.append(bytes);
     while (auto frame = reader.next())
         Wire::deliver(LoggedInModel::model(), *frame);
     client.runUntil([] { return !LoggedInModel::model().hasReceivedWaiting(); });
+    if (look)
+        look();
+    client.logOut();
+}
+
+void dispatchFrames(std::string_view bytes) {
+    dispatchFrames(bytes, {});
 }
 
 }  // namespace kro::Fuzz

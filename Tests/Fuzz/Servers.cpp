@@ -15,18 +15,21 @@ namespace kro::Fuzz {
 namespace {
 
 /// Both local servers on a store of their own, with one player who has a web session. Each target has its own, so that
-/// what one sends leaves the other's player alone; a fuzzer beside them has its own too, with its own ports.
-struct Servers {
+/// what one sends leaves the other's player alone; a fuzzer beside them has its own too, with its own ports. The game
+/// port's target makes them afresh for each input.
+struct GameServer {
     Testing::TemporaryFolder folder;
     Server::LocalServer server{{.dataFolder = folder.path() / "server", .contentFolder = contentFolder(), .seed = 1}};
     Testing::ProtocolClient player{server.webUrl()};
-    // Another account, so that the web inputs cannot end the player's session.
+
+    GameServer() { player.webLogin("fuzz"); }
+};
+
+/// The same with another account, so that the web inputs cannot end the player's session.
+struct Servers : GameServer {
     Testing::ProtocolClient visitor{server.webUrl()};
 
-    Servers() {
-        player.webLogin("fuzz");
-        visitor.webLogin("visitor");
-    }
+    Servers() { visitor.webLogin("visitor"); }
 };
 
 /// A connection to one of the ports. It is the game's own socket, which rides out the signals that interrupt its calls,
@@ -72,7 +75,10 @@ std::string gameLoginOf(const Testing::ProtocolClient& player) {
 }  // namespace
 
 void sendToGamePort(std::string_view bytes) {
-    static Servers servers;
+    // Each input meets servers of its own, whose player has just logged in, and they end with it: what the server does
+    // once the connection has closed, such as letting its player go, shows in the input that caused it. So an input
+    // that fails once fails again alone, whatever came before it.
+    const GameServer servers;
     Connection connection(servers.server.gamePort());
     connection.send(gameLoginOf(servers.player));
     connection.send(bytes);

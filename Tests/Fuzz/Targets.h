@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 /// Each target hands outside bytes to one of the game's readers, as they would arrive, and then uses what it gives. A
@@ -26,6 +27,8 @@ void replayBattle(std::string_view bytes);
 void sendToGamePort(std::string_view bytes);
 /// A stream from the game server, handed to a logged-in model as its connection would, and dispatched.
 void dispatchFrames(std::string_view bytes);
+/// The same; `look` sees the model after the input, before it ends with the input.
+void dispatchFrames(std::string_view bytes, const std::function<void()>& look);
 /// What a client sends to the local web server: a request's head and body, whole or not, where `SESSION` stands for the
 /// session of a player who has logged in.
 void sendToWebPort(std::string_view bytes);

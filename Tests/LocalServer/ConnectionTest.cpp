@@ -3,6 +3,7 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -66,6 +67,33 @@ private:
     rlimit _before{};
 };
 
+/// The process's soft limit of open files, raised to at least `wanted` where its hard limit allows, for as long as it
+/// lives.
+class MoreOpenFiles {
+public:
+    explicit MoreOpenFiles(rlim_t wanted) {
+        getrlimit(RLIMIT_NOFILE, &_before);
+        rlimit raised = _before;
+        raised.rlim_cur = std::max(raised.rlim_cur, std::min(raised.rlim_max, wanted));
+        _granted = setrlimit(RLIMIT_NOFILE, &raised) == 0 && raised.rlim_cur >= wanted;
+    }
+    ~MoreOpenFiles() { setrlimit(RLIMIT_NOFILE, &_before); }
+    MoreOpenFiles(const MoreOpenFiles&) = delete;
+    MoreOpenFiles& operator=(const MoreOpenFiles&) = delete;
+
+    bool granted() const { return _granted; }
+
+private:
+    rlimit _before{};
+    bool _granted = false;
+};
+
+/// Those that the server has closed by now, without waiting for the others.
+std::size_t closedOf(Intruders& intruders) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(intruders, [](auto& each) { return each->closesWithin(0ms); }));
+}
+
 TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
     const std::size_t perAddress = ConnectionLimits().connectionsPerAddress;
     const int gamePort = server->gamePort();
@@ -101,6 +129,31 @@ TEST_F(ServerConnections, AreBoundedFromOneAddressAndInAll) {
     RecordProperty("keptInAll", static_cast<int>(keptInAll));
     EXPECT_EQ(static_cast<std::size_t>(keptInAll), ConnectionLimits().connections);
     EXPECT_EQ(ann.ask(FrameType::HeartBeat).code(), 0);
+}
+
+TEST_F(ServerConnections, ANewcomerToAFullGamePortTakesASilentPlaceOfTheAddressThatHoldsTheMost) {
+    ConnectionLimits limits = shortLimits();
+    limits.connections = 4;
+    startServer(limits);
+    const int gamePort = server->gamePort();
+    // A login that is refused leaves its connection open, heard from and not logged in.
+    server->refuse(FrameType::UserLogin, /*code=*/31);
+    Intruders open;
+    open.push_back(intruder(gamePort, "127.0.0.2"));
+    open.push_back(intruder(gamePort, "127.0.0.3"));
+    ASSERT_EQ(logIn(*open.back(), "ann"), 31);
+    open.push_back(intruder(gamePort, "127.0.0.3"));
+    open.push_back(intruder(gamePort, "127.0.0.3"));
+
+    // The newcomers put out the oldest silent one of the address that holds the most, and then their own.
+    const std::size_t putOut[]{2, 3, 4};
+    for (const std::size_t goes : putOut) {
+        open.push_back(intruder(gamePort, "127.0.0.4"));
+        SCOPED_TRACE(engine::concat(open.size() - 1, " puts out ", goes));
+        EXPECT_EQ(open[goes]->untilClosed(2s), "");
+    }
+    for (const std::size_t stays : {0, 1, 5, 6})
+        EXPECT_FALSE(open[stays]->closesWithin(10ms)) << "connection " << stays;
 }
 
 TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
@@ -406,6 +459,20 @@ protected:
         return limits;
     }
 
+    /// Keeps the game's server busy on pip's village for `kStall`, from when it returns until the thread ends.
+    std::thread holdTheServerBusy() {
+        std::promise<void> busy;
+        std::future<void> holding = busy.get_future();
+        std::thread other([this, busy = std::move(busy)]() mutable {
+            server->edit(pip.uid(), [&](Server::PlayerEditor&) {
+                busy.set_value();
+                std::this_thread::sleep_for(kStall);
+            });
+        });
+        holding.wait();
+        return other;
+    }
+
     std::string villageRequests(int count) {
         std::string requests;
         for (int each = 0; each < count; ++each)
@@ -445,14 +512,7 @@ TEST_F(ServerPipelines, RequestsThatWaitForABusyServerAreAllAnswered) {
     const std::string first = villageRequests(kFirst);
     const std::string rest = villageRequests(kRequests - kFirst);
     const std::size_t half = rest.size() / (kRequests - kFirst) / 2;
-    std::promise<void> busy;
-    std::thread other([&] {
-        server->edit(pip.uid(), [&](Server::PlayerEditor&) {
-            busy.set_value();
-            std::this_thread::sleep_for(kStall);
-        });
-    });
-    busy.get_future().wait();
+    std::thread other = holdTheServerBusy();
     EXPECT_TRUE(pip.sendBytes(first.substr(0, half)));
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(pip.sendBytes(first.substr(half) + rest.substr(0, half)));
@@ -461,6 +521,21 @@ TEST_F(ServerPipelines, RequestsThatWaitForABusyServerAreAllAnswered) {
     other.join();
 
     expectRepliesInOrder(kRequests);
+    EXPECT_EQ(pip.ask(FrameType::HeartBeat).code(), 0);
+}
+
+TEST_F(ServerPipelines, AFrameWhoseRestComesSoonAfterTheServerIsFreeIsAnswered) {
+    // A request and most of the next come while the server is busy for longer than a frame may pause, and the rest a
+    // moment after it is free: the pause counts from when the server waits for the rest, not from when it came.
+    const std::string requests = villageRequests(2);
+    const std::size_t split = requests.size() * 3 / 4;
+    std::thread other = holdTheServerBusy();
+    EXPECT_TRUE(pip.sendBytes(requests.substr(0, split)));
+    other.join();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(pip.sendBytes(std::string_view(requests).substr(split)));
+
+    expectRepliesInOrder(2);
     EXPECT_EQ(pip.ask(FrameType::HeartBeat).code(), 0);
 }
 
@@ -747,7 +822,7 @@ TEST_F(ServerConnections, TheWebPortKeepsItsNumberInAllARefusedOneThatLingersAmo
         return std::ranges::count_if(intruders, [](auto& each) { return !each->closesWithin(10ms); });
     };
     // The others are kept; the refused one reads as closed, since the server has shut its side.
-    EXPECT_EQ(keptOf(std::ranges::subrange(held.begin() + 2, held.end() - 1)), std::ssize(held) - 3);
+    EXPECT_EQ(keptOf(std::span(held).subspan(2, held.size() - 3)), std::ssize(held) - 3);
     EXPECT_FALSE(newcomer->closesWithin(10ms));
     sending = false;
     keepSending.join();
@@ -760,6 +835,144 @@ TEST_F(ServerConnections, TheWebPortKeepsItsNumberInAllARefusedOneThatLingersAmo
     for (const auto start = Clock::now(); !webLogin && secondsSince(start) < 2;)
         webLogin = secondsToLogInOnTheWeb();
     EXPECT_TRUE(webLogin);
+}
+
+TEST_F(ServerConnections, TheWebPortKeepsNoMoreThanItsNumberHoweverManyFilesItMayOpen) {
+    // The number that the port keeps at most, which bounds the memory that requests under way may hold.
+    constexpr std::size_t kMost = 2048;
+    constexpr std::size_t kBeyond = 64;
+    // Both ends of every connection, and a share of them for the web port well beyond its number.
+    const MoreOpenFiles files(8192);
+    ASSERT_TRUE(files.granted()) << "the hard limit of open files is below 8,192";
+    // The crowd outlasts the test.
+    ConnectionLimits limits = shortLimits();
+    limits.webRequestDeadline = 60s;
+    startServer(limits);
+
+    Intruders crowd;
+    for (std::size_t each = 0; each < kMost + kBeyond; ++each)
+        crowd.push_back(intruder(webPort, "127.0.0." + std::to_string(2 + each / limits.connectionsPerAddress)));
+    // A web login after them comes in once all of them have, and is answered.
+    EXPECT_TRUE(secondsToLogInOnTheWeb());
+    // Each beyond the number, the login among them, has put one of the crowd out.
+    std::size_t closed = closedOf(crowd);
+    for (const auto start = Clock::now(); closed < kBeyond + 1 && secondsSince(start) < 2; closed = closedOf(crowd))
+        std::this_thread::sleep_for(50ms);
+    RecordProperty("closedOfTheCrowd", static_cast<int>(closed));
+    EXPECT_EQ(closed, kBeyond + 1);
+}
+
+TEST_F(ServerConnections, ANewcomerToAFullWebPortTakesASilentPlaceOfTheAddressThatHoldsTheMost) {
+    ConnectionLimits limits = shortLimits();
+    limits.webConnections = 8;
+    // Far beyond the test, so that only the newcomers close them.
+    limits.webRequestDeadline = 30s;
+    const std::string login = formPost("/login", "aid=ann&pwd=ann&pid=0&autoregister=1");
+    // A head that the server has read once it says to go on; its body comes only when the test sends it.
+    const std::string slowLogin =
+        formPost("/login", "aid=ann&pwd=ann&pid=0&autoregister=1", "Expect: 100-continue\r\n");
+    const std::string halfSent = slowLogin.substr(0, slowLogin.find("\r\n\r\n") + 4);
+    const std::string player = "127.0.0.2";
+
+    enum class Sends { Nothing, AHead, ALoginAnsweredLate };
+    struct Held {
+        std::string from;
+        Sends sends;
+    };
+    constexpr Sends kNothing = Sends::Nothing;
+    constexpr Sends kHead = Sends::AHead;
+    // The connections that fill the port, in the order they come, and then newcomers, each numbered after them with
+    // the number of the one whose place it takes, or -1 when it is closed itself.
+    const struct {
+        const char* what;
+        std::vector<Held> held;
+        std::vector<std::pair<std::string, int>> newcomers;
+    } cases[]{
+        {"a crowd's silent ones go before its half-sent one and an older player's, and then its own places",
+         {{player, kHead},
+          {"127.0.0.4", kNothing},
+          {"127.0.0.4", kNothing},
+          {"127.0.0.3", kHead},
+          {"127.0.0.3", kNothing},
+          {"127.0.0.3", kNothing},
+          {"127.0.0.3", kNothing},
+          {"127.0.0.3", kNothing}},
+         {{"127.0.0.5", 4}, {"127.0.0.5", 5}, {"127.0.0.5", 6}, {"127.0.0.5", 8}}},
+        {"the half-sent requests of the address that holds the most go before the silent ones of others",
+         {{player, kHead},
+          {"127.0.0.3", kHead},
+          {"127.0.0.3", kHead},
+          {"127.0.0.3", kHead},
+          {"127.0.0.4", kNothing},
+          {"127.0.0.4", kNothing},
+          {"127.0.0.6", kNothing},
+          {"127.0.0.3", kHead}},
+         {{"127.0.0.5", 1}, {"127.0.0.5", 2}}},
+        {"of addresses that hold as many, the oldest silent one goes",
+         {{player, kHead},
+          {"127.0.0.3", kNothing},
+          {"127.0.0.4", kNothing},
+          {"127.0.0.5", kNothing},
+          {"127.0.0.6", kNothing},
+          {"127.0.0.7", kNothing},
+          {"127.0.0.8", kNothing},
+          {"127.0.0.9", kNothing}},
+         {{"127.0.0.10", 1}, {"127.0.0.10", 8}, {"127.0.0.11", 2}}},
+        {"none goes for an address that would hold more than any other, though its own are being answered",
+         {{player, kHead},
+          {"127.0.0.3", Sends::ALoginAnsweredLate},
+          {"127.0.0.3", Sends::ALoginAnsweredLate},
+          {"127.0.0.4", kNothing},
+          {"127.0.0.5", kNothing},
+          {"127.0.0.6", kNothing},
+          {"127.0.0.7", kNothing},
+          {"127.0.0.8", kNothing}},
+         {{"127.0.0.3", -1}, {"127.0.0.9", 3}}},
+    };
+    for (const auto& [what, held, newcomers] : cases) {
+        SCOPED_TRACE(what);
+        // Each case on an empty port.
+        startServer(limits);
+        std::atomic<int> answeredLate = 0;
+        server->whileDerivingCredentials([&answeredLate] { ++answeredLate; });
+        server->holdWeb("/login", static_cast<int>(std::ranges::count(held, Sends::ALoginAnsweredLate, &Held::sends)));
+        Intruders open;
+        int late = 0;
+        for (const auto& [from, sends] : held) {
+            auto& client = *open.emplace_back(intruder(webPort, from));
+            if (sends == Sends::AHead) {
+                client.sendBytes(halfSent);
+                ASSERT_EQ(client.receiveThrough("\r\n\r\n", 2s), "HTTP/1.1 100 Continue\r\n\r\n");
+            } else if (sends == Sends::ALoginAnsweredLate) {
+                // Once a worker has it, until its answer is released.
+                client.sendBytes(login);
+                ++late;
+                for (const auto sent = Clock::now(); answeredLate < late && secondsSince(sent) < 5;)
+                    std::this_thread::sleep_for(5ms);
+                ASSERT_EQ(answeredLate, late);
+            }
+        }
+        std::vector<bool> putOut(held.size() + newcomers.size(), false);
+        for (const auto& [from, takesPlaceOf] : newcomers) {
+            open.push_back(intruder(webPort, from));
+            const std::size_t goes = takesPlaceOf < 0 ? open.size() - 1 : static_cast<std::size_t>(takesPlaceOf);
+            SCOPED_TRACE(engine::concat(open.size() - 1, " from ", from));
+            EXPECT_EQ(open[goes]->untilClosed(2s), "");
+            putOut[goes] = true;
+        }
+        // Those being answered late are left out: they are not put out, and their answers come once released.
+        for (std::size_t each = 0; each < open.size(); ++each) {
+            if (held.size() <= each || held[each].sends != Sends::ALoginAnsweredLate) {
+                EXPECT_EQ(open[each]->closesWithin(10ms), putOut[each]) << "connection " << each;
+            }
+        }
+        // The player's request, still in its place, is answered once its body comes.
+        server->releaseWeb("/login");
+        ASSERT_FALSE(putOut[0]);
+        open[0]->sendBytes(slowLogin.substr(halfSent.size()));
+        EXPECT_THAT(open[0]->untilClosed(5s).value_or("still open"), testing::StartsWith("HTTP/1.1 200 "));
+        server->whileDerivingCredentials({});
+    }
 }
 
 TEST_F(ServerConnections, AWebClientThatHangsUpHalfwayThroughItsHeadFreesItsPlaceAtOnce) {
@@ -1087,6 +1300,32 @@ TEST(ServerProgramConnections, TakeAllTheOpenFilesThatTheSystemAllows) {
     EXPECT_EQ(hard, "4096");
 }
 
+TEST(ServerProgramConnections, TakeTheirSharesOfTheOpenFilesOnceTheirLimitIsRaised) {
+    // A soft limit whose shares are below the crowds, and a hard one whose shares are above them.
+    constexpr int kSoftFiles = 128;
+    constexpr int kCrowd = 100;
+    static_assert(kCrowd > kSoftFiles * Server::kWebShareOfFiles && kCrowd > kSoftFiles * Server::kGameShareOfFiles);
+    const TemporaryFolder folder;
+    const ChildProcess server = serverWithOpenFiles(folder, engine::concat(kSoftFiles, ':', 4096));
+    const std::string url = urlOf(server);
+    const int webPort = portOf(url);
+    const int gamePort = Player(url).webLogin("ann").number("gameport");
+
+    Intruders web;
+    Intruders game;
+    for (int each = 0; each < kCrowd; ++each) {
+        const std::string from = "127.0.0." + std::to_string(2 + each / 16);
+        web.push_back(intruder(url, webPort, from));
+        game.push_back(intruder(url, gamePort, from));
+    }
+    // Bob comes in after both crowds, on the web and in the game, and finds each crowd whole.
+    Player bob(url);
+    bob.logIn("bob");
+    EXPECT_EQ(bob.ask(FrameType::HeartBeat).code(), 0);
+    EXPECT_EQ(closedOf(web), 0U);
+    EXPECT_EQ(closedOf(game), 0U);
+}
+
 TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLogins) {
     constexpr int kFiles = 128;
     const TemporaryFolder folder;
@@ -1136,6 +1375,164 @@ TEST(ServerProgramConnections, IdleOnesUnderALimitOfOpenFilesLeaveOthersTheirLog
     carl.connect();
     EXPECT_EQ(carl.gameLogin().code(), 0);
     EXPECT_EQ(carl.ask(FrameType::HeartBeat).code(), 0);
+}
+
+/// Addresses that each hold as many silent connections to a port as it keeps of one, each opened again as soon as the
+/// server closes it.
+class SilentCrowd {
+public:
+    static constexpr int kAddresses = 8;
+    static constexpr int kPerAddress = 16;
+
+    SilentCrowd(const std::string& url, int port) {
+        std::atomic<bool> allOpen = false;
+        _hold = std::thread([this, url, port, &allOpen] {
+            const auto from = [](int each) { return engine::concat("127.0.0.", 2 + each / kPerAddress); };
+            Intruders silent;
+            for (int each = 0; each < kAddresses * kPerAddress; ++each)
+                silent.push_back(intruder(url, port, from(each)));
+            allOpen = true;
+            while (_holding) {
+                for (std::size_t each = 0; each < silent.size(); ++each) {
+                    if (silent[each]->hasAnswered()) {
+                        ++_reopened;
+                        silent[each] = intruder(url, port, from(static_cast<int>(each)));
+                    }
+                }
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+        while (!allOpen)
+            std::this_thread::sleep_for(10ms);
+    }
+
+    ~SilentCrowd() { stop(); }
+
+    SilentCrowd(const SilentCrowd&) = delete;
+    SilentCrowd& operator=(const SilentCrowd&) = delete;
+
+    /// Gives how many of them the server closed.
+    int stop() {
+        _holding = false;
+        if (_hold.joinable())
+            _hold.join();
+        return _reopened;
+    }
+
+private:
+    std::atomic<bool> _holding = true;
+    std::atomic<int> _reopened = 0;
+    std::thread _hold;
+};
+
+/// Each piece after the pause before it.
+struct Piece {
+    std::string bytes;
+    std::chrono::milliseconds pause;
+};
+
+std::vector<Piece> piecesOf(std::string_view bytes, std::size_t count, std::chrono::milliseconds pause) {
+    std::vector<Piece> pieces;
+    for (std::size_t each = 0; each < count; ++each) {
+        const std::size_t begin = bytes.size() * each / count;
+        pieces.push_back({std::string(bytes.substr(begin, bytes.size() * (each + 1) / count - begin)), pause});
+    }
+    return pieces;
+}
+
+void sendPieces(ProtocolClient& client, const std::vector<Piece>& pieces) {
+    for (const auto& [bytes, pause] : pieces) {
+        std::this_thread::sleep_for(pause);
+        client.offer(bytes);
+    }
+}
+
+/// A child server under a hard limit of open files that it cannot raise, so that a silent crowd overfills the places
+/// that either port keeps of them: 48 on the web port, 64 on the game port.
+struct ServerOfFewFiles {
+    static constexpr int kFiles = 128;
+    static_assert(SilentCrowd::kAddresses * SilentCrowd::kPerAddress > kFiles * Server::kGameShareOfFiles);
+
+    /// How many of the crowd a port that keeps that share of the open files has no place for.
+    static constexpr int beyondThePlaces(double share) {
+        return SilentCrowd::kAddresses * SilentCrowd::kPerAddress - static_cast<int>(kFiles * share);
+    }
+
+    const TemporaryFolder folder;
+    const ChildProcess server = serverWithOpenFiles(folder, engine::concat(kFiles, ':', kFiles));
+    const std::string url = urlOf(server);
+};
+
+TEST(ServerProgramConnections, ACrowdOfSilentWebConnectionsLeavesSlowLoginsTheirPlaces) {
+    const ServerOfFewFiles child;
+    const std::string& url = child.url;
+    const int webPort = portOf(url);
+    SilentCrowd crowd(url, webPort);
+
+    const std::string login = formPost("/login", "aid=ann&pwd=ann&pid=0&autoregister=1");
+    const std::size_t headEnd = login.find("\r\n\r\n") + 4;
+    std::vector<Piece> headInThree = piecesOf(std::string_view(login).substr(0, headEnd), 3, 300ms);
+    headInThree.push_back({login.substr(headEnd), 0ms});
+    const struct {
+        const char* what;
+        std::vector<Piece> pieces;
+    } slowLogins[]{
+        {"a login in 10 pieces over a second", piecesOf(login, 10, 110ms)},
+        {"a head in 3 pieces 300 ms apart", headInThree},
+        {"a body a second after its head", {{login.substr(0, headEnd), 0ms}, {login.substr(headEnd), 1s}}},
+    };
+    for (const auto& [what, pieces] : slowLogins) {
+        SCOPED_TRACE(what);
+        int answered = 0;
+        constexpr int kLogins = 3;
+        for (int each = 0; each < kLogins; ++each) {
+            const auto player = intruder(url, webPort, "127.0.0.1");
+            sendPieces(*player, pieces);
+            answered += player->untilClosed(5s).value_or("").starts_with("HTTP/1.1 200 ") ? 1 : 0;
+        }
+        EXPECT_EQ(answered, kLogins);
+    }
+    const int reopened = crowd.stop();
+    RecordProperty("silentConnectionsReopened", reopened);
+    // The crowd was put out all along, in its own places.
+    EXPECT_GT(reopened, ServerOfFewFiles::beyondThePlaces(Server::kWebShareOfFiles));
+}
+
+TEST(ServerProgramConnections, ACrowdOfSilentGameConnectionsLeavesSlowLoginsTheirPlaces) {
+    const ServerOfFewFiles child;
+    const std::string& url = child.url;
+    const int gamePort = Player(url).webLogin("ann").number("gameport");
+    SilentCrowd crowd(url, gamePort);
+
+    const struct {
+        const char* what;
+        std::size_t pieces;
+        std::chrono::milliseconds pause;
+    } slowLogins[]{
+        {"a login at once", 1, 0ms},
+        {"a login in 3 pieces 300 ms apart", 3, 300ms},
+        {"a login a second after connecting", 1, 1s},
+    };
+    int player = 0;
+    for (const auto& [what, count, pause] : slowLogins) {
+        SCOPED_TRACE(what);
+        int answered = 0;
+        constexpr int kLogins = 3;
+        for (int each = 0; each < kLogins; ++each) {
+            Player bob(url);
+            bob.webLogin(engine::concat("bob", ++player));
+            bob.connect();
+            auto login = bob.request<ReqUserLogin>();
+            login.set_session_key(bob.sessionKey());
+            sendPieces(bob, piecesOf(bob.frameOf(FrameType::UserLogin, Net::serialize(login).value()), count, pause));
+            const auto reply = bob.receive();
+            answered += reply && reply->code() == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(answered, kLogins);
+    }
+    const int reopened = crowd.stop();
+    RecordProperty("silentConnectionsReopened", reopened);
+    EXPECT_GT(reopened, ServerOfFewFiles::beyondThePlaces(Server::kGameShareOfFiles));
 }
 
 }  // namespace

@@ -122,7 +122,11 @@ TEST(RequestReading, SaysHowFarARequestHasComeAndHowItEnds) {
          {"POST /login HTTP/1.1\r\n" + host, "\n"},
          {Progress::Coming, Progress::Refused},
          400},
-        {"a POST without a length", {"POST /echo HTTP/1.1\r\n" + host + "\r\n"}, {Progress::Refused}, 400},
+        {"a POST without a length", {"POST /echo HTTP/1.1\r\n" + host + "\r\n"}, {Progress::Refused}, 411},
+        {"a chunked POST without a length",
+         {"POST /echo HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n"},
+         {Progress::Refused},
+         400},
         {"a chunked GET",
          {"GET / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n"},
          {Progress::Refused},
@@ -130,13 +134,86 @@ TEST(RequestReading, SaysHowFarARequestHasComeAndHowItEnds) {
         {"bytes after a refusal",
          {"POST /echo HTTP/1.1\r\n" + host + "\r\n", form},
          {Progress::Refused, Progress::Refused},
+         411},
+        {"two Host fields", {"POST /echo HTTP/1.1\r\n" + host + host + form}, {Progress::Refused}, 400},
+        {"two Host fields that agree on nothing",
+         {"POST /echo HTTP/1.1\r\n" + host + "Host: example.com\r\n" + form},
+         {Progress::Refused},
          400},
+        // A later minor version is read as 1.1, which names its host; a later major version is another protocol.
+        {"HTTP/1.2", {"POST /echo HTTP/1.2\r\n" + host + form}, {Progress::Whole}, 200},
+        {"HTTP/1.2 without a host", {"POST /echo HTTP/1.2\r\n" + form}, {Progress::Refused}, 400},
+        // However its line comes in pieces.
+        {"HTTP/1.2 whose line ends in the next piece",
+         {"POST /echo HTTP/1.2", "\r", "\n" + host + form},
+         {Progress::Coming, Progress::Coming, Progress::Whole},
+         200},
+        {"HTTP/2.0 whose line ends in the next piece",
+         {"POST /echo HTTP/2.0", "\r\n" + host, form},
+         {Progress::Coming, Progress::Refused, Progress::Refused},
+         505},
+        {"HTTP/1.2 whose line ends in a bare line feed",
+         {"POST /echo HTTP/1.2", "\n" + host + form},
+         {Progress::Coming, Progress::Refused},
+         400},
+        {"HTTP/2.0", {"POST /echo HTTP/2.0\r\n" + host + form}, {Progress::Refused}, 505},
+        {"HTTP/3.0 without a host", {"POST /echo HTTP/3.0\r\n" + form}, {Progress::Refused}, 505},
+        {"the preface of HTTP/2", {"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"}, {Progress::Refused}, 505},
+        {"HTTP/0.9", {"POST /echo HTTP/0.9\r\n" + host + form}, {Progress::Refused}, 505},
+        {"a version of two digits", {"POST /echo HTTP/1.10\r\n" + host + form}, {Progress::Refused}, 400},
+        {"a version without its point", {"POST /echo HTTP/2\r\n" + host + form}, {Progress::Refused}, 400},
     };
     for (const auto& [what, pieces, steps, status] : requests) {
         SCOPED_TRACE(what);
         const Reading reading = read(pieces);
         EXPECT_EQ(reading.steps, steps);
         EXPECT_EQ(reading.status, status);
+    }
+}
+
+TEST(RequestReading, AnAbsoluteTargetIsServedAtItsPathWithItsAuthorityForTheHost) {
+    const struct {
+        const char* target;
+        const char* hostField;
+        int status;
+        /// What the handler is given.
+        const char* path;
+        const char* host;
+    } requests[]{
+        {"http://127.0.0.1:8780/login", "127.0.0.1:8780", 200, "/login", "127.0.0.1"},
+        {"HTTP://Game.Example/login?x=1", "127.0.0.1", 200, "/login", "Game.Example"},
+        {"http://[::1]:8780/login", "elsewhere.example", 200, "/login", "::1"},
+        {"/login", "127.0.0.1:8780", 200, "/login", "127.0.0.1"},
+        // It names no resource of ours.
+        {"http://127.0.0.1:8780", "127.0.0.1", 404, "", ""},
+        {"http://127.0.0.1:8780?x=1", "127.0.0.1", 404, "", ""},
+        {"ftp://127.0.0.1/login", "127.0.0.1", 404, "", ""},
+        // Its authority is a host as a Host field's is, and the field is still needed.
+        {"http:///login", "127.0.0.1", 400, "", ""},
+        {"http://user@127.0.0.1/login", "127.0.0.1", 400, "", ""},
+        {"http://127.0.0.1:80x/login", "127.0.0.1", 400, "", ""},
+        {"http://127.0.0.1/login", nullptr, 400, "", ""},
+        {"http://127.0.0.1/login", "a b", 400, "", ""},
+    };
+    for (const auto& [target, hostField, status, path, host] : requests) {
+        SCOPED_TRACE(target);
+        RequestReader reader;
+        const std::string head = std::string("POST ") + target + " HTTP/1.1\r\n" +
+                                 (hostField ? std::string("Host: ") + hostField + "\r\n" : std::string());
+        Server::WebRequest seen;
+        int answered = 0;
+        if (reader.take(head + "Content-Length: 4\r\n\r\nid=7") == Progress::Refused) {
+            answered = std::atoi(std::string(reader.refusal().substr(std::string_view("HTTP/1.1 ").size())).c_str());
+        } else {
+            const auto handler = [&seen](const Server::WebRequest& request) {
+                seen = request;
+                return Server::WebResponse{};
+            };
+            answered = static_cast<int>(answerTo(reader.request(), handler).result());
+        }
+        EXPECT_EQ(answered, status);
+        EXPECT_EQ(seen.path, path);
+        EXPECT_EQ(seen.host, host);
     }
 }
 
@@ -153,7 +230,7 @@ TEST(RequestReading, AMethodThatCarriesNoBodyNeedsNoLength) {
     // Those that may carry one still announce its length.
     for (const std::string method : {"POST", "PUT", "PATCH"}) {
         SCOPED_TRACE(method);
-        EXPECT_EQ(read({method + " /login HTTP/1.1\r\n" + host + "\r\n"}).status, 400);
+        EXPECT_EQ(read({method + " /login HTTP/1.1\r\n" + host + "\r\n"}).status, 411);
     }
 }
 

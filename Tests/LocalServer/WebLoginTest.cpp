@@ -82,8 +82,8 @@ TEST_F(ServerWebLogins, OfOneNewAccountAtOnceMakeItOnceAndLetInOnlyItsPassword) 
         std::array<WebReply, 2> replies;
         std::array<std::thread, 2> logins;
         for (std::size_t each = 0; each < logins.size(); ++each) {
-            logins[each] = std::thread([&, each] {
-                replies[each] = ProtocolClient(server->webUrl()).post("/login", loginForm(account, passwords[each]));
+            logins[each] = std::thread([&, each, account = account, password = passwords[each]] {
+                replies[each] = ProtocolClient(server->webUrl()).post("/login", loginForm(account, password));
             });
         }
         // Both derive before either goes on to the store.
@@ -116,6 +116,26 @@ TEST_F(ServerWebLogins, OfOneNewAccountAtOnceMakeItOnceAndLetInOnlyItsPassword) 
         for (const std::string& password : refused)
             EXPECT_EQ(later.post("/login", loginForm(account, password)).number("code"), 2);
     }
+}
+
+TEST_F(ServerWebLogins, RegisteringANameThatIsTakenHearsThatItIsTaken) {
+    ProtocolClient client(server->webUrl());
+    const WebReply registered = client.post("/register", loginForm("erin", "erin"));
+    ASSERT_EQ(registered.number("code"), 0);
+    const std::string uid = registered.text("user_id");
+    ASSERT_FALSE(uid.empty());
+    const std::string loggedIn = client.post("/login", loginForm("finn", "finn")).text("uid");
+
+    // Whatever the password, and whether the name was registered or made by a first login.
+    for (const auto& [account, password] :
+         {std::pair("erin", "erin"), std::pair("erin", "another"), std::pair("finn", "finn")}) {
+        SCOPED_TRACE(std::string(account) + ", " + password);
+        const WebReply again = client.post("/register", loginForm(account, password));
+        EXPECT_EQ(again.number("code"), 3);
+        EXPECT_EQ(again.text("user_id"), "");
+    }
+    EXPECT_EQ(client.post("/login", loginForm("erin", "erin")).text("uid"), uid);
+    EXPECT_EQ(client.post("/login", loginForm("finn", "finn")).text("uid"), loggedIn);
 }
 
 }  // namespace

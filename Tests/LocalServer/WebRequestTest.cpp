@@ -130,6 +130,13 @@ TEST_F(WebRequests, NameAHostOrAnAddressWithAnOptionalPort) {
     std::string withoutHost = formPost("/login", ProtocolClient::loginForm("ann"));
     withoutHost.erase(withoutHost.find("Host: "), std::strlen("Host: 127.0.0.1\r\n"));
     EXPECT_EQ(exchange(withoutHost).status, 400);
+
+    // A target in absolute form names the host in place of the Host field.
+    std::string absolute = formPost("/login", ProtocolClient::loginForm("ann"), {}, "elsewhere.example");
+    absolute.replace(absolute.find("/login"), std::strlen("/login"), "http://127.0.0.2:8780/login");
+    const WebAnswer answer = exchange(absolute);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(WebReply{answer.body}.text("gamehost"), "127.0.0.2");
 }
 
 TEST_F(WebRequests, AClientThatAsksBeforeItSendsItsFormHearsAtOnce) {

@@ -3,6 +3,7 @@
 #include "Engine/Base/Random.h"
 #include "Engine/Graphics/SpriteFrameCache.h"
 #include "Engine/Nodes/Sprite.h"
+#include "Engine/Nodes/TextHolder.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Model/Battle/BattleIds.h"
 #include "Model/Battle/BattleRecord.h"
@@ -132,6 +133,19 @@ protected:
         if (!found)
             throw std::runtime_error("no button says " + words);
         return *found;
+    }
+
+    /// What the badge on the home screen's log button reads; empty while it is hidden.
+    std::string logBadge() const { return game.badgeOn("showLogDlg"); }
+
+    /// Taps the log dialog's tab of that page.
+    void tapTab(int page) {
+        for (engine::MenuItem* tab : game.findAll<engine::MenuItem>())
+            if (tab->isShown() && tab->getHandlerName() == "OnTabClick" && tab->getTag() == page) {
+                game.tap(*tab).advance(1s);
+                return;
+            }
+        throw std::runtime_error("no tab of page " + std::to_string(page));
     }
 
     /// The see-through area on the left of a log row.
@@ -532,6 +546,30 @@ TEST_F(BattleScreens, AMailsAwardIsClaimedAndAJoinRequestAnswered) {
     game.tap(buttonSaying("TID_AGREE")).roundTrip().advance(0.5s);
     EXPECT_EQ(game.server.requests(FrameType::ApproveJoinRequest).size(), 1U);
     EXPECT_TRUE(std::ranges::none_of(game.model().inbox(), [](const auto& mail) { return mail.msg_type() == 4; }));
+}
+
+TEST_F(BattleScreens, TheLogsBadgeCountsTheMailsNotSeenYetAndNotTheMailsLeftToClaim) {
+    const std::vector<Server::Award> sack{{Server::Award::kResource, kGoldType, 500}};
+    startWithArmy([&](Server::PlayerEditor& player) {
+        player.mail("A sack of gold.", sack).mail("Another sack of gold.", sack).giftMail("A parcel.", "ACORN", sack);
+    });
+    EXPECT_EQ(logBadge(), "3");
+
+    // Looking at the mailbox sees all three; a parcel that comes meanwhile is not listed, and so not seen.
+    game.tapButton("showLogDlg").advance(1s);
+    tapTab(UI::CCLogDlg::kMailboxPage);
+    game.advance(5s);
+    game.server.edit(game.uid(),
+                     [&](Server::PlayerEditor& player) { player.giftMail("A late parcel.", "ACORN", sack); });
+    game.advance(1s).settle();
+    EXPECT_EQ(game.model().inbox().size(), 4U);
+
+    game.tap(buttonSaying("TID_CLAIM")).roundTrip().advance(0.5s).settle();
+    ASSERT_EQ(game.model().inbox().size(), 3U);
+    EXPECT_EQ(logBadge(), "1") << "two mails wait to be claimed, but only the late parcel is new";
+    game.screenshot("home-log-badge");
+    game.restart();
+    EXPECT_EQ(logBadge(), "1");
 }
 
 TEST_F(BattleScreens, AMailTappedAgainAsTheMailboxGoesIsAnsweredOnce) {

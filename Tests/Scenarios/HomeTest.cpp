@@ -387,5 +387,27 @@ TEST_F(HomeScenario, AVisitShowsTheOwnPurseOverTheOtherVillageAndTheWayHome) {
     EXPECT_NE(game.findButton("showShopDlg_main"), nullptr);
 }
 
+TEST_F(HomeScenario, TheWheelComesWithTheHomeScreenThatFollowsTheTownHallReachingItsLevel) {
+    start([](auto& player) { player.level("Town Hall", 1).upgrading("Town Hall", 30s); });
+    const auto wheelShown = [this] { return game.findButton("OnBtnRoulette") != nullptr; };
+    EXPECT_FALSE(wheelShown()) << "the wheel waits for the next level of the town hall";
+
+    game.advance(1min, 1s).settle();
+    ASSERT_EQ(game.model().localUser()->townHallLevel(), 2);
+    EXPECT_FALSE(wheelShown()) << "the home screen sets the wheel as it comes up, and it has been up all along";
+
+    // Any way back home brings a new home screen: here the way back from a visit.
+    GameScene::currentScene()->sendMessage(UI::MESSAGE_UI_VISIT,
+                                           {{Model::Data::PARAMETER_USERID, game.server.bots().front()}});
+    game.runUntil([] { return !GameScene::currentScene()->clouds()->isVisible(); }, 60s, 200ms);
+    ASSERT_EQ(game.model().sceneMode(), Model::SceneMode::Visit);
+    EXPECT_FALSE(wheelShown()) << "not in another village";
+    game.tapButton("OnBtnGoHome");
+    game.runUntil([this] { return game.model().sceneMode() == Model::SceneMode::Home && game.isInGame(); }, 60s, 200ms)
+        .waitForVillage();
+    EXPECT_TRUE(wheelShown());
+    game.screenshot("home-wheel");
+}
+
 }  // namespace
 }  // namespace kro::Testing

@@ -96,13 +96,7 @@ protected:
     static int badge() { return CCTaskListDlg::numTaskUnfinished() + CCAchivementDlg::numAchivementOwned(); }
 
     /// What the badge on the home screen's task button reads; empty while it is hidden.
-    std::string hudBadge() const {
-        const engine::MenuItem* button = game.findButton("showAchivementDlg");
-        const engine::Node* badgeNode = button ? button->getChildByTag<engine::Node>(1000) : nullptr;
-        const auto* label =
-            badgeNode ? dynamic_cast<const engine::TextHolder*>(badgeNode->getChildByTag<engine::Node>(111)) : nullptr;
-        return label && badgeNode->isShown() ? label->getString() : "";
-    }
+    std::string hudBadge() const { return game.badgeOn("showAchivementDlg"); }
 
     /// The button over the villager who carries a task.
     engine::MenuItem& villagerButton() const {
@@ -574,6 +568,23 @@ TEST_F(Progress, EveryWayOutOfTheBatchRollGivesEachPrizeOnce) {
         game.restart();
         EXPECT_EQ(holdings(game), shown);
     }
+}
+
+// The server has counted the whole batch before the reveal begins, so a mileage fetched during the reveal already holds
+// the gems still to be shown.
+TEST_F(Progress, TheBatchRollsGemsCountOnceTowardsTheMileage) {
+    game.start([](auto& player) { player.develop(4).gems(2000); });
+    // Three prizes of 30 gems: the second passes the first mileage level of 50 and fetches the mileage.
+    game.server.rigSpins({8, 1, 8, 1, 1, 1, 8, 1, 1, 1});
+    game.tapButton("OnBtnRoulette").advance(0.5s).tapButton("OnBtnBatchCommit");
+    game.runUntil([this] { return game.find<CCBatchRollDlg>() != nullptr; }, 5s);
+    game.advance(10s);
+    closeAll();
+    game.settle();
+    EXPECT_EQ(game.village().Resource(ResourceType::DarkElixir), 90);
+    const Holdings shown = holdings(game);
+    game.restart();
+    EXPECT_EQ(holdings(game), shown);
 }
 
 // The web client sends its requests one after another, so the new model's first one leaves only once the held answer

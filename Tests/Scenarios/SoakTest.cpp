@@ -19,6 +19,7 @@
 #include "Engine/Nodes/MenuItem.h"
 #include "KroFramework/Utilities/Texts.h"
 #include "Scene/Battle/BattleManager.h"
+#include "Scene/Game/UI/Dialogs/Army/ArmyTools.h"
 #include "Scene/Game/UI/Dialogs/Battle/CCBattleResultDlg.h"
 #include "Scene/Game/UI/Dialogs/CCDialog.h"
 #include "Scene/Game/UI/Dialogs/DialogNames.h"
@@ -27,9 +28,10 @@
 
 // Plays at random for a while: taps on the buttons that the topmost dialog or the screen offers, on rows, buildings
 // and the map, drags, back keys, stays in the background and dropped connections. Now and then it takes a step on
-// its way to a battle, a replay or a visit, and back home. The game must neither crash nor stick nor keep the player
-// from playing on, and every so often a fresh login must find the village as the client had it. KRO_SOAK_SEED picks
-// the seed and KRO_SOAK_MINUTES the game time.
+// its way to a battle, a replay or a visit, and back home; before a battle it trains what the camps hold and waits for
+// it. The game must neither crash nor stick nor keep the player from playing on, every ten minutes of play hold a
+// battle, and every so often a fresh login must find the village as the client had it. KRO_SOAK_SEED picks the seed and
+// KRO_SOAK_MINUTES the game time.
 
 namespace kro::Testing {
 namespace {
@@ -57,6 +59,15 @@ constexpr Seconds kListFilling = 0.5s;
 constexpr Seconds kLongestStay = 300s;
 // A seed this long loses its connection in a battle at least once; a shorter one may have only one battle to replay.
 constexpr Seconds kDropInABattleFrom = 30min;
+// A seed this long gets to a battle, a replay and a visit. One that has not by its end plays on for them, up to the
+// second bound: the way through all three is a random walk, which now and then takes a little more than five minutes.
+constexpr Seconds kEverywhereFrom = 5min;
+constexpr Seconds kEverywhereWithin = 10min;
+// Every stretch of this much play holds a battle: training an army that fills the camps and waiting for it take a few
+// minutes, and the visit and the replay on the way to the next battle a few more.
+constexpr Seconds kBattleEvery = 10min;
+// A player taps a troop's icon over and over to train many; this many taps train as many as a barrack's queue holds.
+constexpr int kMostTapsOnATroop = 60;
 
 enum class Action { Button, LeadOn, Row, Building, Tap, Drag, Back, Play, Stay, Drop, Check };
 
@@ -90,8 +101,20 @@ struct Leading {
     std::string_view dialog = {};
     /// Home at once, with no question or result on the way.
     bool straight = false;
+    /// On the way to an army that fills the camps, which a battle waits for.
+    bool trains = false;
 };
 constexpr std::array kLeadingOn{
+    // A barrack's "Train" opens its dialog, whose troop icons train and whose step leads on to the next barrack.
+    Leading{.towards = SceneMode::ServerBattle, .handler = "OnBtnTraining", .text = "TID_HUD_TRAIN", .trains = true},
+    Leading{.towards = SceneMode::ServerBattle,
+            .handler = "OnBtnTraining",
+            .dialog = Game::UI::kBarrackDialog,
+            .trains = true},
+    Leading{.towards = SceneMode::ServerBattle,
+            .handler = "OnBtnGoRight",
+            .dialog = Game::UI::kBarrackDialog,
+            .trains = true},
     Leading{.towards = SceneMode::ServerBattle, .handler = "showBattleDlg"},
     Leading{.towards = SceneMode::ServerBattle, .text = "TID_FIND_MATCH"},
     Leading{.towards = SceneMode::Replay, .handler = "showLogDlg"},
@@ -134,7 +157,22 @@ struct Village {
     int gold = 0, elixir = 0, darkElixir = 0, gems = 0;
     std::size_t obstacles = 0;
     bool settling = false;
+    /// A troop may come out of training between the two looks, which changes only the troops.
+    bool training = false;
 };
+
+/// Whether the troop at the head of a barrack's queue finds room in the camps, so that it may come out of training at
+/// any moment. Without room it waits there, and the rest of the queue behind it.
+bool troopMayComeOut(GameDriver& game) {
+    const auto& village = game.village();
+    const int room = village.MaxUnitOfTroopHousing() - village.UnitOfTroopHousing();
+    return std::ranges::any_of(village.buildings(), [&](const auto& building) {
+        if (building->typeName() != "Barrack" || !building->IsTraining())
+            return false;
+        const auto& head = game.model().characterConfigOfName(building->TrainingCharacters().front().type());
+        return !head || head->housingSpace() <= room;
+    });
+}
 
 Village villageOf(GameDriver& game) {
     Village seen;
@@ -144,8 +182,11 @@ Village villageOf(GameDriver& game) {
         seen.buildings.emplace_back(building->id(), building->typeName(), building->level(), info.position().x(),
                                     info.position().y(), building->status());
         const bool nearlyDone = building->isUnderWork() && building->UpdateRemainTime() < kSettlingSeconds;
-        seen.settling = seen.settling || nearlyDone || building->IsTraining() || building->IsResearching();
+        // A spell forge sends the orders of its last seconds only after the player has left its dialog a while.
+        const bool forge = building->typeName() == "Spell Forge";
+        seen.settling = seen.settling || nearlyDone || building->IsResearching() || (forge && building->IsTraining());
     }
+    seen.training = troopMayComeOut(game);
     for (const auto& troop : village.troops())
         seen.troops.emplace_back(troop->typeId, troop->level, troop->count);
     std::ranges::sort(seen.buildings);
@@ -214,8 +255,13 @@ protected:
     }
 
     bool leadsOn(engine::MenuItem& button) const {
-        // Home only from where the errand did not lead, or once the errand has been done there.
-        return leading(button, [this](const Leading& leading) {
+        // Home only from where the errand did not lead, or once the errand has been done there. The camps are filled
+        // whenever they have room (a greyed troop icon has none left in its barrack), and a battle waits for them.
+        return leading(button, [this, &button](const Leading& leading) {
+            if (leading.trains)
+                return roomToTrain() && button.getUserData() != Game::UI::army::kGreyedMark;
+            if (leading.towards == SceneMode::ServerBattle && !armyReady())
+                return false;
             return leading.towards == kErrands[errand] ||
                    (leading.towards == SceneMode::Home && scene() != SceneMode::Home && scene() != kErrands[errand]);
         });
@@ -240,7 +286,8 @@ protected:
     }
 
     /// Presses a button on the way to a battle, a replay or a visit, or back home. Where none shows, a row of a list
-    /// may lead to a visit, and a dialog that offers neither is left with the back key.
+    /// may lead to a visit, a barrack to an army, and a dialog that offers neither is left with the back key; an army
+    /// in training is waited for.
     void leadOn() {
         std::vector<engine::MenuItem*> leading;
         const auto look = [&] {
@@ -254,10 +301,85 @@ protected:
             play(kListFilling);
             look();
         }
-        if (!leading.empty())
-            press(*leading[chance(int(leading.size()))]);
+        // Whatever the errand, the army is trained again at home once the camps have room, as a player does on his
+        // way to a visit or a replay, so that it is ready, or nearly, by the next battle.
+        const bool toABarrack = roomToTrain() && !game.topDialog();
+        engine::MenuItem* chosen = leading.empty() ? nullptr : leading[chance(int(leading.size()))];
+        if (toABarrack && (!chosen || chance(2) == 0))
+            tapABarrack();
+        else if (chosen && isTroopIcon(*chosen))
+            train(*chosen);
+        else if (chosen)
+            press(*chosen);
         else if ((kErrands[errand] != SceneMode::Visit || !tapAnyRow()) && game.topDialog())
             pressBack();
+        else if (kErrands[errand] == SceneMode::ServerBattle && !armyReady()) {
+            note("wait for the army: " + troopsAtHome() + ", " + std::to_string(game.village().UnitTraining()) +
+                 " in training");
+            play(Seconds(between(1, 10)));
+        }
+    }
+
+    /// The barracks that can train, which are the ones whose dialog opens.
+    std::vector<const GameDriver::Building*> barracks() const {
+        std::vector<const GameDriver::Building*> found;
+        for (const auto& building : game.village().buildings())
+            if (building->typeName() == "Barrack" && building->isNormal())
+                found.push_back(building.get());
+        return found;
+    }
+
+    /// At home, where the village is the player's own: whether the army is all that the camps hold, which is when the
+    /// troop at the head of no barrack's queue finds room in them any more (it waits there for room, and the rest of
+    /// the queue behind it), or when nothing trains and the camps are full.
+    bool armyReady() const {
+        if (!villageInSight())
+            return true;
+        const auto& village = game.village();
+        const int room = village.MaxUnitOfTroopHousing() - village.UnitOfTroopHousing();
+        for (const GameDriver::Building* barrack : barracks()) {
+            const auto& queue = barrack->TrainingCharacters();
+            const auto& head = queue.empty() ? nullptr : game.model().characterConfigOfName(queue.front().type());
+            if (head && head->housingSpace() <= room)
+                return false;
+        }
+        return room <= 0 || village.UnitTraining() > 0;
+    }
+
+    /// Whether the camps have room for more than the barracks are training, and a barrack room for more in its queue.
+    bool roomToTrain() const {
+        if (!villageInSight())
+            return false;
+        const auto& village = game.village();
+        const bool queueRoom = std::ranges::any_of(barracks(), [](const GameDriver::Building* barrack) {
+            return barrack->UnitTraining() < barrack->MaxUnitProduction();
+        });
+        return queueRoom && village.UnitOfTroopHousing() + village.UnitTraining() < village.MaxUnitOfTroopHousing();
+    }
+
+    /// Taps a troop icon as a player does, until the camps or the barrack have no room for more of it, or something
+    /// comes in front of its dialog (an offer to buy the elixir that it lacks).
+    void train(engine::MenuItem& icon) {
+        const engine::Node* dialog = game.topDialog();
+        for (int taps = 0; taps < kMostTapsOnATroop && game.topDialog() == dialog && roomToTrain() &&
+                           icon.getUserData() != Game::UI::army::kGreyedMark;
+             ++taps)
+            press(icon);
+    }
+
+    bool isTroopIcon(engine::MenuItem& button) const {
+        const Leading* found = leading(button, [](const Leading& leading) { return leading.trains; });
+        return found && found->dialog == Game::UI::kBarrackDialog && found->handler == "OnBtnTraining";
+    }
+
+    /// One of the barracks that can train, whose buttons then offer its dialog.
+    void tapABarrack() {
+        const std::vector<const GameDriver::Building*> found = barracks();
+        if (found.empty())
+            return;
+        note("building Barrack");
+        game.tapBuilding(*found[chance(int(found.size()))]);
+        clock += 4 * GameDriver::kFrame;
     }
 
     /// A row of a list in the topmost dialog, where one is in sight; false when none is.
@@ -349,7 +471,10 @@ protected:
         }
         ++comparisons;
         EXPECT_EQ(after.buildings, before.buildings) << "seed " << seed;
-        EXPECT_EQ(after.troops, before.troops) << "seed " << seed;
+        if (!before.training && !after.training) {
+            ++troopComparisons;
+            EXPECT_EQ(after.troops, before.troops) << "seed " << seed;
+        }
         EXPECT_EQ(after.gold, before.gold) << "seed " << seed;
         EXPECT_EQ(after.elixir, before.elixir) << "seed " << seed;
         EXPECT_EQ(after.darkElixir, before.darkElixir) << "seed " << seed;
@@ -359,12 +484,31 @@ protected:
         obstaclesAtLogin = after.obstacles;
     }
 
+    /// What the camps hold, of their room: "122/126".
+    std::string troopsAtHome() const {
+        if (!villageInSight())
+            return "?";
+        const auto& village = game.village();
+        return std::to_string(village.UnitOfTroopHousing()) + "/" + std::to_string(village.MaxUnitOfTroopHousing());
+    }
+
     /// A "reload" dialog that went away unanswered leaves a lost connection that nothing mends.
     static bool connectionLeftLost() { return AppGlobal::s_inst->reloadDialogShown; }
 
     /// The village is on the screen, with nothing in front of it but the dialogs and prompts of the game.
     bool villageInSight() const {
         return game.isInGame() && game.model().sceneMode() == SceneMode::Home && !game.behindClouds();
+    }
+
+    /// A battle against another player's village that has begun and not ended. A mission, which is fought against
+    /// the content alone, does not count.
+    bool inABattleUnderWay() const {
+        return game.isInGame() && game.model().sceneMode() == SceneMode::ServerBattle && battle().isLive();
+    }
+
+    /// Whether the play has got to a battle, a replay and a visit.
+    bool beenEverywhere() {
+        return std::ranges::all_of(kAwayFromHome, [this](const auto& away) { return scenes[away.first] > 0; });
     }
 
     /// Home while at home (or loading), else the battle, replay or visit under way.
@@ -396,6 +540,10 @@ protected:
             counted = true;
             ++scenes[now];
             note(std::string("one more of the ") + nameOf(now));
+            if (now == SceneMode::ServerBattle) {
+                longestWithoutBattle = std::max(longestWithoutBattle, clock - lastBattle);
+                lastBattle = clock;
+            }
             if (now == kErrands[errand])
                 errand = (errand + 1) % int(kErrands.size());
         }
@@ -411,6 +559,7 @@ protected:
     Seconds played{};
     Seconds clock{};
     Seconds firstDropBy{};
+    Seconds lastBattle{}, longestWithoutBattle{};
     std::optional<Seconds> wayHomeSince;
     bool reloadTurnedDown = false;
     std::mt19937 random;
@@ -421,20 +570,21 @@ protected:
     bool counted = false;
     bool battleResultShown = false;
     std::map<SceneMode, int> scenes;
-    int checks = 0, comparisons = 0, relaunches = 0, drops = 0, dropsInBattles = 0, stays = 0;
+    int checks = 0, comparisons = 0, troopComparisons = 0, relaunches = 0, drops = 0, dropsInBattles = 0, stays = 0;
 };
 
 TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
-    game.start([](auto& player) { player.develop(3).fillStores().troops("Barbarian", 20).troops("Archer", 10); });
+    // The camps are full, so that the first battle need not wait for an army.
+    game.start([](auto& player) { player.develop(3).fillStores().troops("Barbarian", 86).troops("Archer", 40); });
     obstaclesAtLogin = game.village().obstacles().size();
     Seconds lastPlaying{}, lastAtHome{};
-    while (clock < played) {
+    while (clock < played || (played >= kEverywhereFrom && !beenEverywhere() && clock < kEverywhereWithin)) {
         const auto& odds = game.topDialog() ? kOverADialog : isBattle(scene()) ? kInABattle : kOnAScreen;
         // Every seed loses its connection at least once, by a moment of its own in its first half; a seed of half an
         // hour or more also loses it in a battle under way in its second half.
-        const bool dropDue = (drops == 0 && clock >= firstDropBy && game.isInGame() && !isBattle(scene())) ||
-                             (played >= kDropInABattleFrom && dropsInBattles == 0 && clock >= played / 2 &&
-                              game.isInGame() && battle().isLive());
+        const bool dropDue =
+            (drops == 0 && clock >= firstDropBy && game.isInGame() && !isBattle(scene())) ||
+            (played >= kDropInABattleFrom && dropsInBattles == 0 && clock >= played / 2 && inABattleUnderWay());
         switch (dropDue ? Action::Drop : Action(std::discrete_distribution(odds.begin(), odds.end())(random))) {
             case Action::Button: tapAnyButton(); break;
             case Action::LeadOn: leadOn(); break;
@@ -453,8 +603,9 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
             case Action::Play: play(Seconds(between(0.5, 10))); break;
             case Action::Stay: {
                 // Now and then longer than the application stays in the background without starting again, where
-                // that leaves some of the seed to play; never past its end. Time away keeps nobody from playing.
-                const Seconds left = played - clock;
+                // that leaves some of the seed to play; never past its end. Time away keeps nobody from playing, and is
+                // no play in which a battle is due.
+                const Seconds left = (clock < played ? played : kEverywhereWithin) - clock;
                 const bool restarts = chance(8) == 0 && left > 2 * kLongestStay;
                 const Seconds away = std::min(restarts ? kLongestStay + 1s : Seconds(between(1, 30)), left);
                 ++stays;
@@ -463,14 +614,15 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
                 clock += away;
                 lastPlaying += away;
                 lastAtHome += away;
+                lastBattle += away;
                 if (wayHomeSince)
                     *wayHomeSince += away;
                 break;
             }
             case Action::Drop:
                 ++drops;
-                dropsInBattles += battle().isLive();
-                note(battle().isLive() ? "drop in a battle" : "drop");
+                dropsInBattles += inABattleUnderWay();
+                note(inABattleUnderWay() ? "drop in a battle" : "drop");
                 game.server.dropConnection();
                 game.frames(1);
                 break;
@@ -489,6 +641,7 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
         lookForHome();
         ASSERT_LT(clock - wayHomeSince.value_or(clock), kLongestWayHome)
             << "the way home does not lead home, seed " << seed;
+        ASSERT_LT(clock - lastBattle, kBattleEvery) << "no battle in ten minutes of play, seed " << seed;
     }
     answerTheHost();
     if (!game.isInGame())
@@ -500,16 +653,24 @@ TEST_F(Soak, RandomPlayNeverCrashesOrSticksAndALoginAgreesWithIt) {
         game.restart();
     }
     checkAgreement();
+    longestWithoutBattle = std::max(longestWithoutBattle, clock - lastBattle);
     std::cout << "seed " << seed << ": " << clock.count() << " s played, ";
     for (const auto& [away, name] : kAwayFromHome)
         std::cout << scenes[away] << ' ' << name << ", ";
     std::cout << scenes[SceneMode::LocalBattle] << " missions, " << drops << " drops (" << dropsInBattles
               << " in battles under way), " << stays << " stays away, " << relaunches << " starts again, " << checks
-              << " logins checked, " << comparisons << " compared\n";
+              << " logins checked, " << comparisons << " compared (" << troopComparisons << " with their troops), "
+              << int(longestWithoutBattle.count()) << " s of play at most without a battle, " << troopsAtHome()
+              << " troops at home\n";
     EXPECT_GT(comparisons, 0) << "no login was compared with the client, seed " << seed;
-    if (played >= 5min) {
+    if (played >= kEverywhereFrom) {
         for (const auto& [away, name] : kAwayFromHome)
-            EXPECT_GT(scenes[away], 0) << "no " << name << " in five minutes of play, seed " << seed;
+            EXPECT_GT(scenes[away], 0) << "no " << name << " in "
+                                       << int(std::max(played, kEverywhereWithin).count() / 60)
+                                       << " minutes of play, seed " << seed;
+    }
+    if (played >= kDropInABattleFrom) {
+        EXPECT_GT(dropsInBattles, 0) << "no connection was dropped in a battle under way, seed " << seed;
     }
     // Warnings are allowed here; crashes, hangs and disagreement are not.
     std::map<std::string, int> warnings;

@@ -266,6 +266,10 @@ GameDriver& GameDriver::tapBuilding(const std::string& name) {
     return tap(positionOf(name));
 }
 
+GameDriver& GameDriver::tapBuilding(const Building& building) {
+    return tap(positionOf(building));
+}
+
 GameDriver& GameDriver::tapButton(std::string_view name) {
     constexpr int kFramesOfPatience = 5 * Stage::kFramesPerSecond;
     std::optional<Point> before;
@@ -289,6 +293,15 @@ engine::MenuItem* GameDriver::findButton(std::string_view name) const {
             topmost = button;
     }
     return topmost;
+}
+
+std::string GameDriver::badgeOn(std::string_view name) const {
+    // The badge is the button's child of tag 1000, and its count that child's of tag 111.
+    const engine::MenuItem* button = findButton(name);
+    const engine::Node* badge = button ? button->getChildByTag<engine::Node>(1000) : nullptr;
+    const auto* label =
+        badge ? dynamic_cast<const engine::TextHolder*>(badge->getChildByTag<engine::Node>(111)) : nullptr;
+    return label && badge->isShown() ? label->getString() : "";
 }
 
 std::vector<engine::MenuItem*> GameDriver::pressableButtons() const {
@@ -340,14 +353,22 @@ GameDriver::Building& GameDriver::building(const std::string& name) const {
 }
 
 Core::Entity& GameDriver::entity(const std::string& name) const {
-    const auto found = playground().getBuildingByObjectID(building(name).id());
-    require(found != nullptr, "the map has no " + name);
+    return entity(building(name));
+}
+
+Core::Entity& GameDriver::entity(const Building& building) const {
+    const auto found = playground().getBuildingByObjectID(building.id());
+    require(found != nullptr, "the map has no " + building.typeName());
     return *found;
 }
 
 Point GameDriver::positionOf(const std::string& name) const {
+    return positionOf(building(name));
+}
+
+Point GameDriver::positionOf(const Building& building) const {
     return playground().convertToWorldSpace(
-        Game::Map::EntityInfo::of<Game::Map::BuildingInfo>(entity(name))->centerPosition());
+        Game::Map::EntityInfo::of<Game::Map::BuildingInfo>(entity(building))->centerPosition());
 }
 
 Point GameDriver::positionOfCell(Point cell) const {

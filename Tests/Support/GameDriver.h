@@ -90,13 +90,16 @@ public:
     GameDriver& tap(const engine::Node& node);
     GameDriver& drag(engine::Point from, engine::Point to);
     GameDriver& pressBack();
-    /// In the middle of the first building of that name in the local village.
+    /// In the middle of the first building of that name in the local village, or of that one.
     GameDriver& tapBuilding(const std::string& name);
+    GameDriver& tapBuilding(const Building& building);
     /// Waits for the button to show and come to rest, and taps it.
     GameDriver& tapButton(std::string_view name);
 
     /// The topmost shown button with that handler in its layout ("OnBtnBuy") or that text on it; else null.
     engine::MenuItem* findButton(std::string_view name) const;
+    /// What the counter badge on that button reads; empty while it is hidden.
+    std::string badgeOn(std::string_view button) const;
     /// What a player can press: the shown and enabled buttons of the topmost dialog while one is open, else all; none
     /// that its list has scrolled out of sight, and none at all behind the clouds.
     std::vector<engine::MenuItem*> pressableButtons() const;
@@ -129,8 +132,10 @@ public:
     /// The first of that name in the local village, as data and on the map.
     Building& building(const std::string& name) const;
     Core::Entity& entity(const std::string& name) const;
+    Core::Entity& entity(const Building& building) const;
     /// Where on the screen the middle of that building's footprint is, and where the middle of a cell is.
     engine::Point positionOf(const std::string& name) const;
+    engine::Point positionOf(const Building& building) const;
     engine::Point positionOfCell(engine::Point cell) const;
 
     /// The id of the native dialog on top, such as "reload"; empty when none is open.

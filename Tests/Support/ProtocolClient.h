@@ -76,6 +76,8 @@ public:
 
     const std::string& uid() const { return _uid; }
     const std::string& sessionKey() const { return _sessionKey; }
+    /// The game port that the web login named.
+    int gamePort() const { return _gamePort; }
 
     /// A request that has only its `user_id` filled in.
     template <class Request>

@@ -3,13 +3,21 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include "Around/AppGlobal.h"
+#include "Model/GameModel.h"
 #include "Tests/Fuzz/Targets.h"
 
 namespace kro::Fuzz {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
 
 class FuzzReplay : public testing::TestWithParam<Target> {};
 
@@ -24,9 +32,7 @@ TEST_P(FuzzReplay, TakesItsSeedsAndTheInputsThatOnceFailed) {
         if (!entry.is_regular_file())
             continue;
         SCOPED_TRACE(entry.path().string());
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        GetParam().run(bytes);
+        GetParam().run(contentOf(entry.path()));
         ++inputs;
     }
     EXPECT_GT(inputs, 0);
@@ -37,6 +43,25 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, testing::ValuesIn(kTargets), [](co
     std::erase(name, '-');
     return name;
 });
+
+// An input that fails must fail again alone, so what one input leaves in the model, here a line of chat, is gone for
+// the next; and the servers end with their input, so that a fault on their way out shows in the input that caused it.
+TEST(FuzzDispatch, GivesEachInputAModelThatHasJustLoggedIn) {
+    const auto chatLines = [] { return Game::Model::GameModel::sharedInstance()->chatLines().size(); };
+    std::size_t afterLogin = 0;
+    std::string webUrl;
+    dispatchFrames("", [&] {
+        afterLogin = chatLines();
+        webUrl = AppGlobal::s_inst->webBaseUrl;
+    });
+    EXPECT_FALSE(httplib::Client(webUrl).Post("/uptcfg"));
+    std::size_t afterChat = 0;
+    dispatchFrames(contentOf(fs::path(KRO_FUZZ_INPUTS) / "dispatch" / "chat"), [&] { afterChat = chatLines(); });
+    ASSERT_EQ(afterChat, afterLogin + 1);
+    std::size_t afterNext = 0;
+    dispatchFrames("", [&] { afterNext = chatLines(); });
+    EXPECT_EQ(afterNext, afterLogin);
+}
 
 }  // namespace
 }  // namespace kro::Fuzz

@@ -320,6 +320,11 @@ void presentReward(const Around::Web::tagTurnTableReward& prize) {
     }
 }
 
+bool isGemPrize(const Around::Web::tagTurnTableReward& prize) {
+    const ResourcePrize* resource = prize.type == kPrizeResource ? resourcePrize(prize.id) : nullptr;
+    return resource && resource->type == ResourceType::Gems;
+}
+
 std::string cleanedCode(std::string text) {
     Utilities::string_replace(text, " ", "");
     Utilities::string_replace(text, "\u3000", "");

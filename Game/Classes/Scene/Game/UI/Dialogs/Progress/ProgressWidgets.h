@@ -120,6 +120,7 @@ engine::Ref<engine::Sprite> prizeIcon(const Around::Web::tagTurnTableReward& pri
                                       const PrizeLook& look);
 /// Gives the prize to the local village at once: the web server has booked it already.
 void presentReward(const Around::Web::tagTurnTableReward& prize);
+bool isGemPrize(const Around::Web::tagTurnTableReward& prize);
 
 // Codes.
 

@@ -4,6 +4,7 @@
 
 #include "Engine/Actions/Actions.h"
 #include "KroFramework/Utilities/ClassRegistry.h"
+#include "Model/GameModel.h"
 #include "Scene/Game/UI/Common/Widgets.h"
 #include "Scene/Game/UI/Dialogs/Progress/ProgressWidgets.h"
 
@@ -49,8 +50,16 @@ std::size_t CCBatchRollDlg::shownCount() const {
 }
 
 void CCBatchRollDlg::giveUpTo(std::size_t end) {
-    for (; _given < end; ++_given)
+    if (_given >= end)
+        return;
+    for (; _given < end; ++_given) {
         presentReward(_prizes[_given]);
+        _gemsGiven = _gemsGiven || isGemPrize(_prizes[_given]);
+    }
+    // The server counted every gem of the batch towards the mileage when it drew them, so a mileage fetched during the
+    // reveal holds the gems still to be shown, and the village adds them once more; the server's figure puts it right.
+    if (_gemsGiven && _given == shownCount())
+        Model::GameModel::sharedInstance()->gotUserGemMileage();
 }
 
 bool CCBatchRollDlg::placePrize(std::size_t index) {

@@ -42,6 +42,7 @@ private:
     std::size_t _revealing = 0;
     /// The prizes from the front of the list that the local village has been given.
     std::size_t _given = 0;
+    bool _gemsGiven = false;
     std::vector<Around::Web::tagTurnTableReward> _prizes;
 };
 
