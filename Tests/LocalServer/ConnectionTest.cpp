@@ -154,6 +154,13 @@ TEST_F(ServerConnections, ANewcomerToAFullGamePortTakesASilentPlaceOfTheAddressT
     }
     for (const std::size_t stays : {0, 1, 5, 6})
         EXPECT_FALSE(open[stays]->closesWithin(10ms)) << "connection " << stays;
+
+    // A newcomer counts among his address's: with him the first holds as many as the most, and its silent one, the
+    // oldest of them, goes.
+    open.push_back(intruder(gamePort, "127.0.0.2"));
+    EXPECT_EQ(open[0]->untilClosed(2s), "");
+    for (const std::size_t stays : {1, 5, 6, 7})
+        EXPECT_FALSE(open[stays]->closesWithin(10ms)) << "connection " << stays;
 }
 
 TEST_F(ServerConnections, AreClosedWhenTheyDoNotLogInOrGoQuiet) {
