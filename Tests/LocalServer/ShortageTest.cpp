@@ -58,9 +58,15 @@ namespace kro::Testing {
 namespace {
 
 /// With the usual limits, whose deadline of a request leaves a silent connection its place throughout.
-class WebPortShortage : public ServerConnections {
+class PortShortage : public ServerConnections {
 protected:
-    WebPortShortage() : ServerConnections(ConnectionLimits()) {}
+    PortShortage() : ServerConnections(ConnectionLimits()) {}
+
+    /// The lines that the shortage logged, which are expected.
+    void forgiveShortage() {
+        for (const std::string& line : log.takeWarnings())
+            EXPECT_THAT(line, testing::HasSubstr("for want of memory"));
+    }
 
     /// Whether the reception has taken every connection made before this: it takes them in the order they come, and
     /// answers this one only once it has taken it.
@@ -71,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(WebPortShortage, AConnectionThatFindsNoMemoryAsItComesGivesBackItsPlace) {
+TEST_F(PortShortage, AWebConnectionThatFindsNoMemoryAsItComesGivesBackItsPlace) {
     const std::string from = "127.0.0.2";
     // One of the address is held, so that counting another of it takes no memory: that one finds none as it is kept.
     auto held = intruder(webPort, from);
@@ -82,8 +88,7 @@ TEST_F(WebPortShortage, AConnectionThatFindsNoMemoryAsItComesGivesBackItsPlace) 
         EXPECT_TRUE(newcomer->closesWithin(10s));
     }
     held.reset();
-    for (const std::string& line : log.takeWarnings())
-        EXPECT_THAT(line, testing::HasSubstr("for want of memory"));
+    forgiveShortage();
 
     // The address holds as many as ever: none of them was left counted.
     Intruders crowd;
@@ -95,6 +100,19 @@ TEST_F(WebPortShortage, AConnectionThatFindsNoMemoryAsItComesGivesBackItsPlace) 
     EXPECT_EQ(std::ranges::count_if(
                   crowd, [](auto& each) { return each->untilClosed(10s).value_or("").starts_with("HTTP/1.1 200"); }),
               static_cast<long>(crowd.size()));
+}
+
+TEST_F(PortShortage, AGameConnectionThatFindsNoMemoryAsItComesLeavesThePortOpen) {
+    Player ann(server->webUrl());
+    ann.webLogin("ann");
+    // The port's first connection, for which nothing that an earlier one held can be used again.
+    {
+        const Scarcity scarcity;
+        EXPECT_TRUE(intruder(ann.gamePort())->closesWithin(10s));
+    }
+    forgiveShortage();
+    ann.connect();
+    EXPECT_EQ(ann.gameLogin().code(), 0);
 }
 
 }  // namespace
