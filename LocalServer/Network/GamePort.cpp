@@ -11,6 +11,7 @@
 #include <map>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -54,6 +55,22 @@ bool isOutOfFiles(const error_code& error) {
            error == asio::error::no_memory || error == boost::system::errc::too_many_files_open_in_system;
 }
 
+/// Counts an accept, or a pause before one, for as long as its handler lives, whether it runs or not: when memory runs
+/// out as Asio takes in a connection, it drops the handler unrun, with the connection.
+class Pending {
+public:
+    explicit Pending(int& count) : _count(&count) { ++count; }
+    Pending(Pending&& other) noexcept : _count(std::exchange(other._count, nullptr)) {}
+    Pending& operator=(Pending&&) = delete;
+    ~Pending() {
+        if (_count != nullptr)
+            --*_count;
+    }
+
+private:
+    int* _count;
+};
+
 }  // namespace
 
 struct GamePort::Sockets {
@@ -78,6 +95,10 @@ struct GamePort::Sockets {
     const ConnectionLimits limits;
     const std::size_t mostConnections;
     Listener& listener;
+    /// Accepts armed, and pauses before one, whose handlers are still to run. With none while listening, a shortage
+    /// of memory struck between one accept and arming the next, and nobody would be let in again. Before the context,
+    /// which lets go of the handlers left as it ends.
+    int pendingAccepts = 0;
     asio::io_context context{1};
     asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
     tcp::acceptor acceptor{context};
@@ -85,9 +106,6 @@ struct GamePort::Sockets {
     asio::ip::address address;
     std::atomic<std::uint16_t> port = 0;
     bool listening = false;
-    /// Accepts armed, and pauses before one, whose handlers have not yet run. With none while listening, a shortage
-    /// of memory struck between one accept and arming the next, and nobody would be let in again.
-    int pendingAccepts = 0;
     std::map<ConnectionId, std::shared_ptr<Connection>> connections;
     ConnectionId lastId = 0;
     std::thread thread;
@@ -317,20 +335,17 @@ void GamePort::Sockets::listen() {
 void GamePort::Sockets::accept() {
     if (!listening)
         return;
-    acceptor.async_accept([this](error_code error, tcp::socket socket) {
-        --pendingAccepts;
+    acceptor.async_accept([this, pending = Pending(pendingAccepts)](error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted || !listening)
             return;
         if (isOutOfFiles(error)) {
             // The connection waits in the queue meanwhile; accepting again at once would only spin.
             engine::log::info("server: out of open files; the game port waits");
             acceptPause.expires_after(limits.acceptPause);
-            acceptPause.async_wait([this](error_code paused) {
-                --pendingAccepts;
+            acceptPause.async_wait([this, pending = Pending(pendingAccepts)](error_code paused) {
                 if (!paused)
                     accept();
             });
-            ++pendingAccepts;
             return;
         }
         if (!error) {
@@ -343,7 +358,6 @@ void GamePort::Sockets::accept() {
         }
         accept();
     });
-    ++pendingAccepts;
 }
 
 void GamePort::Sockets::take(tcp::socket socket) {
