@@ -87,12 +87,12 @@ TEST_F(PortShortage, AWebConnectionThatFindsNoMemoryAsItComesGivesBackItsPlace) 
         const auto newcomer = intruder(webPort, from);
         EXPECT_TRUE(newcomer->closesWithin(10s));
     }
-    held.reset();
     forgiveShortage();
 
-    // The address holds as many as ever: none of them was left counted.
+    // The address holds as many as ever, the one held among them: the newcomer was not left counted. The held one
+    // stays open, since the port may hear of its closing only after the others have come.
     Intruders crowd;
-    for (std::size_t each = 0; each < ConnectionLimits().connectionsPerAddress; ++each)
+    for (std::size_t each = 1; each < ConnectionLimits().connectionsPerAddress; ++each)
         crowd.push_back(intruder(webPort, from));
     ASSERT_TRUE(hasTakenThoseBefore());
     for (auto& each : crowd)
