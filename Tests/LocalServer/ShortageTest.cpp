@@ -62,10 +62,13 @@ class PortShortage : public ServerConnections {
 protected:
     PortShortage() : ServerConnections(ConnectionLimits()) {}
 
-    /// The lines that the shortage logged, which are expected.
+    /// The lines that the shortage logged, which are expected: where it strikes first differs from one build to
+    /// another.
     void forgiveShortage() {
         for (const std::string& line : log.takeWarnings())
-            EXPECT_THAT(line, testing::HasSubstr("for want of memory"));
+            EXPECT_THAT(line,
+                        testing::AnyOf(testing::HasSubstr("for want of memory"), testing::HasSubstr("out of memory"),
+                                       testing::HasSubstr("cannot start another worker")));
     }
 
     /// Whether the reception has taken every connection made before this: it takes them in the order they come, and
@@ -110,9 +113,10 @@ TEST_F(PortShortage, AGameConnectionThatFindsNoMemoryAsItComesLeavesThePortOpen)
         const Scarcity scarcity;
         EXPECT_TRUE(intruder(ann.gamePort())->closesWithin(10s));
     }
-    forgiveShortage();
     ann.connect();
     EXPECT_EQ(ann.gameLogin().code(), 0);
+    // The port may say so after the connection has closed, but before it takes another.
+    forgiveShortage();
 }
 
 }  // namespace
