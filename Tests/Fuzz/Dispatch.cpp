@@ -91,6 +91,9 @@ struct LoggedInModel {
         Game::Around::Web::WebDelegate::getInstance()->abandonRequests();
         GameModel::destroySharedInstance();
         java.takeCalls();
+        // The application outlives its model here, and an offer to reload that stands keeps it from offering another,
+        // so the offer goes unanswered with the model, as if the game had been reloaded.
+        app->reloadDialogShown = false;
         servers.reset();
         loggedIn = false;
     }

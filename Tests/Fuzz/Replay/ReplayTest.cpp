@@ -61,6 +61,14 @@ TEST(FuzzDispatch, GivesEachInputAModelThatHasJustLoggedIn) {
     std::size_t afterNext = 0;
     dispatchFrames("", [&] { afterNext = chatLines(); });
     EXPECT_EQ(afterNext, afterLogin);
+
+    // The application outlives the model, and what it shows goes with the input too: the refusal's offer to reload.
+    const auto reloadOffered = [] { return AppGlobal::s_inst->reloadDialogShown; };
+    bool offered = false;
+    dispatchFrames(contentOf(fs::path(KRO_FUZZ_INPUTS) / "dispatch" / "refusal"), [&] { offered = reloadOffered(); });
+    ASSERT_TRUE(offered);
+    dispatchFrames("", [&] { offered = reloadOffered(); });
+    EXPECT_FALSE(offered);
 }
 
 }  // namespace
